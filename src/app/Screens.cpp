@@ -1,0 +1,31 @@
+#include "app/Screens.h"
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/Form2.h"
+#include "app/Form5.h"
+#include "results/Form3.h"
+#include "results/Form4.h"
+#include "test/Form1.h"
+
+namespace {
+
+template <class Screen>
+ScreenRegistry::Factory factoryOf(AppContext& app) {
+    return [&app] { return std::make_unique<Screen>(app); };
+}
+
+}  // namespace
+
+void installScreens(AppContext& app) {
+    app.screens.setFactory(ScreenId::Form1, factoryOf<Form1>(app));
+    app.screens.setFactory(ScreenId::Form2, factoryOf<Form2>(app));
+    app.screens.setFactory(ScreenId::Form3, factoryOf<Form3>(app));
+    app.screens.setFactory(ScreenId::Form4, factoryOf<Form4>(app));
+}
+
+void startProgram(AppContext& app) {
+    installScreens(app);
+    Form5(app).load();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct AppContext;
+
+// Tells the registry how to build each of the four visible screens.
+void installScreens(AppContext& app);
+
+// The whole start-up: screens installed, ranking files prepared, menu shown.
+void startProgram(AppContext& app);

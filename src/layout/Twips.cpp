@@ -1,0 +1,17 @@
+#include "layout/Twips.h"
+
+#include <cmath>
+
+namespace layout {
+
+int px(double twips, double factor) {
+    return static_cast<int>(std::lround(twips * factor / kTwipsPerPixel));
+}
+
+int fontPixels(double points, double factor) {
+    return static_cast<int>(std::lround(points * 4.0 / 3.0 * factor));
+}
+
+double layoutFactor(int screenMode) { return screenMode == 2 ? kLargeLayoutFactor : 1.0; }
+
+}  // namespace layout

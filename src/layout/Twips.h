@@ -1,0 +1,31 @@
+#pragma once
+
+// Design units. Every screen is designed in twips of an 800x600 desktop at
+// 96 dpi; this is the one place that turns them into pixels.
+
+namespace layout {
+
+inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kLargeLayoutFactor = 1.25;  // the 1024x768 layout
+
+// A rectangle in design twips: Left, Top, Width, Height.
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Pixels for a length in twips, scaled by the screen's layout factor and
+// rounded once, at the end.
+int px(double twips, double factor = 1.0);
+
+// Pixel size of a font given in points (pt x 4/3 x factor), so that the
+// layout does not move with the display's dpi.
+int fontPixels(double points, double factor = 1.0);
+
+// The layout factor a scaled screen uses for a given screenMode: 1.25 for
+// the 1024x768 layout (2), 1 for anything else.
+double layoutFactor(int screenMode);
+
+}  // namespace layout
