@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/AppContext.h"
+#include "app/Screens.h"
+
+// A whole program for a screen test: a temporary program folder with an
+// empty kei2/ (and, on request, the built pictures and help texts), the
+// screens installed, and an end of the program that is only counted.
+class ScreenHarness {
+public:
+    ScreenHarness() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        app.programFolder = folder.path();
+        QDir(folder.path()).mkdir(QStringLiteral("kei2"));
+        installScreens(app);
+        app.screens.setEndHandler([this] { ++endCount; });
+    }
+
+    // Copies pas2t/ and se2t/ of the built program folder into the test's folder.
+    void copyProgramFiles() {
+        for (const char* sub : {"pas2t", "se2t"}) {
+            const QDir source(QStringLiteral(PORATTA_PROGRAM_DIR "/") + QLatin1String(sub));
+            QDir(folder.path()).mkdir(QLatin1String(sub));
+            for (const QString& name : source.entryList(QDir::Files)) {
+                QFile::copy(source.filePath(name),
+                            QDir(folder.path()).filePath(QLatin1String(sub) + '/' + name));
+            }
+        }
+    }
+
+    QString path(const QString& relative) const { return QDir(folder.path()).filePath(relative); }
+
+    template <class Screen>
+    Screen* screen(ScreenId id) const {
+        return app.screens.windowAs<Screen>(id);
+    }
+
+    QTemporaryDir folder;
+    AppContext app;
+    int endCount = 0;
+};
