@@ -9,9 +9,8 @@ namespace problems {
 inline constexpr int kKindCount = 12;
 
 // The 22 question patterns: 0..11 name one kind, 101..110 a mix of a range of kinds.
-inline constexpr std::array<int, 22> kPatternNumbers = {0,   1,   2,   3,   4,   5,   6,   7,
-                                                        8,   9,   10,  11,  101, 102, 103, 104,
-                                                        105, 106, 107, 108, 109, 110};
+inline constexpr std::array<int, 22> kPatternNumbers = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
 // The kinds a pattern draws from, both ends included.
 struct KindRange {
@@ -35,7 +34,9 @@ inline constexpr std::array<KindRange, 10> kMixKindRanges = {{
     {0, 11},   // 110
 }};
 
-constexpr bool isSingleKindPattern(int patternNo) { return patternNo >= 0 && patternNo < kKindCount; }
+constexpr bool isSingleKindPattern(int patternNo) {
+    return patternNo >= 0 && patternNo < kKindCount;
+}
 
 constexpr bool isMixPattern(int patternNo) {
     return patternNo >= kFirstMixPattern &&

@@ -7,7 +7,7 @@ namespace problems {
 
 // The timer that the random source is reseeded from.
 class ReseedClock {
-public:
+  public:
     virtual ~ReseedClock() = default;
     // The time of day in nanoseconds since midnight.
     virtual std::uint64_t nanosecondsOfDay() = 0;
@@ -15,14 +15,14 @@ public:
 
 // The system clock's time of day (UTC), at the clock's full resolution.
 class SystemTimeOfDayClock final : public ReseedClock {
-public:
+  public:
     std::uint64_t nanosecondsOfDay() override;
 };
 
 // Where the uniform draw takes its r from. Every draw reseeds from the timer first and then
 // takes one value.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void reseedFromTimer() = 0;
     // A uniform value r with 0 <= r < 1.
@@ -33,7 +33,7 @@ public:
 // of restarting from the reading alone, so draws that fall within one tick of the timer still
 // differ from one another.
 class TimeReseededSource final : public RandomSource {
-public:
+  public:
     // The system time of day; the starting state comes from the operating system's entropy.
     TimeReseededSource();
     TimeReseededSource(std::unique_ptr<ReseedClock> clock, std::uint64_t initialState);
@@ -41,7 +41,7 @@ public:
     void reseedFromTimer() override;
     float nextUnit() override;
 
-private:
+  private:
     std::unique_ptr<ReseedClock> clock_;
     std::uint64_t state_;
 };
