@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "IndexedImage.h"
+
+namespace assets {
+
+// One picture of the program folder's pas2t/, as painted, with how its soft
+// edges are to be flattened for the GIF.
+struct Picture {
+    QString fileName;
+    QImage image;
+    Flattening flattening;
+};
+
+// The sizes the screens are laid out for, in pixels (15 twips each).
+inline constexpr QSize kKeySize{40, 40};         // keypad digit keys, 612 × 612 twips
+inline constexpr QSize kOkKeySize{96, 40};       // the keypad's OK key, 1452 × 612
+inline constexpr QSize kBigButtonSize{104, 40};  // start and grade buttons, 1572 × 615
+// The mark of a right answer lies at the top of its row bar and is as tall
+// as most of the bar, so the ring goes round the answer text, which stands
+// lower in the bar than the mark's top.
+inline constexpr QSize kMarkSize{81, 60};
+inline constexpr QSize kLargeMarkSize{101, 75};  // the same mark, 1.25 times, for 1024×768
+inline constexpr QSize kScoreSize{260, 120};     // below the board, beside the button panel
+inline constexpr QSize kIconSize{48, 48};
+
+std::vector<Picture> keypadPictures();  // 00.gif … 99.gif and ＯＫ１.gif
+std::vector<Picture> buttonPictures();  // はじめ.gif, さいてん.gif, もういちど.gif
+std::vector<Picture> markPictures();    // まる.gif, まる２.gif
+std::vector<Picture> scorePictures();   // 0点.gif … 100点.gif
+Picture iconPicture();                  // icon.gif, the program's window icon
+
+std::vector<Picture> allPictures();
+
+}  // namespace assets
