@@ -1,0 +1,53 @@
+#include "results/HelpText.h"
+
+#include <QFile>
+
+#include "results/ShiftJis.h"
+
+namespace results {
+
+namespace {
+
+QString itemText(const QByteArray& bytes) {
+    qsizetype start = 0;
+    while (start < bytes.size() && bytes[start] == ' ') ++start;
+    return fromShiftJisLenient(bytes.mid(start));
+}
+
+}  // namespace
+
+QStringList splitHelpItems(const QByteArray& bytes) {
+    // Splitting bytes is safe: no Shift-JIS double-byte character contains
+    // the bytes of a comma, CR or LF.
+    QStringList items;
+    QByteArray item;
+    bool itemOpen = false;  // bytes since the last line end
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == ',' || c == '\r' || c == '\n') {
+            items << itemText(item);
+            item.clear();
+            itemOpen = c == ',';  // after a comma another item follows on the line
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            item += c;
+            itemOpen = true;
+        }
+    }
+    if (itemOpen) items << itemText(item);
+    return items;
+}
+
+QStringList readHelpItems(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return splitHelpItems(file.read(kMaxHelpTextBytes));
+}
+
+QString helpLabelText(const QStringList& items) {
+    QString text;
+    for (const QString& item : items) text += QLatin1Char('\n') + item;
+    return text;
+}
+
+}  // namespace results

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace results {
+
+// Help texts are small; reading stops after this many bytes, so a damaged or
+// huge file can never stall a screen.
+inline constexpr qint64 kMaxHelpTextBytes = 16 * 1024;
+
+// Splits Shift-JIS help text into its items: an item ends at a line end
+// (CR LF, LF or CR) or at an ASCII comma, and its leading ASCII spaces are
+// dropped. An empty line is an empty item; the line end after the last item
+// adds none. Invalid bytes are shown as U+FFFD.
+QStringList splitHelpItems(const QByteArray& bytes);
+
+// The items of a help file, read up to kMaxHelpTextBytes; none when the file
+// is missing or cannot be read.
+QStringList readHelpItems(const QString& path);
+
+// The text a help label shows: every item on a line of its own, each after
+// a line break, so the first line is empty.
+QString helpLabelText(const QStringList& items);
+
+}  // namespace results

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "results/RankPlacement.h"
+
+namespace results {
+namespace {
+
+struct Entry {
+    std::int16_t score;
+    std::int16_t minutes;
+    std::int16_t seconds;
+};
+
+// A list that begins with the given records and is filled with empty entries.
+RankingList listOf(std::initializer_list<Entry> entries) {
+    RankingList list = defaultList();
+    std::size_t i = 0;
+    for (const Entry& e : entries) {
+        list[i] = RankingRecord{QStringLiteral("r%1").arg(i + 1), e.minutes, e.seconds, e.score};
+        ++i;
+    }
+    return list;
+}
+
+RankingList tenOf(Entry entry) {
+    RankingList list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i] = RankingRecord{QStringLiteral("r%1").arg(i + 1), entry.minutes, entry.seconds,
+                                entry.score};
+    }
+    return list;
+}
+
+struct JyuniCase {
+    const char* name;
+    RankingList stored;
+    NewResult result;
+    std::int16_t expectedRank;
+};
+
+// Shown by name in test listings.
+void PrintTo(const JyuniCase& c, std::ostream* os) { *os << c.name; }
+
+class JyuniTest : public ::testing::TestWithParam<JyuniCase> {};
+
+TEST_P(JyuniTest, FindsTheFirstRecordBeaten) {
+    const JyuniCase& c = GetParam();
+    EXPECT_EQ(jyuni(c.stored, c.result), c.expectedRank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, JyuniTest,
+    ::testing::Values(
+        JyuniCase{"DefaultListTakesZeroPointsAtTheLimit", defaultList(), {0, 30, 0}, 1},
+        JyuniCase{"DefaultListTakesFullMarks", defaultList(), {100, 0, 1}, 1},
+        JyuniCase{"FirstDefaultEntryAtTheLatest",
+                  listOf({{100, 1, 0}, {100, 1, 0}, {90, 2, 0}}),
+                  {10, 29, 59},
+                  4},
+        JyuniCase{"EqualScoreAndTimeStaysBelow",
+                  listOf({{100, 1, 0}, {100, 2, 0}, {90, 3, 20}, {80, 1, 0}}),
+                  {90, 3, 20},
+                  4},
+        JyuniCase{"FewerMinutesBeatMoreSeconds", listOf({{90, 3, 10}}), {90, 2, 50}, 1},
+        JyuniCase{"OneSecondSlowerGoesBelow", listOf({{90, 3, 10}, {50, 1, 0}}), {90, 3, 11}, 2},
+        JyuniCase{"FirstBeatenDecidesInAListOutOfOrder",
+                  listOf({{100, 1, 0}, {40, 1, 0}, {90, 1, 0}}),
+                  {80, 5, 0},
+                  2},
+        JyuniCase{"NegativeSecondsComparedAsStoredMinutesFirst",
+                  listOf({{100, 3, -5}}),  // shown as 2:55
+                  {100, 2, 58},
+                  1},
+        JyuniCase{"NegativeSecondsComparedAsStoredSameMinute",
+                  listOf({{100, 3, -5}, {10, 0, 0}}),
+                  {100, 3, 0},
+                  2},
+        JyuniCase{"ExtremeStoredTimesDoNotWrap",
+                  listOf({{100, -32768, 0}, {100, 0, -32768}, {100, 32767, 0}}),
+                  {100, 30, 0},
+                  3},
+        JyuniCase{"TenHigherScoresLeaveNoPlace", tenOf({100, 9, 0}), {90, 0, 1}, 0},
+        JyuniCase{"TenAsFastLeaveNoPlace", tenOf({100, 2, 30}), {100, 2, 30}, 0}),
+    [](const ::testing::TestParamInfo<JyuniCase>& info) { return std::string(info.param.name); });
+
+TEST(Henkan2Test, PlacingFirstMovesTheRestDownAndDropsTheLast) {
+    const RankingList stored = tenOf({100, 1, 0});
+    const RankingList placed = henkan2(stored, 1, {100, 0, 42});
+    EXPECT_EQ(placed[0], (RankingRecord{QStringLiteral("?"), 0, 42, 100}));
+    for (std::size_t i = 1; i < 10; ++i)
+        EXPECT_EQ(placed[i], stored[i - 1]) << "position " << i + 1;
+}
+
+TEST(Henkan2Test, PlacingLastReplacesOnlyTheLast) {
+    const RankingList stored = tenOf({100, 1, 0});
+    const RankingList placed = henkan2(stored, 10, {70, 12, 3});
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(placed[i], stored[i]) << "position " << i + 1;
+    EXPECT_EQ(placed[9], (RankingRecord{QStringLiteral("?"), 12, 3, 70}));
+}
+
+TEST(Henkan2Test, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
+    const RankingList stored = listOf({{100, 1, 0}, {90, 1, 0}, {80, 1, 0}, {70, 1, 0}});
+    const RankingList placed = henkan2(stored, 3, {85, 4, 4});
+    EXPECT_EQ(placed[0], stored[0]);
+    EXPECT_EQ(placed[1], stored[1]);
+    EXPECT_EQ(placed[2].name, QStringLiteral("?"));
+    EXPECT_EQ(placed[3], stored[2]);
+    EXPECT_EQ(placed[4], stored[3]);
+    EXPECT_EQ(placed[9], defaultRecord());
+}
+
+TEST(HenkanTest, NamesOnlyThePlacedEntry) {
+    const RankingList stored = tenOf({100, 1, 0});
+    RankingList placed = henkan2(stored, 4, {100, 0, 30});
+    const RankingList before = placed;
+    henkan(placed, 4, QStringLiteral("はなこ　やまだ"));
+    for (std::size_t i = 0; i < 10; ++i) {
+        if (i == 3) {
+            EXPECT_EQ(placed[i], (RankingRecord{QStringLiteral("はなこ　やまだ"), 0, 30, 100}));
+        } else {
+            EXPECT_EQ(placed[i], before[i]) << "position " << i + 1;
+        }
+    }
+}
+
+TEST(ScoreTest, TenPointsLessPerWrongAnswer) {
+    EXPECT_EQ(scoreFor(0), 100);
+    EXPECT_EQ(scoreFor(2), 80);
+    EXPECT_EQ(scoreFor(10), 0);
+}
+
+}  // namespace
+}  // namespace results
