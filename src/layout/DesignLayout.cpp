@@ -1,10 +1,45 @@
 #include "layout/DesignLayout.h"
 
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
 
 #include "layout/Fonts.h"
 
 namespace layout {
+
+namespace {
+
+// Fits an outer-sized window again when its frame may have become known.
+class FrameWatcher : public QObject {
+public:
+    FrameWatcher(QWidget* window, std::function<void()> refit)
+        : QObject(window), refit_(std::move(refit)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move) refit_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> refit_;
+};
+
+// The window's frame in pixels; none until the window system has one.
+QSize frameExtent(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr) return {};
+    const QMargins frame = handle->frameMargins();
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+}  // namespace
+
+DesignLayout::~DesignLayout() { delete frameWatcher_.data(); }
 
 void DesignLayout::add(QWidget* control, TwipRect rect, double fontPoints, bool bold) {
     Entry entry{rect, fontPoints, bold};
@@ -16,7 +51,23 @@ void DesignLayout::setClientArea(QWidget* window, int widthTwips, int heightTwip
     window_ = window;
     clientWidth_ = widthTwips;
     clientHeight_ = heightTwips;
+    outerSized_ = false;
     applyWindow();
+}
+
+void DesignLayout::setOuterSize(int widthTwips, int heightTwips) {
+    outerSized_ = true;
+    outerWidth_ = widthTwips;
+    outerHeight_ = heightTwips;
+    watchFrame();
+    applyWindow();
+}
+
+void DesignLayout::watchFrame() {
+    if (window_ == nullptr || !frameWatcher_.isNull()) return;
+    frameWatcher_ = new FrameWatcher(window_, [this] {
+        if (outerSized_) applyWindow();
+    });
 }
 
 void DesignLayout::setFactor(double factor) {
@@ -67,7 +118,14 @@ void DesignLayout::apply(QWidget* control, const Entry& entry) const {
 
 void DesignLayout::applyWindow() const {
     if (window_ == nullptr) return;
-    window_->setFixedSize(px(clientWidth_, factor_), px(clientHeight_, factor_));
+    if (!outerSized_) {
+        window_->setFixedSize(px(clientWidth_, factor_), px(clientHeight_, factor_));
+        return;
+    }
+    // The frame belongs to the desktop and does not grow with the factor.
+    const QSize frame = frameExtent(window_);
+    window_->setFixedSize(px(outerWidth_, factor_) - frame.width(),
+                          px(outerHeight_, factor_) - frame.height());
 }
 
 }  // namespace layout
