@@ -21,7 +21,11 @@ ScreenRegistry::Factory factoryOf(AppContext& app) {
 void installScreens(AppContext& app) {
     app.screens.setFactory(ScreenId::Form1, factoryOf<Form1>(app));
     app.screens.setFactory(ScreenId::Form2, factoryOf<Form2>(app));
-    app.screens.setFactory(ScreenId::Form3, factoryOf<Form3>(app));
+    // The result screen's variables outlast its window, as a closed screen's do.
+    auto form3Variables = std::make_shared<Form3Variables>();
+    app.screens.setFactory(ScreenId::Form3, [&app, form3Variables] {
+        return std::make_unique<Form3>(app, *form3Variables);
+    });
     app.screens.setFactory(ScreenId::Form4, factoryOf<Form4>(app));
 }
 

@@ -3,18 +3,69 @@
 #include <QPushButton>
 
 #include "app/AppContext.h"
+#include "layout/Controls.h"
+#include "layout/Fonts.h"
+#include "results/RankingStore.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("ポラッタ計算　小学２年生　　　トップ１０　データ");
+constexpr int kClientWidth = 7575;
+constexpr int kClientHeight = 6495;
+constexpr double kButtonPoints = 13.5;
+
+constexpr RankingTable::Design kTable = {840,
+                                         255,
+                                         {{{1080, 2775},
+                                           {3960, 495},
+                                           {4800, 495},
+                                           {5760, 615},
+                                           {4440, 375},
+                                           {5280, 375},
+                                           {6360, 375},
+                                           {600, 375}}}};
+
+}  // namespace
 
 Form4::Form4(AppContext& context) : ScreenWindow(context) {
-    setWindowTitle(QStringLiteral("ポラッタ計算　小学２年生　　　トップ１０　データ"));
-    layout_.setClientArea(this, 7575, 6495);
+    setWindowTitle(kCaption);
+    setFont(layout::designFont(9, false));
+    layout::setBackground(this, layout::buttonFace());
+    layout_.setClientArea(this, kClientWidth, kClientHeight);
+    table.build(this, layout_, kTable);
+
+    Command2 = new QPushButton(QStringLiteral("データをけす"), this);
+    layout_.add(Command2, {1080, 5400, 1932, 612}, kButtonPoints);
+    connect(Command2, &QPushButton::clicked, this, [this] { command2Clicked(); });
+
     Command1 = new QPushButton(QStringLiteral("もどる"), this);
-    layout_.add(Command1, {5160, 5400, 1332, 612}, 13.5, false);
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        app().screens.show(ScreenId::Form2);
-        app().screens.close(ScreenId::Form4);
-    });
+    layout_.add(Command1, {5160, 5400, 1332, 612}, kButtonPoints);
+    connect(Command1, &QPushButton::clicked, this, [this] { command1Clicked(); });
 }
 
-void Form4::load() { layout_.setFactor(layout::layoutFactor(app().state.screenMode)); }
+void Form4::load() {
+    // A missing, short or unreadable file gives empty entries for what was
+    // not read, so the table always has ten sound rows.
+    storedList_ = results::RankingStore(app().programFolder).yomikomi(app().state.patternNo).list;
+    hyou();
+    kaizou();
+}
 
-void Form4::closedFromFrame() { Command1->click(); }
+void Form4::hyou() { table.showList(storedList_); }
+
+void Form4::kaizou() { layout_.setFactor(layout::layoutFactor(app().state.screenMode)); }
+
+// Erases at once, without asking; the table keeps showing the list as read
+// until the screen is opened again.
+void Form4::command2Clicked() {
+    results::RankingStore(app().programFolder).erase(app().state.patternNo);
+}
+
+void Form4::command1Clicked() {
+    app().screens.show(ScreenId::Form2);
+    app().screens.close(ScreenId::Form4);
+}
+
+// Closing the window from its frame leads back to the menu, as "もどる" does;
+// the menu is only hidden and would otherwise keep the program running unseen.
+void Form4::closedFromFrame() { command1Clicked(); }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+
+#include "results/RankingRecord.h"
+
+class QLabel;
+class QWidget;
+
+namespace layout {
+class DesignLayout;
+}
+
+// The ten rows of a top-10 list as the result and top-10 screens show them:
+// place, name, minutes, "分", seconds, "秒", score, "点". The arrays keep the
+// design's indices: row i is element i (1..10), element 0 is unused.
+class RankingTable {
+  public:
+    // Where the columns lie, in twips; element k is the column of Label(k+1).
+    struct Column {
+        int left;
+        int width;
+    };
+    struct Design {
+        int firstRowTop;
+        int cellHeight;
+        std::array<Column, 8> columns;
+    };
+    static constexpr int kRowStep = 360;
+    static constexpr double kFontPoints = 12;
+
+    // Creates the 80 cells array by array, Label1 to Label8.
+    void build(QWidget* window, layout::DesignLayout& layout, const Design& design);
+
+    // Fills the name, time and score of rows 1..10 from a list.
+    void showList(const results::RankingList& list);
+
+    // All eight cells of a row share one background.
+    void setRowColour(int row, const QColor& colour);
+    // The designed background of a row (1..10): (255, g, 255), lighter downwards.
+    static QColor rowColour(int row);
+
+    // The cells of every row, for both the layout and the tests.
+    std::array<std::array<QLabel*, 11>*, 8> arrays();
+
+    std::array<QLabel*, 11> Label1{};  // name
+    std::array<QLabel*, 11> Label2{};  // minutes
+    std::array<QLabel*, 11> Label3{};  // seconds
+    std::array<QLabel*, 11> Label4{};  // score
+    std::array<QLabel*, 11> Label5{};  // "分"
+    std::array<QLabel*, 11> Label6{};  // "秒"
+    std::array<QLabel*, 11> Label7{};  // "点"
+    std::array<QLabel*, 11> Label8{};  // the place, "１".."１０"
+};

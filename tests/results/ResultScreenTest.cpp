@@ -1,0 +1,458 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <initializer_list>
+#include <memory>
+
+#include "app/Form2.h"
+#include "layout/Controls.h"
+#include "layout/Twips.h"
+#include "results/Form3.h"
+#include "results/Form4.h"
+#include "results/NameKeys.h"
+#include "results/RankingStore.h"
+#include "results/ShiftJis.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+// The bytes of an empty entry and of a number line, as the file holds them.
+const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
+const QString kSaveFailed = QStringLiteral("きろくを　のこせませんでした。");
+
+results::RankingRecord record(const char16_t* name, int minutes, int seconds, int score) {
+    return {QString::fromUtf16(name), static_cast<std::int16_t>(minutes),
+            static_cast<std::int16_t>(seconds), static_cast<std::int16_t>(score)};
+}
+
+// Ten 100-point results, none slower than 5 minutes; the second has negative
+// seconds, as a damaged or hand-made file might.
+results::RankingList tenFastHundreds() {
+    results::RankingList list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i] = record(u"", 1, static_cast<int>(i), 100);
+        list[i].name = results::moji(static_cast<int>(i)) + results::moji(static_cast<int>(i));
+    }
+    list[1] = record(u"いい", 3, -5, 100);
+    list[9] = record(u"ここ", 5, 0, 100);
+    return list;
+}
+
+QStringList rowOf(const RankingTable& table, int row) {
+    const auto r = static_cast<std::size_t>(row);
+    return {table.Label1[r]->text(), table.Label2[r]->text(), table.Label3[r]->text(),
+            table.Label4[r]->text()};
+}
+
+QStringList rowOf(const results::RankingRecord& r) {
+    if (r.minutes == 59) return {r.name, "", "", ""};
+    return {r.name, QString::number(r.minutes), QString::number(r.seconds),
+            QString::number(r.score)};
+}
+
+}  // namespace
+
+// The result screen as a pupil meets it after grading: the score, the
+// message, the list, the name keyboard and the saved file.
+class ResultScreenTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ScreenHarness> program;
+
+    Form3* results() const { return program->screen<Form3>(ScreenId::Form3); }
+    AppState& state() const { return program->app.state; }
+    ScreenRegistry::Status status(ScreenId id) const { return program->app.screens.status(id); }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    QString kei2(int pattern) const {
+        return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
+    }
+    QByteArray fileBytes(int pattern) const {
+        QFile file(kei2(pattern));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    void store(int pattern, const results::RankingList& list) {
+        QVERIFY(results::RankingStore(program->folder.path()).kakikomi(pattern, list));
+    }
+
+    // What grading does: the test screen, already open, shows the result
+    // screen and hides itself.
+    void grade(int pattern, int missCount, int minutes, int seconds, int screenMode = 1) {
+        AppState& s = state();
+        s.patternNo = static_cast<std::int16_t>(pattern);
+        s.screenMode = static_cast<std::int16_t>(screenMode);
+        s.testMinutes = 30;
+        program->app.screens.show(ScreenId::Form1);
+        s.missCount = static_cast<std::int16_t>(missCount);
+        s.elapsedMin = static_cast<std::int16_t>(minutes);
+        s.elapsedSec = static_cast<std::int16_t>(seconds);
+        program->app.screens.show(ScreenId::Form3);
+        program->app.screens.hide(ScreenId::Form1);
+        QVERIFY(results() != nullptr);
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+    }
+
+    void type(std::initializer_list<int> keys) {
+        for (int key : keys) click(results()->Command1[static_cast<std::size_t>(key)]);
+    }
+
+    void expectNameEntryShown(bool shown) {
+        Form3* f = results();
+        for (QPushButton* key : f->Command1) QCOMPARE(key->isVisible(), shown);
+        for (QWidget* w : std::initializer_list<QWidget*>{f->Command3, f->Command4, f->Label11,
+                                                          f->Label12, f->Label13}) {
+            QCOMPARE(w->isVisible(), shown);
+        }
+        // The panels stay; only what lies on them goes.
+        QVERIFY(f->Shape1->isVisible());
+        QVERIFY(f->Shape2->isVisible());
+        QCOMPARE(f->Command2->isVisible(), !shown);
+    }
+
+    void expectRowLit(int lit) {
+        for (int row = 1; row <= 10; ++row) {
+            const QColor expected =
+                row == lit ? QColor(192, 255, 255) : RankingTable::rowColour(row);
+            for (auto* cells : results()->table.arrays()) {
+                QCOMPARE(layout::background((*cells)[static_cast<std::size_t>(row)]), expected);
+            }
+        }
+    }
+
+    void expectOuterSize(int widthTwips, int heightTwips, double factor) {
+        QCOMPARE(results()->frameGeometry().size(),
+                 QSize(layout::px(widthTwips, factor), layout::px(heightTwips, factor)));
+    }
+
+  private slots:
+    void init() {
+        program = std::make_unique<ScreenHarness>();
+        program->copyProgramFiles();
+        results::RankingStore(program->folder.path()).datam();
+    }
+    void cleanup() { program.reset(); }
+
+    // From the first grading to a saved name, then the name found again by
+    // the next test and, after a restart, in the data view.
+    void wholePathFromGradingToTheDataView() {
+        startProgram(program->app);
+        click(program->screen<Form2>(ScreenId::Form2)->Command2.value(102));
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        grade(102, 0, 3, 7, state().screenMode);
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+
+        Form3* f = results();
+        QCOMPARE(f->state(), Form3::State::Naming);
+        QCOMPARE(f->Label9->text(), QStringLiteral(" 100　てんです。"));
+        QCOMPARE(f->Label10->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(rowOf(f->table, 1), (QStringList{"?", "3", "7", "100"}));
+        QCOMPARE(rowOf(f->table, 2), (QStringList{"", "", "", ""}));
+        expectRowLit(1);
+        expectNameEntryShown(true);
+        QVERIFY(f->Label13->text().startsWith(QLatin1Char('\n')));
+
+        type({15, 42, 2});  // た ろ う
+        QCOMPARE(f->Label11->text(), QStringLiteral("たろう"));
+        click(f->Command3);
+
+        const QByteArray taro("\x82\xbd\x82\xeb\x82\xa4\r\n 3 \r\n 7 \r\n 100 \r\n");
+        QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
+        QCOMPARE(results(), f);
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(f->state(), Form3::State::Saved);
+        QCOMPARE(f->Label10->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(rowOf(f->table, 1), (QStringList{"たろう", "3", "7", "100"}));
+        expectRowLit(1);
+        expectNameEntryShown(false);
+        QCOMPARE(f->size(), QSize(layout::px(12195, 1.25), layout::px(8835, 1.25)));
+
+        click(f->Command2);  // "もどる"
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+
+        // The next test of the same pattern finds the name and starts a new one.
+        grade(102, 1, 4, 0, 2);
+        QCOMPARE(rowOf(results()->table, 1), (QStringList{"たろう", "3", "7", "100"}));
+        QCOMPARE(rowOf(results()->table, 2), (QStringList{"?", "4", "0", "90"}));
+        QCOMPARE(results()->Label11->text(), QString());
+        for (int i = 0; i < 14; ++i) type({results::kBlankKey});
+        QCOMPARE(results()->Label11->text().size(), 14);
+        QVERIFY(!results()->Command2->isVisible());
+        results()->close();  // the frame's close button: back, nothing saved
+        QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
+
+        // A restart in the same folder shows the name in the data view.
+        AppContext restarted;
+        restarted.programFolder = program->folder.path();
+        restarted.screens.setEndHandler([] {});
+        startProgram(restarted);
+        auto* menu = restarted.screens.windowAs<Form2>(ScreenId::Form2);
+        QVERIFY(menu != nullptr);
+        click(menu->Command3);  // data mode
+        click(menu->Command2.value(102));
+        auto* data = restarted.screens.windowAs<Form4>(ScreenId::Form4);
+        QVERIFY(data != nullptr);
+        QCOMPARE(rowOf(data->table, 1), (QStringList{"たろう", "3", "7", "100"}));
+        QCOMPARE(rowOf(data->table, 2), (QStringList{"", "", "", ""}));
+    }
+
+    void notPlacedShrinksToTheStoredList_data() {
+        QTest::addColumn<int>("missCount");
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<QString>("message");
+        const QString missed = QStringLiteral("ざんねん・・・つぎはがんばりましょう。");
+        QTest::newRow("100 points, 800x600") << 0 << 1 << missed;
+        QTest::newRow("100 points, 1024x768") << 0 << 2 << missed;
+        QTest::newRow("80 points, 1024x768")
+            << 2 << 2 << QStringLiteral("おしい！　９０てんまで　もうすこし。");
+    }
+    void notPlacedShrinksToTheStoredList() {
+        QFETCH(int, missCount);
+        QFETCH(int, screenMode);
+        QFETCH(QString, message);
+        const results::RankingList stored = tenFastHundreds();
+        store(7, stored);
+        const QByteArray before = fileBytes(7);
+
+        grade(7, missCount, 5, 0, screenMode);
+        Form3* f = results();
+        QCOMPARE(f->state(), Form3::State::NotPlaced);
+        QCOMPARE(f->Label9->text(), QStringLiteral(" %1　てんです。").arg(100 - 10 * missCount));
+        QCOMPARE(f->Label10->text(), message);
+        for (int row = 1; row <= 10; ++row) {
+            if (row == 2) continue;
+            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
+        }
+        QCOMPARE(rowOf(f->table, 2), (QStringList{"いい", "2", "55", "100"}));
+        expectRowLit(0);
+        expectNameEntryShown(false);
+        const double factor = screenMode == 2 ? 1.25 : 1.0;
+        expectOuterSize(7800, 6000, factor);
+        // What stays in view: the results area and "もどる".
+        QVERIFY(f->rect().contains(f->Command2->geometry()));
+        QVERIFY(f->rect().contains(f->table.Label7[10]->geometry()));
+
+        click(f->Command2);
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(fileBytes(7), before);
+    }
+
+    void placedResultIsLitAndNamed_data() {
+        QTest::addColumn<int>("missCount");
+        QTest::addColumn<int>("storedKind");  // 0 empty list, 1 three results, 2 nine better
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("100 points, empty list")
+            << 0 << 0 << 1 << QStringLiteral("おめでとう　 1ばんです。");
+        QTest::newRow("0 points, empty list")
+            << 10 << 0 << 1 << QStringLiteral("もうすこし　がんばりましょう。");
+        QTest::newRow("80 points, third")
+            << 2 << 1 << 3 << QStringLiteral("おしい！　９０てんまで　もうすこし。");
+        QTest::newRow("90 points, tenth")
+            << 1 << 2 << 10 << QStringLiteral("おめでとう　 10ばんです。");
+    }
+    void placedResultIsLitAndNamed() {
+        QFETCH(int, missCount);
+        QFETCH(int, storedKind);
+        QFETCH(int, rank);
+        QFETCH(QString, message);
+        results::RankingList stored = results::defaultList();
+        if (storedKind == 1) {
+            stored[0] = record(u"あ", 1, 0, 100);
+            stored[1] = record(u"い", 2, 0, 90);
+            stored[2] = record(u"う", 1, 0, 70);
+        } else if (storedKind == 2) {
+            stored = tenFastHundreds();
+            stored[1] = record(u"いい", 1, 1, 100);
+            stored[9] = record(u"ここ", 1, 0, 80);
+        }
+        store(0, stored);
+        const QByteArray before = fileBytes(0);
+
+        grade(0, missCount, 12, 34);
+        Form3* f = results();
+        QCOMPARE(f->state(), Form3::State::Naming);
+        QCOMPARE(f->Label10->text(), message);
+        expectRowLit(rank);
+        QCOMPARE(rowOf(f->table, rank),
+                 (QStringList{"?", "12", "34", QString::number(100 - 10 * missCount)}));
+        for (int row = 1; row < rank; ++row) {
+            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
+        }
+        for (int row = rank + 1; row <= 10; ++row) {
+            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 2)]));
+        }
+        expectNameEntryShown(true);
+        QCOMPARE(f->Label11->text(), QString());
+        QCOMPARE(f->size(), QSize(layout::px(12195), layout::px(8835)));
+        QCOMPARE(fileBytes(0), before);  // nothing is saved before "OK"
+    }
+
+    void keysTypeUpToFourteenCharacters() {
+        grade(1, 0, 1, 0);
+        Form3* f = results();
+        type({0, 1, 2, 3, 4, 35, 36, 37, 43, 44, 45, 71, 72, results::kBlankKey});
+        const QString fourteen = QStringLiteral("あいうえおやゆよわをんゃゅ　");
+        QCOMPARE(f->Label11->text(), fourteen);
+        type({10});  // the fifteenth
+        QCOMPARE(f->Label11->text(), fourteen);
+        QCOMPARE(f->variables().nameEntry.nameLength(), 14);
+
+        click(f->Command4);  // "やりなおし"
+        QCOMPARE(f->Label11->text(), QString());
+        type({70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70});
+        QCOMPARE(f->Label11->text(), QString(14, QChar(u'ぽ')));
+        click(f->Command3);
+        QCOMPARE(fileBytes(1).left(30), QByteArray("\x82\xdb").repeated(14) + "\r\n");
+    }
+
+    void okNeedsAName() {
+        grade(2, 0, 1, 0);
+        const QByteArray before = fileBytes(2);
+        Form3* f = results();
+        click(f->Command3);
+        type({5, 6});
+        click(f->Command4);
+        click(f->Command3);
+        QCOMPARE(f->state(), Form3::State::Naming);
+        QVERIFY(!f->Command2->isVisible());
+        QCOMPARE(fileBytes(2), before);
+
+        // A name of blanks is a name.
+        type({results::kBlankKey});
+        click(f->Command3);
+        QCOMPARE(f->state(), Form3::State::Saved);
+        QCOMPARE(fileBytes(2),
+                 QByteArray("\x81\x40\r\n 1 \r\n 0 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9));
+        // "OK" is gone with the keyboard; pressing it anyway saves nothing more.
+        const QByteArray saved = fileBytes(2);
+        f->Command3->click();
+        QCOMPARE(fileBytes(2), saved);
+    }
+
+    // A failed save is told; the pupil can still leave, and nothing on disk
+    // is harmed. (Tests run as root, so the failure is made by the folder's
+    // shape, not by permissions.)
+    void failedSaveIsTold_data() {
+        QTest::addColumn<bool>("kei2IsAFile");
+        QTest::newRow("kei2 is a plain file") << true;
+        QTest::newRow("the list's path is a folder") << false;
+    }
+    void failedSaveIsTold() {
+        QFETCH(bool, kei2IsAFile);
+        QDir folder(program->folder.path());
+        const QByteArray plain("not a folder\r\n");
+        if (kei2IsAFile) {
+            QVERIFY(QDir(program->path("kei2")).removeRecursively());
+            QFile file(program->path("kei2"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(plain);
+        } else {
+            QVERIFY(QFile::remove(kei2(4)));
+            QVERIFY(folder.mkdir("kei2/t2a4.txt"));
+        }
+        const QStringList kei2Before =
+            kei2IsAFile
+                ? QStringList()
+                : QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        grade(4, 0, 2, 2);
+        Form3* f = results();
+        QCOMPARE(f->state(), Form3::State::Naming);  // an unreadable list counts as empty
+        type({0});
+        click(f->Command3);
+        QCOMPARE(f->state(), Form3::State::SaveFailed);
+        QCOMPARE(f->Label10->text(), kSaveFailed);
+        expectNameEntryShown(false);
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+
+        if (kei2IsAFile) {
+            QFile file(program->path("kei2"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), plain);
+        } else {
+            QVERIFY(QFileInfo(kei2(4)).isDir());
+            QCOMPARE(QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     kei2Before);  // no temporary file left behind
+        }
+        click(f->Command2);
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+    }
+
+    // Records a damaged file does not hold are empty: nothing of an earlier
+    // opening (another pattern's list) is shown or saved into this one.
+    void recordsNotReadAreEmpty() {
+        store(3, tenFastHundreds());
+        grade(3, 0, 9, 0);
+        QCOMPARE(results()->state(), Form3::State::NotPlaced);
+        click(results()->Command2);
+
+        const QByteArray sound(
+            "\x82\xa0\r\n 1 \r\n 0 \r\n 100 \r\n\x82\xa2\r\n 2 \r\n 0 \r\n 100 \r\n");
+        QFile damaged(kei2(5));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(sound + QByteArray(3000, '\xff') + "\r\n 1 \r\n");
+        damaged.close();
+
+        grade(5, 0, 9, 0);
+        Form3* f = results();
+        QCOMPARE(f->state(), Form3::State::Naming);
+        QCOMPARE(rowOf(f->table, 3), (QStringList{"?", "9", "0", "100"}));
+        for (int row = 4; row <= 10; ++row)
+            QCOMPARE(rowOf(f->table, row), (QStringList{"", "", "", ""}));
+        type({2});
+        click(f->Command3);
+        QCOMPARE(fileBytes(5), sound + QByteArray("\x82\xa4\r\n 9 \r\n 0 \r\n 100 \r\n") +
+                                   kEmptyEntryBytes.repeated(7));
+    }
+
+    void helpTextItemByItem_data() {
+        QTest::addColumn<int>("content");  // 0 missing, 1 lines and commas, 2 huge and invalid
+        QTest::newRow("missing file") << 0;
+        QTest::newRow("lines and commas") << 1;
+        QTest::newRow("huge line of invalid bytes") << 2;
+    }
+    void helpTextItemByItem() {
+        QFETCH(int, content);
+        const QString path = program->path("se2t/he2t3.txt");
+        QFile::remove(path);
+        if (content != 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (content == 1) {
+                file.write(*results::toShiftJis(
+                    QStringLiteral("おめでとう！\r\n,あ, い\r\n\r\nおわり\r\n")));
+            } else {
+                file.write(QByteArray(3 * 1024 * 1024, '\xff'));
+            }
+        }
+        grade(6, 0, 1, 0);
+        const QString text = results()->Label13->text();
+        if (content == 0) QCOMPARE(text, QString());
+        if (content == 1) QCOMPARE(text, QStringLiteral("\nおめでとう！\n\nあ\nい\n\nおわり"));
+        if (content == 2) {
+            QVERIFY(text.startsWith(QLatin1Char('\n')));
+            QVERIFY(text.size() <= 16 * 1024 + 1);
+            QVERIFY(text.contains(QChar::ReplacementCharacter));
+        }
+        QCOMPARE(results()->state(), Form3::State::Naming);
+    }
+
+    // Closing the window from its frame leads back to the graded board, in
+    // any state, without saving.
+    void frameCloseLeadsBackToTheBoard() {
+        grade(8, 3, 1, 0);
+        const QByteArray before = fileBytes(8);
+        type({0, 1});
+        results()->close();
+        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(fileBytes(8), before);
+        QCOMPARE(program->endCount, 0);
+    }
+};
+
+QTEST_MAIN(ResultScreenTest)
+#include "ResultScreenTest.moc"

@@ -1,0 +1,278 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "layout/Controls.h"
+#include "layout/Twips.h"
+#include "results/Form3.h"
+#include "results/Form4.h"
+#include "results/RankingStore.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+// A control as designed: where it lies in twips, its font and what it shows.
+struct Designed {
+    QString control;
+    QRect twips;
+    double points = 0;  // 0: a shape, no text
+    bool bold = false;
+    QString caption;    // null: set at run time, not checked
+    QColor background;  // invalid: not checked
+    bool shown = true;  // while the pupil types a name
+};
+
+// The key grid, column by column from the right (Left 9840 down to 240 in
+// steps of 600); "・" marks a gap, "＿" the blank key.
+const QStringList kKeyColumns = {
+    "あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの", "はひふへほ",
+    "まみむめも", "や・ゆ・よ", "らりるれろ", "わ・・・を", "ん・・・・", "がぎぐげご",
+    "ざじずぜぞ", "だぢづでど", "ばびぶべぼ", "ぱぴぷぺぽ", "ゃゅょ・＿"};
+
+constexpr int kRowGreen[] = {192, 196, 201, 204, 208, 212, 217, 220, 224, 228};
+
+struct Column {
+    const char* array;
+    int left;
+    int width;
+    const char* fixed;  // a fixed caption, or nullptr
+};
+
+void addTable(QList<Designed>& controls, int top, int height, const QList<Column>& columns,
+              int litRow) {
+    const QStringList places = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
+    for (const Column& c : columns) {
+        for (int row = 1; row <= 10; ++row) {
+            QString caption;
+            if (c.fixed) caption = QString::fromUtf8(c.fixed);
+            if (QLatin1String(c.array) == QLatin1String("Label8")) caption = places[row - 1];
+            const QColor colour =
+                row == litRow ? QColor(192, 255, 255) : QColor(255, kRowGreen[row - 1], 255);
+            controls << Designed{QStringLiteral("%1(%2)").arg(QLatin1String(c.array)).arg(row),
+                                 {c.left, top + 360 * (row - 1), c.width, height},
+                                 12,
+                                 false,
+                                 caption,
+                                 colour};
+        }
+    }
+}
+
+QList<Designed> form3Design() {
+    QList<Designed> d;
+    d << Designed{"Label9", {240, 240, 6732, 972}, 36, false, {}, QColor(192, 192, 255)};
+    d << Designed{"Label10", {240, 1320, 6732, 372}, 16.5, false, {}, QColor(208, 208, 255)};
+    d << Designed{"Command2", {6720, 5040, 972, 492}, 12, false, "もどる", {}, false};
+    // The result is placed tenth, so row 10 is lit.
+    addTable(d, 2040, 252,
+             {{"Label8", 240, 372, nullptr},
+              {"Label1", 720, 3012, nullptr},
+              {"Label2", 3840, 492, nullptr},
+              {"Label5", 4320, 372, "分"},
+              {"Label3", 4680, 492, nullptr},
+              {"Label6", 5160, 372, "秒"},
+              {"Label4", 5640, 612, nullptr},
+              {"Label7", 6240, 372, "点"}},
+             10);
+    d << Designed{"Shape2", {7800, 240, 4332, 5892}, 0, false, {}, QColor(0, 0, 128)};
+    d << Designed{"Label13", {8160, 1920, 3612, 2292}, 9.75, false, {}, layout::buttonFace()};
+    d << Designed{"Label12", {7920, 5040, 3972, 372},    15.75,
+                  false,     "なまえを　いれてください", QColor(0, 0, 128)};
+    d << Designed{"Label11", {7920, 5520, 3972, 372}, 13.5, false, "", layout::buttonFace()};
+    d << Designed{"Shape1", {120, 6120, 12012, 2652}, 0, false, {}, QColor(0, 0, 128)};
+    int index = 0;
+    for (int column = 0; column < kKeyColumns.size(); ++column) {
+        for (int row = 0; row < 5; ++row) {
+            const QChar c = kKeyColumns[column][row];
+            if (c == u'・') continue;
+            d << Designed{QStringLiteral("Command1(%1)").arg(index++),
+                          {9840 - 600 * column, 6240 + 480 * row, 492, 492},
+                          16.5,
+                          false,
+                          c == u'＿' ? QString("") : QString(c),
+                          {}};
+        }
+    }
+    d << Designed{"Command4", {10680, 6240, 1332, 516}, 11.25, true, "やりなおし", {}};
+    d << Designed{"Command3", {10680, 7680, 1332, 972}, 28.5, true, "OK", {}};
+    return d;
+}
+
+QList<Designed> form4Design() {
+    QList<Designed> d;
+    addTable(d, 840, 255,
+             {{"Label8", 600, 375, nullptr},
+              {"Label1", 1080, 2775, nullptr},
+              {"Label2", 3960, 495, nullptr},
+              {"Label5", 4440, 375, "分"},
+              {"Label3", 4800, 495, nullptr},
+              {"Label6", 5280, 375, "秒"},
+              {"Label4", 5760, 615, nullptr},
+              {"Label7", 6360, 375, "点"}},
+             0);
+    d << Designed{"Command2", {1080, 5400, 1932, 612}, 13.5, false, "データをけす", {}};
+    d << Designed{"Command1", {5160, 5400, 1332, 612}, 13.5, false, "もどる", {}};
+    return d;
+}
+
+void addTableWidgets(QHash<QString, QWidget*>& map, RankingTable& table) {
+    const char* names[] = {"Label1", "Label2", "Label3", "Label4",
+                           "Label5", "Label6", "Label7", "Label8"};
+    const auto arrays = table.arrays();
+    for (int a = 0; a < 8; ++a) {
+        for (int row = 1; row <= 10; ++row) {
+            map.insert(QStringLiteral("%1(%2)").arg(QLatin1String(names[a])).arg(row),
+                       (*arrays[static_cast<std::size_t>(a)])[static_cast<std::size_t>(row)]);
+        }
+    }
+}
+
+QHash<QString, QWidget*> widgetsOf(Form3* f) {
+    QHash<QString, QWidget*> map = {{"Label9", f->Label9},     {"Label10", f->Label10},
+                                    {"Label11", f->Label11},   {"Label12", f->Label12},
+                                    {"Label13", f->Label13},   {"Command2", f->Command2},
+                                    {"Command3", f->Command3}, {"Command4", f->Command4},
+                                    {"Shape1", f->Shape1},     {"Shape2", f->Shape2}};
+    for (int i = 0; i < 75; ++i) {
+        map.insert(QStringLiteral("Command1(%1)").arg(i), f->Command1[static_cast<std::size_t>(i)]);
+    }
+    addTableWidgets(map, f->table);
+    return map;
+}
+
+QHash<QString, QWidget*> widgetsOf(Form4* f) {
+    QHash<QString, QWidget*> map = {{"Command1", f->Command1}, {"Command2", f->Command2}};
+    addTableWidgets(map, f->table);
+    return map;
+}
+
+QString textOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+    return QString();
+}
+
+QColor colourOf(QWidget* w) {
+    if (auto* shape = dynamic_cast<layout::ShapeBox*>(w)) return shape->fillColor();
+    return layout::background(w);
+}
+
+}  // namespace
+
+// Every control of the result and top-10 screens at its designed place,
+// size, font and caption, in the 800x600 layout and enlarged by 1.25 in the
+// 1024x768 layout.
+class ResultsLayoutTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // One program per layout, each with both screens open.
+    std::map<int, std::unique_ptr<ScreenHarness>> programs;
+
+    ScreenHarness& program(int screenMode) { return *programs.at(screenMode); }
+
+  private slots:
+    void initTestCase() {
+        for (int mode : {1, 2}) {
+            auto p = std::make_unique<ScreenHarness>();
+            // Nine better results and an empty tenth: the new result is placed
+            // tenth and the keyboard shows.
+            results::RankingList list = results::defaultList();
+            for (std::size_t i = 0; i < 9; ++i) list[i] = {QStringLiteral("あ"), 1, 0, 100};
+            QVERIFY(results::RankingStore(p->folder.path()).kakikomi(0, list));
+            p->app.state.patternNo = 0;
+            p->app.state.missCount = 1;
+            p->app.state.screenMode = static_cast<std::int16_t>(mode);
+            p->app.screens.show(ScreenId::Form3);
+            p->app.screens.show(ScreenId::Form4);
+            QCOMPARE(p->screen<Form3>(ScreenId::Form3)->state(), Form3::State::Naming);
+            programs[mode] = std::move(p);
+        }
+    }
+    void cleanupTestCase() { programs.clear(); }
+
+    void windowsScale_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("800x600") << 1 << 1.0;
+        QTest::newRow("1024x768") << 2 << 1.25;
+    }
+    void windowsScale() {
+        QFETCH(int, screenMode);
+        QFETCH(double, factor);
+        Form3* results = program(screenMode).screen<Form3>(ScreenId::Form3);
+        Form4* data = program(screenMode).screen<Form4>(ScreenId::Form4);
+        QCOMPARE(results->size(), QSize(layout::px(12195, factor), layout::px(8835, factor)));
+        QCOMPARE(data->size(), QSize(layout::px(7575, factor), layout::px(6495, factor)));
+        QCOMPARE(results->windowTitle(),
+                 QStringLiteral("ポラッタ計算　小学２年生　　　テスト結果"));
+        QCOMPARE(data->windowTitle(),
+                 QStringLiteral("ポラッタ計算　小学２年生　　　トップ１０　データ"));
+    }
+
+    void controlsStandWhereDesigned_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("shown");
+        for (int mode : {1, 2}) {
+            const char* layoutName = mode == 1 ? "800x600" : "1024x768";
+            for (int screen : {3, 4}) {
+                for (const Designed& d : screen == 3 ? form3Design() : form4Design()) {
+                    QTest::addRow("Form%d %s %s", screen, qPrintable(d.control), layoutName)
+                        << screen << mode << d.control << d.twips << d.points << d.bold << d.caption
+                        << d.background << d.shown;
+                }
+            }
+        }
+    }
+    void controlsStandWhereDesigned() {
+        QFETCH(int, screen);
+        QFETCH(int, screenMode);
+        QFETCH(QString, control);
+        QFETCH(QRect, twips);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(QString, caption);
+        QFETCH(QColor, background);
+        QFETCH(bool, shown);
+        ScreenHarness& p = program(screenMode);
+        const QHash<QString, QWidget*> widgets = screen == 3
+                                                     ? widgetsOf(p.screen<Form3>(ScreenId::Form3))
+                                                     : widgetsOf(p.screen<Form4>(ScreenId::Form4));
+        QWidget* w = widgets.value(control);
+        QVERIFY2(w != nullptr, qPrintable(control));
+
+        const double f = screenMode == 2 ? 1.25 : 1.0;
+        QCOMPARE(w->geometry(), QRect(layout::px(twips.x(), f), layout::px(twips.y(), f),
+                                      layout::px(twips.width(), f), layout::px(twips.height(), f)));
+        if (points > 0) {
+            QCOMPARE(w->font().pixelSize(), layout::fontPixels(points, f));
+            QCOMPARE(w->font().bold(), bold);
+        }
+        if (!caption.isNull()) QCOMPARE(textOf(w), caption);
+        if (background.isValid()) QCOMPARE(colourOf(w), background);
+        QCOMPARE(w->isVisible(), shown);
+    }
+
+    // Every control of the screens is in the table above.
+    void tableCoversEveryControl() {
+        Form3* results = program(1).screen<Form3>(ScreenId::Form3);
+        Form4* data = program(1).screen<Form4>(ScreenId::Form4);
+        QCOMPARE(results->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+                 form3Design().size());
+        QCOMPARE(data->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+                 form4Design().size());
+        QCOMPARE(widgetsOf(results).size(), form3Design().size());
+        QCOMPARE(widgetsOf(data).size(), form4Design().size());
+    }
+};
+
+QTEST_MAIN(ResultsLayoutTest)
+#include "ResultsLayoutTest.moc"

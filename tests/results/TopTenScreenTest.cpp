@@ -1,0 +1,169 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/Form2.h"
+#include "layout/Controls.h"
+#include "results/Form4.h"
+#include "results/RankingStore.h"
+#include "support/ScreenHarness.h"
+
+namespace {
+
+const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
+
+QStringList rowOf(const RankingTable& table, int row) {
+    const auto r = static_cast<std::size_t>(row);
+    return {table.Label1[r]->text(), table.Label2[r]->text(), table.Label3[r]->text(),
+            table.Label4[r]->text()};
+}
+
+const QStringList kEmptyRow = {"", "", "", ""};
+
+}  // namespace
+
+// The top-10 data screen: the list as the file holds it, and the erase
+// button that resets the file at once.
+class TopTenScreenTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ScreenHarness> program;
+
+    Form4* data() const { return program->screen<Form4>(ScreenId::Form4); }
+    ScreenRegistry::Status status(ScreenId id) const { return program->app.screens.status(id); }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString kei2(int pattern) const {
+        return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
+    }
+    QByteArray fileBytes(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    void writeBytes(int pattern, const QByteArray& bytes) {
+        QFile file(kei2(pattern));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void open(int pattern) {
+        program->app.state.patternNo = static_cast<std::int16_t>(pattern);
+        program->app.state.screenMode = 1;
+        program->app.screens.show(ScreenId::Form4);
+        QVERIFY(data() != nullptr);
+    }
+    void expectFixedCaptions() {
+        const QStringList places = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
+        for (std::size_t row = 1; row <= 10; ++row) {
+            QCOMPARE(data()->table.Label8[row]->text(), places[static_cast<int>(row) - 1]);
+            QCOMPARE(data()->table.Label5[row]->text(), QStringLiteral("分"));
+            QCOMPARE(data()->table.Label6[row]->text(), QStringLiteral("秒"));
+            QCOMPARE(data()->table.Label7[row]->text(), QStringLiteral("点"));
+        }
+    }
+
+  private slots:
+    void init() {
+        program = std::make_unique<ScreenHarness>();
+        results::RankingStore(program->folder.path()).datam();
+    }
+    void cleanup() { program.reset(); }
+
+    // Whatever the file holds, ten rows show; what could not be read is empty.
+    void showsTheFileAsRead_data() {
+        QTest::addColumn<QByteArray>("bytes");  // null: no file at all
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QByteArray three(
+            "\x82\xa0\x82\xa2\r\n 3 \r\n-5 \r\n 100 \r\n"  // あい, 3 minutes -5 seconds
+            "\x82\xa4\r\n 59 \r\n 10 \r\n 90 \r\n"         // う with 59 minutes
+            "\x81\x40\x82\xa8\r\n 0 \r\n 0 \r\n 0 \r\n");  // a blank and お
+        const QList<QStringList> threeRows = {
+            {"あい", "2", "55", "100"}, {"う", "", "", ""}, {"　お", "0", "0", "0"}};
+        auto padded = [](QList<QStringList> rows) {
+            while (rows.size() < 10) rows << kEmptyRow;
+            return rows;
+        };
+        QTest::newRow("fresh file") << kEmptyEntryBytes.repeated(10) << padded({});
+        QTest::newRow("whole list") << three + kEmptyEntryBytes.repeated(7) << padded(threeRows);
+        QTest::newRow("missing file") << QByteArray() << padded({});
+        QTest::newRow("short file") << three << padded(threeRows);
+        QTest::newRow("cut inside a record") << three + "\x82\xa9\r\n 4 \r\n" << padded(threeRows);
+        QTest::newRow("huge garbage line")
+            << three + QByteArray(2 * 1024 * 1024, '\x01') << padded(threeRows);
+        QTest::newRow("not Shift-JIS")
+            << QByteArray("\xff\xfe\r\n 1 \r\n 2 \r\n 3 \r\n") << padded({});
+    }
+    void showsTheFileAsRead() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, rows);
+        QFile::remove(kei2(9));
+        if (!bytes.isNull()) writeBytes(9, bytes);
+        open(9);
+        for (int row = 1; row <= 10; ++row) QCOMPARE(rowOf(data()->table, row), rows[row - 1]);
+        expectFixedCaptions();
+    }
+
+    void eraseResetsOnlyThisListAndKeepsTheTable() {
+        // Every list different, so any stray write shows.
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(program->path("kei2")).entryList(QDir::Files)) {
+            QFile file(program->path("kei2/" + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n ") +
+                                     QByteArray::number(name.size() * 10) + " \r\n" +
+                                     kEmptyEntryBytes.repeated(9);
+            file.write(bytes);
+            before.insert(name, bytes);
+        }
+        QCOMPARE(before.size(), 22);
+
+        open(105);
+        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+        click(data()->Command2);  // "データをけす"
+        QCOMPARE(fileBytes(kei2(105)), kEmptyEntryBytes.repeated(10));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() == "t2a105.txt") continue;
+            QCOMPARE(fileBytes(program->path("kei2/" + it.key())), it.value());
+        }
+        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+
+        click(data()->Command1);  // "もどる"
+        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        open(105);
+        QCOMPARE(rowOf(data()->table, 1), kEmptyRow);
+    }
+
+    void eraseWithoutTheFolderCreatesNothing() {
+        QVERIFY(QDir(program->path("kei2")).removeRecursively());
+        open(0);
+        click(data()->Command2);
+        QVERIFY(!QFileInfo::exists(program->path("kei2")));
+        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Visible);
+    }
+
+    // The frame's close button leaves the way "もどる" does: back to the
+    // menu, which was only hidden and shows again as it was left.
+    void frameCloseReturnsToTheMenuAsLeft() {
+        startProgram(program->app);
+        auto* menu = program->screen<Form2>(ScreenId::Form2);
+        click(menu->Command20[0]);  // 800x600
+        click(menu->Command3);      // data mode
+        click(menu->Command5);      // help lines
+        click(menu->Command2.value(6));
+        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
+        QCOMPARE(data()->size(), QSize(505, 433));
+
+        data()->close();
+        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->screen<Form2>(ScreenId::Form2), menu);
+        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(menu->menuMode, 1);
+        QCOMPARE(program->app.state.screenMode, 1);
+        QVERIFY(menu->Label2[0]->isVisible());
+        QCOMPARE(layout::background(menu), Form2::kDataModeColour);
+        QCOMPARE(program->endCount, 0);
+    }
+};
+
+QTEST_MAIN(TopTenScreenTest)
+#include "TopTenScreenTest.moc"
