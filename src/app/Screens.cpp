@@ -19,7 +19,7 @@ ScreenRegistry::Factory factoryOf(AppContext& app) {
 }  // namespace
 
 void installScreens(AppContext& app) {
-    app.screens.setFactory(ScreenId::Form1, factoryOf<Form1>(app));
+    app.screens.setFactory(ScreenId::Form1, form1Factory(app));
     app.screens.setFactory(ScreenId::Form2, factoryOf<Form2>(app));
     // The result screen's variables outlast its window, as a closed screen's do.
     auto form3Variables = std::make_shared<Form3Variables>();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace testscreen {
+
+// Offset of a keypad key's top-left corner from the keypad's, in design twips.
+struct KeyOffset {
+    int dx = 0;
+    int dy = 0;
+};
+
+// Three lines: 0 1 2 3 on the first, 4 5 6 under 1 2 3, 7 8 9 with OK to their right.
+inline constexpr std::array<KeyOffset, 10> kDigitKeyOffsets = {{{240, 120},
+                                                                {960, 120},
+                                                                {1680, 120},
+                                                                {2400, 120},
+                                                                {960, 840},
+                                                                {1680, 840},
+                                                                {2400, 840},
+                                                                {960, 1560},
+                                                                {1680, 1560},
+                                                                {2400, 1560}}};
+inline constexpr KeyOffset kOkKeyOffset = {3600, 1560};
+
+// The answer a pupil is typing on the keypad, and where the keypad stands.
+class AnswerEntry {
+  public:
+    static constexpr int kMaxDigits = 3;
+
+    std::int16_t selectedSlot = 0;
+    std::int16_t digitCount = 0;  // digits typed since the box was chosen
+    std::array<std::int16_t, kMaxDigits> typedDigits{};
+    std::int16_t keypadLeft = 0;  // design twips
+    std::int16_t keypadTop = 0;
+
+    // The first digit after choosing a box replaces the answer; the second and third extend it;
+    // a fourth changes nothing.
+    void typeDigit(int digit, std::int16_t& answer);
+
+    // Puts the keypad beside the selected row's bar: under the upper three lines of a column,
+    // above the lower two, so that it stays on the screen.
+    void placeKeypad(int barLeft, int barTop);
+};
+
+}  // namespace testscreen

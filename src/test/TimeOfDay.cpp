@@ -1,0 +1,7 @@
+#include "test/TimeOfDay.h"
+
+namespace testscreen {
+
+QTime SystemTimeOfDay::now() { return QTime::currentTime(); }
+
+}  // namespace testscreen

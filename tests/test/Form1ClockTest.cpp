@@ -1,0 +1,185 @@
+#include <QTimer>
+#include <QtTest>
+
+#include "Form1Harness.h"
+
+using testscreen::BoardState;
+
+// The clock of the test screen on a scripted time of day: what it shows, what it hands on to
+// the result screen, and the time limit, which grades as the grade button does.
+class Form1ClockTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Form1Harness> program;
+    Form1* form() const { return program->form(); }
+
+    bool startAt(QTime time) {
+        program->clock->time = time;
+        program->open();
+        return pupilClicks(form()->Command6);
+    }
+    void tickAt(QTime time) {
+        program->clock->time = time;
+        form()->Timer1Timer();
+    }
+    void expectHandedOn(int minutes, int seconds) {
+        QCOMPARE(program->app.state.elapsedMin, minutes);
+        QCOMPARE(program->app.state.elapsedSec, seconds);
+    }
+
+  private slots:
+    void init() { program = std::make_unique<Form1Harness>(); }
+    void cleanup() { program.reset(); }
+
+    void stoppedUntilTheFirstStart() {
+        program->open();
+        QVERIFY(!form()->Timer1->isActive());
+        QCOMPARE(form()->Label5->text(), QString());
+    }
+
+    // 0:00:00 at once; then the clock sleeps until the next whole second of the time of day.
+    void showsZeroAtStartAndWakesEachSecond() {
+        QVERIFY(startAt(QTime(10, 0, 0, 300)));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:00"));
+        expectHandedOn(0, 0);
+        QVERIFY(form()->Timer1->isActive());
+        QCOMPARE(form()->Timer1->interval(), 700);
+
+        tickAt(QTime(10, 0, 1, 4));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:01"));
+        QCOMPARE(form()->Timer1->interval(), 996);
+
+        // Typing does not stop the clock.
+        QVERIFY(pupilClicks(form()->Command1[4]));
+        tickAt(QTime(10, 4, 7));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:04:07"));
+        expectHandedOn(4, 7);
+    }
+
+    void readings_data() {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("within a minute")
+            << QTime(10, 0, 30) << QTime(10, 1, 10) << "0:00:40" << 0 << 40;
+        QTest::newRow("across the hour")
+            << QTime(10, 59, 50) << QTime(11, 0, 10) << "0:00:20" << 0 << 20;
+        QTest::newRow("across midnight")
+            << QTime(23, 59, 50) << QTime(0, 0, 10) << "0:00:20" << 0 << 20;
+        QTest::newRow("long test") << QTime(8, 41, 15) << QTime(9, 10, 14) << "0:28:59" << 28 << 59;
+    }
+
+    void readings() {
+        QFETCH(QTime, start);
+        QFETCH(QTime, now);
+        QFETCH(QString, shown);
+        QFETCH(int, minutes);
+        QFETCH(int, seconds);
+        QVERIFY(startAt(start));
+        tickAt(now);
+        QCOMPARE(form()->Label5->text(), shown);
+        expectHandedOn(minutes, seconds);
+        QCOMPARE(form()->boardState(), BoardState::Running);
+    }
+
+    void limitGradesTheTest_data() {
+        QTest::addColumn<int>("testMinutes");
+        for (int minutes : {5, 10, 20, 30}) QTest::addRow("%d minutes", minutes) << minutes;
+    }
+
+    // Graded at the tick at which the limit has elapsed, handed on as the limit and 0 seconds.
+    void limitGradesTheTest() {
+        QFETCH(int, testMinutes);
+        program->app.state.testMinutes = static_cast<std::int16_t>(testMinutes);
+        const QTime start(10, 50, 0, 500);
+        QVERIFY(startAt(start));
+        QVERIFY(typeAnswer(form(), 0, program->correct(0)));
+
+        tickAt(start.addSecs(60 * testMinutes - 1));
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QVERIFY(form()->Timer1->isActive());
+
+        tickAt(QTime(10, 50, 0).addSecs(60 * testMinutes));
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+        QVERIFY(!form()->Timer1->isActive());
+        expectHandedOn(testMinutes, 0);
+        QCOMPARE(form()->Label5->text(),
+                 QStringLiteral("0:%1:00").arg(testMinutes, 2, 10, QLatin1Char('0')));
+        QCOMPARE(program->app.state.missCount, 9);
+        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, "pas2t\\10点.gif"));
+        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {0}}), QString());
+    }
+
+    void limitWhileTyping_data() {
+        QTest::addColumn<bool>("digitsTyped");
+        QTest::newRow("digits typed so far count") << true;
+        QTest::newRow("entry just begun counts the former answer") << false;
+    }
+
+    // The entry is cut short; the pupil comes back to the whole graded board, keypad closed.
+    void limitWhileTyping() {
+        QFETCH(bool, digitsTyped);
+        program->app.state.testMinutes = 5;
+        QVERIFY(startAt(QTime(9, 0, 0)));
+        const QString answer = QString::number(program->correct(7));
+        if (!digitsTyped) QVERIFY(typeAnswer(form(), 7, program->correct(7)));
+        QVERIFY(pupilClicks(form()->Command1[7]));
+        if (digitsTyped) {
+            for (QChar digit : answer) QVERIFY(pupilClicks(form()->Command2[digit.digitValue()]));
+        }
+
+        tickAt(QTime(9, 5, 0));
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->app.state.missCount, 9);
+        expectHandedOn(5, 0);
+        QCOMPARE(form()->Label12[7]->text(), digitsTyped ? answer : QString());
+
+        QVERIFY(leaveResults(*program));
+        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {7}}), QString());
+    }
+
+    // The button stops the display at the time of grading and hands it on; later corrections
+    // are not timed.
+    void gradeButtonStopsTheClock() {
+        QVERIFY(startAt(QTime(14, 30, 0, 800)));
+        tickAt(QTime(14, 32, 34));
+        program->clock->time = QTime(14, 32, 35, 400);
+        QVERIFY(pupilClicks(form()->Command7));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:02:35"));
+        expectHandedOn(2, 35);
+        QVERIFY(!form()->Timer1->isActive());
+
+        program->clock->time = QTime(14, 40, 0);
+        QVERIFY(leaveResults(*program));
+        QVERIFY(typeAnswer(form(), 0, program->correct(0)));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:02:35"));
+        expectHandedOn(2, 35);
+        QVERIFY(!form()->Timer1->isActive());
+    }
+
+    // もういちど starts the clock from zero at the new start.
+    void nextTestRestartsTheClock() {
+        QVERIFY(startAt(QTime(12, 0, 0)));
+        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+            QVERIFY(typeAnswer(form(), slot, program->correct(slot)));
+        }
+        tickAt(QTime(12, 3, 12));
+        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(leaveResults(*program));
+
+        program->clock->time = QTime(12, 7, 30, 250);
+        QVERIFY(pupilClicks(form()->Command6));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:00"));
+        expectHandedOn(0, 0);
+        QVERIFY(form()->Timer1->isActive());
+        tickAt(QTime(12, 8, 31));
+        QCOMPARE(form()->Label5->text(), QStringLiteral("0:01:01"));
+    }
+};
+
+QTEST_MAIN(Form1ClockTest)
+#include "Form1ClockTest.moc"

@@ -1,0 +1,450 @@
+#include <QtTest>
+#include <set>
+
+#include "Form1Harness.h"
+#include "app/Form2.h"
+#include "layout/Controls.h"
+#include "problems/Patterns.h"
+
+using testscreen::BoardState;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+const QString kStartPicture = QStringLiteral("pas2t\\はじめ.gif");
+const QString kAgainPicture = QStringLiteral("pas2t\\もういちど.gif");
+
+std::set<int> allSlotsBut(const std::set<int>& excluded) {
+    std::set<int> chosen;
+    for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+        if (excluded.count(slot) == 0) chosen.insert(slot);
+    }
+    return chosen;
+}
+
+}  // namespace
+
+// The test screen as a pupil uses it with the mouse: a whole test, grading and corrections,
+// the keypad, the colour buttons and the ways out.
+class Form1FlowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Form1Harness> program;
+    Form1* form() const { return program->form(); }
+
+    // Opens the screen as the menu does and starts a test.
+    bool openAndStart(int patternNo = 0) {
+        program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
+        program->open();
+        return pupilClicks(form()->Command6);
+    }
+
+    bool answerSlots(const std::set<int>& chosen, bool right) {
+        for (int slot : chosen) {
+            const int value = right ? program->correct(slot) : program->wrong(slot);
+            if (!typeAnswer(form(), slot, value)) return false;
+        }
+        return true;
+    }
+
+    QStringList boardTexts() const {
+        QStringList rows;
+        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+            rows << form()->Label1[slot]->text() + form()->Label2[slot]->text() +
+                        form()->Label3[slot]->text();
+        }
+        return rows;
+    }
+
+  private slots:
+    void cleanup() { program.reset(); }
+
+    void pupilTakesWholeTest_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<int>("patternNo");
+        for (int mode : {1, 2}) {
+            for (int patternNo : problems::kPatternNumbers) {
+                QTest::addRow("layout %d, pattern %d", mode, patternNo) << mode << patternNo;
+            }
+        }
+    }
+
+    // Start, choose, type, OK, grade, result screen, back, correct, all right, もういちど,
+    // another test all right, メニューへ: every step as the state table says.
+    void pupilTakesWholeTest() {
+        QFETCH(int, screenMode);
+        QFETCH(int, patternNo);
+        program = std::make_unique<Form1Harness>(screenMode);
+        program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
+        Form1* f = program->open();
+        QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
+        QCOMPARE(boardMismatches(f, {BoardState::AfterLoad}), QString());
+        QCOMPARE(shownPicture(f->Command6), pictureFile(*program, kStartPicture));
+        QCOMPARE(f->Label5->text(), QString());
+
+        QVERIFY(pupilClicks(f->Command6));
+        QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
+        const QStringList rows = boardTexts();
+        QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);
+        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+            QCOMPARE(f->Command1[slot]->text(), QString());
+            QCOMPARE(program->entered(slot), problems::kNothingEntered);
+        }
+        QCOMPARE(program->app.state.missCount, 0);
+
+        // Slot 0 wrong, slot 1 left empty, the others right.
+        QVERIFY(pupilClicks(f->Command1[0]));
+        QCOMPARE(boardMismatches(f, {BoardState::Typing, 0}), QString());
+        QVERIFY(!f->Command4->isVisible());
+        const QString wrongText = QString::number(program->wrong(0));
+        for (QChar digit : wrongText) QVERIFY(pupilClicks(f->Command2[digit.digitValue()]));
+        QCOMPARE(f->Command1[0]->text(), wrongText);
+        QVERIFY(pupilClicks(f->Command4));
+        QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
+        QCOMPARE(f->Command1[0]->text(), wrongText);
+        QVERIFY(answerSlots(allSlotsBut({0, 1}), true));
+
+        QVERIFY(pupilClicks(f->Command7));
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->app.state.missCount, 2);
+
+        QVERIFY(leaveResults(*program));
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, 1})}),
+                 QString());
+        QCOMPARE(boardTexts(), rows);
+        QCOMPARE(f->Label12[0]->text(), wrongText);
+        QCOMPARE(shownPicture(f->Image2), pictureFile(*program, "pas2t\\80点.gif"));
+
+        QVERIFY(answerSlots({0}, true));
+        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({1})}),
+                 QString());
+        QVERIFY(answerSlots({1}, true));
+        QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
+        QCOMPARE(shownPicture(f->Command6), pictureFile(*program, kAgainPicture));
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+
+        // もういちど: a fresh test on the same screen.
+        QVERIFY(pupilClicks(f->Command6));
+        QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
+        QVERIFY(shownPicture(f->Image2).isNull());
+        QVERIFY(answerSlots(allSlotsBut({}), true));
+        QVERIFY(pupilClicks(f->Command7));
+        QCOMPARE(program->app.state.missCount, 0);
+        QVERIFY(leaveResults(*program));
+        QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
+
+        QVERIFY(pupilClicks(f->Command5));
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+    }
+
+    void gradingCountsAndScores_data() {
+        QTest::addColumn<QList<int>>("wrongSlots");
+        QTest::addColumn<QList<int>>("emptySlots");
+        QTest::addColumn<int>("missCount");
+        QTest::addColumn<QString>("scorePicture");
+        QTest::newRow("nothing typed")
+            << QList<int>{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << 10 << "pas2t\\0点.gif";
+        QTest::newRow("all right") << QList<int>{} << QList<int>{} << 0 << "pas2t\\100点.gif";
+        QTest::newRow("three wrong")
+            << QList<int>{2, 5, 9} << QList<int>{} << 3 << "pas2t\\70点.gif";
+        QTest::newRow("one empty, one wrong")
+            << QList<int>{4} << QList<int>{7} << 2 << "pas2t\\80点.gif";
+    }
+
+    // The first grading: the count, the score picture, the marks and the captions left behind.
+    void gradingCountsAndScores() {
+        QFETCH(QList<int>, wrongSlots);
+        QFETCH(QList<int>, emptySlots);
+        QFETCH(int, missCount);
+        QFETCH(QString, scorePicture);
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart());
+        std::set<int> right = allSlotsBut(std::set<int>(wrongSlots.begin(), wrongSlots.end()));
+        for (int slot : emptySlots) right.erase(slot);
+        QVERIFY(answerSlots(right, true));
+        QVERIFY(answerSlots(std::set<int>(wrongSlots.begin(), wrongSlots.end()), false));
+
+        QVERIFY(pupilClicks(form()->Command7));
+        QCOMPARE(program->app.state.missCount, missCount);
+        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, scorePicture));
+        QVERIFY(leaveResults(*program));
+        const BoardState graded =
+            missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
+        QCOMPARE(boardMismatches(form(), {graded, -1, right}), QString());
+        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+            const QString shown =
+                emptySlots.contains(slot) ? QString() : QString::number(program->entered(slot));
+            QCOMPARE(form()->Label12[slot]->text(), shown);
+            QCOMPARE(form()->Command1[slot]->text(), shown);
+        }
+    }
+
+    // Three wrong, two corrected, then the last: the first score stays, nothing opens again.
+    void correctionsGradeAgainWithoutNewResult() {
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart());
+        QVERIFY(answerSlots(allSlotsBut({1, 3, 8}), true));
+        QVERIFY(answerSlots({1, 3, 8}, false));
+        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(leaveResults(*program));
+        const AppState atFirstGrading = program->app.state;
+
+        QVERIFY(answerSlots({1, 3}, true));
+        QCOMPARE(program->app.state.missCount, 1);
+        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, "pas2t\\70点.gif"));
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+
+        // A correction that is still wrong leaves the slot open.
+        QVERIFY(answerSlots({8}, false));
+        QCOMPARE(program->app.state.missCount, 1);
+        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, allSlotsBut({8})}),
+                 QString());
+
+        QVERIFY(answerSlots({8}, true));
+        QCOMPARE(program->app.state.missCount, 0);
+        QCOMPARE(program->app.state.elapsedMin, atFirstGrading.elapsedMin);
+        QCOMPARE(program->app.state.elapsedSec, atFirstGrading.elapsedSec);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(boardMismatches(form(), {BoardState::GradedAllRight, -1, allSlotsBut({})}),
+                 QString());
+    }
+
+    // A slot whose answer is 101 (two-digit additions can give it) is right with nothing typed.
+    void emptySlotIsRightWhenItsAnswerIs101() {
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart(8));
+        program->variables->problems.correctAnswers[6] = 101;
+        QVERIFY(answerSlots(allSlotsBut({6}), true));
+        QVERIFY(pupilClicks(form()->Command7));
+        QCOMPARE(program->app.state.missCount, 0);
+    }
+
+    void typingDigits_data() {
+        QTest::addColumn<int>("before");  // answered before, or -1
+        QTest::addColumn<QList<int>>("digits");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("three digits, a fourth ignored")
+            << -1 << QList<int>{1, 0, 0, 5} << QStringList{"1", "10", "100", "100"} << 100;
+        QTest::newRow("leading zeros")
+            << -1 << QList<int>{0, 0, 7} << QStringList{"0", "0", "7"} << 7;
+        QTest::newRow("first digit replaces") << 45 << QList<int>{3} << QStringList{"3"} << 3;
+    }
+
+    void typingDigits() {
+        QFETCH(int, before);
+        QFETCH(QList<int>, digits);
+        QFETCH(QStringList, captions);
+        QFETCH(int, stored);
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart());
+        if (before >= 0) QVERIFY(typeAnswer(form(), 2, before));
+        QVERIFY(pupilClicks(form()->Command1[2]));
+        QCOMPARE(form()->Command1[2]->text(), QString());
+        for (int i = 0; i < digits.size(); ++i) {
+            QVERIFY(pupilClicks(form()->Command2[digits[i]]));
+            QCOMPARE(form()->Command1[2]->text(), captions[i]);
+            QVERIFY(form()->Command4->isVisible());
+        }
+        QVERIFY(pupilClicks(form()->Command4));
+        QCOMPARE(program->entered(2), stored);
+        QCOMPARE(form()->Command1[2]->text(), captions.last());
+    }
+
+    // Choosing the box again blanks it at once; the stored answer only changes with a digit.
+    void choosingAgainBlanksTheBoxButKeepsTheAnswer() {
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart());
+        QVERIFY(pupilClicks(form()->Command1[5]));
+        QVERIFY(pupilClicks(form()->Command2[4]));
+        QVERIFY(pupilClicks(form()->Command1[5]));
+        QCOMPARE(boardMismatches(form(), {BoardState::Typing, 5}), QString());
+        QVERIFY(form()->Command4->isVisible());
+        QVERIFY(pupilClicks(form()->Command4));
+        QCOMPARE(form()->Command1[5]->text(), QString());
+        QCOMPARE(program->entered(5), 4);
+    }
+
+    void colourButtons_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("background");     // invalid: unchanged
+        QTest::addColumn<QList<QColor>>("shades");  // empty: unchanged
+        const QList<QColor> designed = {
+            {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
+        const QList<QColor> backgrounds = {{128, 160, 128}, {208, 144, 176}, {128, 128, 160},
+                                           {64, 144, 144},  {192, 128, 192}, {176, 176, 96},
+                                           {160, 160, 160}};
+        for (int i = 0; i < 7; ++i) {
+            QTest::addRow("background %d", i) << i << backgrounds[i] << QList<QColor>{};
+        }
+        QTest::newRow("ramp 7") << 7 << QColor()
+                                << QList<QColor>{{32, 112, 32},
+                                                 {41, 121, 41},
+                                                 {48, 128, 48},
+                                                 {57, 137, 57},
+                                                 {64, 144, 64}};
+        QTest::newRow("ramp 8") << 8 << QColor()
+                                << QList<QColor>{{160, 48, 96},
+                                                 {169, 57, 105},
+                                                 {176, 64, 112},
+                                                 {185, 73, 121},
+                                                 {192, 80, 128}};
+        QTest::newRow("ramp 9") << 9 << QColor()
+                                << QList<QColor>{{48, 48, 160},
+                                                 {57, 57, 169},
+                                                 {64, 64, 176},
+                                                 {73, 73, 185},
+                                                 {80, 80, 192}};
+        QTest::newRow("ramp 10") << 10 << QColor() << designed;
+        QTest::newRow("ramp 11") << 11 << QColor()
+                                 << QList<QColor>{{128, 48, 128},
+                                                  {137, 57, 137},
+                                                  {144, 64, 144},
+                                                  {153, 73, 153},
+                                                  {160, 80, 160}};
+        QTest::newRow("ramp 12") << 12 << QColor()
+                                 << QList<QColor>{{112, 112, 16},
+                                                  {121, 121, 25},
+                                                  {128, 128, 32},
+                                                  {137, 137, 41},
+                                                  {144, 144, 48}};
+        QTest::newRow("ramp 13") << 13 << QColor()
+                                 << QList<QColor>{{96, 96, 96},
+                                                  {105, 105, 105},
+                                                  {112, 112, 112},
+                                                  {121, 121, 121},
+                                                  {128, 128, 128}};
+    }
+
+    // Each colour button on a screen in its designed colours, in the middle of a test; the
+    // other half of the look and the test itself stay as they were.
+    void colourButtons() {
+        QFETCH(int, index);
+        QFETCH(QColor, background);
+        QFETCH(QList<QColor>, shades);
+        program = std::make_unique<Form1Harness>();
+        QVERIFY(openAndStart());
+        QVERIFY(typeAnswer(form(), 0, 12));
+        const QStringList rows = boardTexts();
+        QVERIFY(pupilClicks(form()->Command8[index]));
+
+        const QList<QColor> designed = {
+            {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
+        const QList<QColor> bars = shades.isEmpty() ? designed : shades;
+        QCOMPARE(layout::background(form()),
+                 background.isValid() ? background : QColor(64, 144, 144));
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(form()->Shape1[k]->fillColor(), bars[k]);
+            QCOMPARE(form()->Shape1[5 + k]->fillColor(), bars[k]);
+        }
+        QCOMPARE(form()->Shape1[10]->fillColor(), bars[4]);
+        QCOMPARE(form()->Shape1[11]->fillColor(), bars[4]);
+        QCOMPARE(boardTexts(), rows);
+        QCOMPARE(program->entered(0), 12);
+        QVERIFY(form()->Timer1->isActive());
+    }
+
+    // The swatch a colour button shows: its own colour, the top of its ramp, or for button 12
+    // the middle.
+    void colourButtonSwatches() {
+        program = std::make_unique<Form1Harness>();
+        program->open();
+        const QList<QColor> swatches = {
+            {128, 160, 128}, {208, 144, 176}, {128, 128, 160}, {64, 144, 144}, {192, 128, 192},
+            {176, 176, 96},  {160, 160, 160}, {32, 112, 32},   {160, 48, 96},  {48, 48, 160},
+            {0, 96, 96},     {128, 48, 128},  {128, 128, 32},  {96, 96, 96}};
+        for (int i = 0; i < 14; ++i) {
+            QCOMPARE(layout::background(form()->Command8[i]), swatches[i]);
+            QCOMPARE(form()->Command8[i]->text(), QString());
+        }
+    }
+
+    // Colours last through the keypad, a grading and the result screen, and end with the screen.
+    void coloursLastWhileTheScreenIsLoaded() {
+        program = std::make_unique<Form1Harness>();
+        program->open();
+        QVERIFY(pupilClicks(form()->Command8[7]));
+        QVERIFY(pupilClicks(form()->Command8[0]));
+        QVERIFY(pupilClicks(form()->Command6));
+        QVERIFY(pupilClicks(form()->Command1[3]));
+        QCOMPARE(form()->Shape1[10]->fillColor(), QColor(64, 144, 64));
+        QVERIFY(pupilClicks(form()->Command2[1]));
+        QVERIFY(pupilClicks(form()->Command4));
+        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(leaveResults(*program));
+        QCOMPARE(layout::background(form()), QColor(128, 160, 128));
+        QCOMPARE(form()->Shape1[0]->fillColor(), QColor(32, 112, 32));
+
+        QVERIFY(pupilClicks(form()->Command8[3]));
+        QVERIFY(pupilClicks(form()->Command8[10]));
+        QCOMPARE(layout::background(form()), QColor(64, 144, 144));
+        QCOMPARE(form()->Shape1[0]->fillColor(), QColor(0, 96, 96));
+
+        // A new screen after the menu starts from the designed colours again.
+        QVERIFY(pupilClicks(form()->Command8[5]));
+        program->app.screens.close(ScreenId::Form1);
+        Form1* reopened = program->open();
+        QCOMPARE(layout::background(reopened), QColor(64, 144, 144));
+        QCOMPARE(reopened->Shape1[9]->fillColor(), QColor(32, 128, 128));
+    }
+
+    void menuRoundTrip() {
+        program = std::make_unique<Form1Harness>();
+        program->open();
+        QVERIFY(pupilClicks(form()->Command8[2]));
+        QVERIFY(pupilClicks(form()->Command5));
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        auto* menu = program->screen<Form2>(ScreenId::Form2);
+        QVERIFY(menu != nullptr);
+        QCOMPARE(program->app.state.screenMode, 2);
+        QVERIFY(pupilClicks(menu->Command2.value(4)));
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
+        QCOMPARE(boardMismatches(form(), {BoardState::AfterLoad}), QString());
+        QCOMPARE(layout::background(form()), QColor(64, 144, 144));
+        QCOMPARE(shownPicture(form()->Command6), pictureFile(*program, kStartPicture));
+        QCOMPARE(form()->width(), 1016);
+    }
+
+    void closingFromTheFrame_data() {
+        QTest::addColumn<int>("stage");  // 0 after Load, 1 test running, 2 typing, 3 all right
+        QTest::addColumn<bool>("toMenu");
+        QTest::newRow("before a test") << 0 << true;
+        QTest::newRow("test running") << 1 << false;
+        QTest::newRow("typing") << 2 << false;
+        QTest::newRow("all right") << 3 << true;
+    }
+
+    // The frame leads to the menu where "メニューへ" does; a test is not left half done.
+    void closingFromTheFrame() {
+        QFETCH(int, stage);
+        QFETCH(bool, toMenu);
+        program = std::make_unique<Form1Harness>();
+        program->open();
+        if (stage >= 1) QVERIFY(pupilClicks(form()->Command6));
+        if (stage == 2) QVERIFY(pupilClicks(form()->Command1[0]));
+        if (stage == 3) {
+            QVERIFY(answerSlots(allSlotsBut({}), true));
+            QVERIFY(pupilClicks(form()->Command7));
+            QVERIFY(leaveResults(*program));
+        }
+        const BoardState before = form()->boardState();
+        form()->close();
+        if (toMenu) {
+            QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        } else {
+            QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+            QCOMPARE(form()->boardState(), before);
+            QVERIFY(form()->Timer1->isActive());
+        }
+    }
+};
+
+QTEST_MAIN(Form1FlowTest)
+#include "Form1FlowTest.moc"

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <set>
+
+#include "layout/Controls.h"
+#include "support/ScreenHarness.h"
+#include "test/Form1.h"
+#include "test/TimeOfDay.h"
+
+// A time of day that only moves when a test says so.
+class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
+  public:
+    QTime time{10, 0, 0};
+    QTime now() override { return time; }
+};
+
+// A whole program whose test screen reads a scripted time of day, opened as the menu opens it:
+// a pattern, a test time and a layout chosen.
+class Form1Harness : public ScreenHarness {
+  public:
+    explicit Form1Harness(int screenMode = 1, bool withProgramFiles = true) {
+        auto scripted = std::make_unique<ScriptedTimeOfDay>();
+        clock = scripted.get();
+        variables = std::make_shared<testscreen::TestScreenVariables>(std::move(scripted));
+        app.screens.setFactory(ScreenId::Form1, form1Factory(app, variables));
+        if (withProgramFiles) copyProgramFiles();
+        app.state.patternNo = 0;
+        app.state.testMinutes = 30;
+        app.state.screenMode = static_cast<std::int16_t>(screenMode);
+    }
+
+    Form1* open() {
+        app.screens.show(ScreenId::Form1);
+        return form();
+    }
+    Form1* form() const { return screen<Form1>(ScreenId::Form1); }
+    ScreenRegistry::Status status(ScreenId id) const { return app.screens.status(id); }
+
+    std::int16_t correct(int slot) const {
+        return variables->problems.correctAnswers[static_cast<std::size_t>(slot)];
+    }
+    std::int16_t entered(int slot) const {
+        return variables->problems.enteredAnswers[static_cast<std::size_t>(slot)];
+    }
+    // An answer that is surely wrong for the slot, still of at most three digits.
+    std::int16_t wrong(int slot) const {
+        return static_cast<std::int16_t>((correct(slot) + 1) % 1000);
+    }
+
+    ScriptedTimeOfDay* clock = nullptr;
+    std::shared_ptr<testscreen::TestScreenVariables> variables;
+};
+
+// A click as a pupil makes it: only on a control that can be seen.
+inline bool pupilClicks(QWidget* control) {
+    if (control == nullptr || !control->isVisible()) {
+        qWarning("not visible: %s", control ? qPrintable(control->objectName()) : "null");
+        return false;
+    }
+    QTest::mouseClick(control, Qt::LeftButton);
+    return true;
+}
+
+// Chooses the box of a slot, types the digits of the value and presses OK.
+inline bool typeAnswer(Form1* form, int slot, int value) {
+    if (!pupilClicks(form->Command1[slot])) return false;
+    for (QChar digit : QString::number(value)) {
+        if (!pupilClicks(form->Command2[digit.digitValue()])) return false;
+    }
+    return pupilClicks(form->Command4);
+}
+
+// Leaves the result screen for the test screen as a pupil does: "もどる", once the screen
+// offers it; a result that reaches the top 10 is named first.
+inline bool leaveResults(const ScreenHarness& program) {
+    ScreenWindow* results = program.app.screens.window(ScreenId::Form3);
+    if (results == nullptr) return false;
+    auto visibleButton = [results](const QString& text) -> QPushButton* {
+        for (QPushButton* button : results->findChildren<QPushButton*>()) {
+            if (button->text() == text && button->isVisible()) return button;
+        }
+        return nullptr;
+    };
+    const QString back = QStringLiteral("もどる");
+    if (visibleButton(back) == nullptr) {
+        if (!pupilClicks(visibleButton(QStringLiteral("あ")))) return false;
+        if (!pupilClicks(visibleButton(QStringLiteral("OK")))) return false;
+    }
+    return pupilClicks(visibleButton(back));
+}
+
+// What a control shows as its picture, in one pixel format; null when it shows none.
+inline QImage shownPicture(const QPushButton* button) {
+    if (button->icon().isNull()) return {};
+    return button->icon()
+        .pixmap(button->iconSize())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+inline QImage shownPicture(const QLabel* image) {
+    const QPixmap pixmap = image->pixmap();
+    if (pixmap.isNull()) return {};
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+inline QImage pictureFile(const ScreenHarness& program, const QString& designPath) {
+    return QImage(program.app.filePath(designPath))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// One row of the table of what the board shows in each of its states.
+struct BoardView {
+    BoardView(testscreen::BoardState state, int selectedSlot = -1, std::set<int> rightSlots = {})
+        : state(state), selectedSlot(selectedSlot), rightSlots(std::move(rightSlots)) {}
+    testscreen::BoardState state;
+    int selectedSlot;          // the row shown while typing
+    std::set<int> rightSlots;  // rows with a mark once graded
+};
+
+// The differences between what the pupil sees and the row of the state table, one per line.
+inline QString boardMismatches(Form1* form, const BoardView& view) {
+    using testscreen::BoardState;
+    QStringList wrong;
+    auto expect = [&](QWidget* control, bool visible) {
+        if (control->isVisibleTo(form) != visible) {
+            wrong << QStringLiteral("%1 should be %2")
+                         .arg(control->objectName(), visible ? "shown" : "hidden");
+        }
+    };
+    const bool typing = view.state == BoardState::Typing;
+    const bool graded =
+        view.state == BoardState::GradedSomeWrong || view.state == BoardState::GradedAllRight;
+    const bool betweenTests =
+        view.state == BoardState::AfterLoad || view.state == BoardState::GradedAllRight;
+    for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+        const bool rowShown =
+            view.state != BoardState::AfterLoad && (!typing || slot == view.selectedSlot);
+        const bool marked = graded && view.rightSlots.count(slot) == 1;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form->Shape1[slot], form->Label1[slot], form->Label2[slot], form->Label3[slot],
+                 form->Label4[slot]}) {
+            expect(control, rowShown);
+        }
+        expect(form->Label12[slot], rowShown && !typing);
+        expect(form->Command1[slot], rowShown && !marked);
+        expect(form->Image1[slot], marked);
+    }
+    for (QPushButton* key : form->Command2) expect(key, typing);
+    expect(form->Shape1[10], typing);
+    if (!typing) expect(form->Command4, false);
+    expect(form->Command6, betweenTests);
+    expect(form->Command7, view.state == BoardState::Running);
+    expect(form->Command5, betweenTests);
+    expect(form->Shape1[11], true);
+    expect(form->Command3, true);
+    if (form->boardState() != view.state) wrong << QStringLiteral("board state differs");
+    return wrong.join(QLatin1Char('\n'));
+}

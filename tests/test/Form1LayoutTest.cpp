@@ -1,0 +1,260 @@
+#include <QtTest>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "Form1Harness.h"
+#include "layout/Fonts.h"
+
+// Every control of the test screen at its designed place in both layouts: twips / 15 pixels
+// in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.
+class Form1LayoutTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static int pixels(double twips, double factor) {
+        return static_cast<int>(std::lround(twips * factor / 15.0));
+    }
+    static QRect pixelRect(const QRect& twips, double factor) {
+        return {pixels(twips.x(), factor), pixels(twips.y(), factor), pixels(twips.width(), factor),
+                pixels(twips.height(), factor)};
+    }
+    static int fontPixels(double points, double factor) {
+        return static_cast<int>(std::lround(points * 4.0 / 3.0 * factor));
+    }
+    static double factorOf(int screenMode) { return screenMode == 2 ? 1.25 : 1.0; }
+
+    // One control: its design rectangle in twips (width 0: sized to its picture) and font.
+    static void row(const QString& name, QRect twips, double points = 0, bool bold = false) {
+        for (int mode : {1, 2}) {
+            QTest::addRow("%s, layout %d", qPrintable(name), mode)
+                << mode << name << twips << points << bold;
+        }
+    }
+
+    static QString indexed(const char* name, int index) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    }
+
+    void expectFont(QWidget* control, double points, bool bold, double factor) {
+        QCOMPARE(control->font().pixelSize(), fontPixels(points, factor));
+        QCOMPARE(control->font().bold(), bold);
+        QCOMPARE(control->font().family(), layout::japaneseFontFamily());
+    }
+
+    // A screen just loaded in each layout, shared by the rows of the control table.
+    std::array<std::unique_ptr<Form1Harness>, 2> loaded;
+
+  private slots:
+    void initTestCase() {
+        for (int mode : {1, 2}) {
+            loaded[mode - 1] = std::make_unique<Form1Harness>(mode);
+            loaded[mode - 1]->open();
+        }
+    }
+    void cleanupTestCase() {
+        for (auto& program : loaded) program.reset();
+    }
+
+    void controls_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        for (int slot = 0; slot < 10; ++slot) {
+            const int dx = 5520 * (slot / 5);
+            const int line = slot % 5;
+            const int dy = 1080 * line;
+            const int trim = line == 4 ? 3 : 0;  // the bottom line is drawn a little smaller
+            row(indexed("Shape1", slot), {120 + dx, 960 + dy, 5295 - trim, 975 - trim});
+            row(indexed("Label1", slot), {240 + dx, 1080 + dy, 1215 - trim, 735 - trim}, 36);
+            row(indexed("Label2", slot), {1560 + dx, 1320 + dy, 495 - trim, 375 - trim}, 20.25);
+            row(indexed("Label3", slot), {2160 + dx, 1080 + dy, 1215 - trim, 735 - trim}, 36);
+            row(indexed("Label4", slot), {3480 + dx, 1320 + dy, 495 - trim, 375 - trim}, 20.25);
+            row(indexed("Label12", slot), {4080 + dx, 1080 + dy, 1215, 735}, 36);
+            row(indexed("Command1", slot), {4080 + dx, 1080 + dy, 1212, 720}, 36);
+            row(indexed("Image1", slot), {4080 + dx, 960 + dy, 0, 0});
+        }
+        row("Image2", {1560, 6240, 0, 0});
+        row("Shape2", {2400, 8160, 3015, 615});
+        row("Label6", {2520, 8280, 1212, 372}, 18, true);
+        row("Label5", {3720, 8280, 1455, 375}, 18, true);
+        row("Shape1(11)", {5640, 6480, 5292, 2292});
+        row("Command7", {6240, 6720, 1572, 615}, 13.5, true);
+        row("Command6", {6240, 7920, 1572, 615}, 13.5, true);
+        row("Command3", {9120, 6720, 1572, 615}, 10.5, true);
+        row("Command5", {9120, 7920, 1572, 615}, 12, true);
+        for (int i = 0; i < 14; ++i) {
+            row(indexed("Command8", i), {i < 7 ? 11400 : 11760, 4560 + 600 * (i % 7), 252, 492}, 9);
+        }
+        row("Label9", {2880, 120, 7995, 495}, 24);
+        row("Label10", {2910, 165, 7995, 495}, 24);
+        row("Label11", {2895, 135, 7995, 495}, 24);
+    }
+
+    void controls() {
+        QFETCH(int, screenMode);
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        Form1* form = loaded[screenMode - 1]->form();
+        const double factor = factorOf(screenMode);
+        QCOMPARE(form->size(), QSize(pixels(12195, factor), pixels(8835, factor)));
+
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        const QRect expected = pixelRect(twips, factor);
+        QCOMPARE(control->pos(), expected.topLeft());
+        if (twips.width() > 0) QCOMPARE(control->size(), expected.size());
+        if (points > 0) expectFont(control, points, bold, factor);
+    }
+
+    // Pictures are shown at their own size in both layouts; the larger layout has a larger mark.
+    void picturesKeepTheirOwnSize_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("800x600") << 1 << "pas2t\\まる.gif";
+        QTest::newRow("1024x768") << 2 << "pas2t\\まる２.gif";
+    }
+
+    void picturesKeepTheirOwnSize() {
+        QFETCH(int, screenMode);
+        QFETCH(QString, mark);
+        Form1Harness program(screenMode);
+        Form1* form = program.open();
+        const QImage markPicture = pictureFile(program, mark);
+        QVERIFY(!markPicture.isNull());
+        for (QLabel* image : form->Image1) {
+            QCOMPARE(shownPicture(image), markPicture);
+            QCOMPARE(image->size(), markPicture.size());
+        }
+        for (int digit = 0; digit < 10; ++digit) {
+            const QImage key = pictureFile(program, QStringLiteral("pas2t\\%1%1.gif").arg(digit));
+            QCOMPARE(shownPicture(form->Command2[digit]), key);
+            QCOMPARE(form->Command2[digit]->iconSize(), key.size());
+        }
+        QCOMPARE(shownPicture(form->Command4), pictureFile(program, "pas2t\\ＯＫ１.gif"));
+        QCOMPARE(shownPicture(form->Command6), pictureFile(program, "pas2t\\はじめ.gif"));
+        QCOMPARE(shownPicture(form->Command7), pictureFile(program, "pas2t\\さいてん.gif"));
+    }
+
+    void keypadBesideTheRow_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QPoint>("origin");  // the keypad's top-left corner in twips
+        const std::array<int, 5> tops = {1960, 3040, 4120, 1900, 2980};
+        for (int mode : {1, 2}) {
+            for (int slot = 0; slot < 10; ++slot) {
+                QTest::addRow("layout %d, slot %d", mode, slot)
+                    << mode << slot << QPoint(slot < 5 ? 120 : 5640, tops[slot % 5]);
+            }
+        }
+    }
+
+    // Below the upper three rows of a column, above the lower two; keys at their offsets.
+    void keypadBesideTheRow() {
+        QFETCH(int, screenMode);
+        QFETCH(int, slot);
+        QFETCH(QPoint, origin);
+        Form1Harness program(screenMode);
+        Form1* form = program.open();
+        QVERIFY(pupilClicks(form->Command6));
+        QVERIFY(pupilClicks(form->Command1[slot]));
+        QVERIFY(pupilClicks(form->Command2[0]));  // brings the OK key
+        const double factor = factorOf(screenMode);
+        auto at = [&](int dx, int dy, int width, int height) {
+            return pixelRect({origin.x() + dx, origin.y() + dy, width, height}, factor);
+        };
+        QCOMPARE(form->Shape1[10]->geometry(), at(0, 0, 5292, 2292));
+        const std::array<QPoint, 10> offsets = {{{240, 120},
+                                                 {960, 120},
+                                                 {1680, 120},
+                                                 {2400, 120},
+                                                 {960, 840},
+                                                 {1680, 840},
+                                                 {2400, 840},
+                                                 {960, 1560},
+                                                 {1680, 1560},
+                                                 {2400, 1560}}};
+        for (int digit = 0; digit < 10; ++digit) {
+            QCOMPARE(form->Command2[digit]->geometry(),
+                     at(offsets[digit].x(), offsets[digit].y(), 612, 612));
+            expectFont(form->Command2[digit], 28.5, true, factor);
+        }
+        QCOMPARE(form->Command4->geometry(), at(3600, 1560, 1452, 612));
+        expectFont(form->Command4, 19.5, true, factor);
+        QVERIFY(form->Command4->isVisible());
+    }
+
+    void helpTextPlacement_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QRect>("helpText");
+        for (int mode : {1, 2}) {
+            QTest::addRow("layout %d, no test yet", mode)
+                << mode << 1 << -1 << QRect(5700, 5400, 4500, 1000);
+            QTest::addRow("layout %d, board", mode)
+                << mode << 2 << -1 << QRect(200, 6300, 5300, 1100);
+            QTest::addRow("layout %d, typing on the left", mode)
+                << mode << 3 << 4 << QRect(5800, 1000, 4300, 1300);
+            QTest::addRow("layout %d, typing on the right", mode)
+                << mode << 3 << 5 << QRect(1200, 1000, 4300, 1300);
+        }
+    }
+
+    void helpTextPlacement() {
+        QFETCH(int, screenMode);
+        QFETCH(int, stage);
+        QFETCH(int, slot);
+        QFETCH(QRect, helpText);
+        Form1Harness program(screenMode);
+        Form1* form = program.open();
+        QVERIFY(pupilClicks(form->Command3));
+        if (stage >= 2) QVERIFY(pupilClicks(form->Command6));
+        if (stage == 3) QVERIFY(pupilClicks(form->Command1[slot]));
+        const double factor = factorOf(screenMode);
+        QVERIFY(form->Label7->isVisible());
+        QCOMPARE(form->Label7->geometry(), pixelRect(helpText, factor));
+        expectFont(form->Label7, 9, false, factor);
+        QCOMPARE(form->Label8->isVisible(), stage == 2);
+        if (stage == 2) {
+            QCOMPARE(form->Label8->geometry(), pixelRect({2000, 300, 4500, 250}, factor));
+            expectFont(form->Label8, 9, false, factor);
+        }
+    }
+
+    // Front to back, as the design stacks them; every button in front of all the rest.
+    void stacking() {
+        Form1Harness program;
+        Form1* form = program.open();
+        const QObjectList& order = form->children();  // back to front
+        auto depth = [&](const QString& name) {
+            return order.indexOf(form->findChild<QWidget*>(name));
+        };
+        const QStringList frontToBack = {"Image2",     "Image1(3)",  "Label12(3)", "Label11",
+                                         "Label8",     "Label7",     "Label6",     "Label5",
+                                         "Shape1(11)", "Shape1(10)", "Label1(3)",  "Shape1(3)",
+                                         "Label9",     "Label10",    "Shape2"};
+        for (int i = 0; i + 1 < frontToBack.size(); ++i) {
+            QVERIFY2(depth(frontToBack[i]) > depth(frontToBack[i + 1]),
+                     qPrintable(frontToBack[i] + " behind " + frontToBack[i + 1]));
+        }
+        int frontmostOther = -1;
+        int backmostButton = order.size();
+        for (int i = 0; i < order.size(); ++i) {
+            if (!order[i]->isWidgetType()) continue;
+            if (qobject_cast<QPushButton*>(order[i]) != nullptr) {
+                backmostButton = std::min(backmostButton, i);
+            } else {
+                frontmostOther = std::max(frontmostOther, i);
+            }
+        }
+        QVERIFY(backmostButton > frontmostOther);
+    }
+};
+
+QTEST_MAIN(Form1LayoutTest)
+#include "Form1LayoutTest.moc"

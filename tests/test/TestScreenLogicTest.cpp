@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "results/ShiftJis.h"
+#include "test/AnswerEntry.h"
+#include "test/HelpText.h"
+#include "test/TestClock.h"
+
+using namespace testscreen;
+
+namespace {
+
+QTime at(int msOfDay) { return QTime::fromMSecsSinceStartOfDay(msOfDay % (24 * 3600 * 1000)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the clock
+
+struct ReadingCase {
+    QTime start;
+    QTime now;
+    const char* shown;
+    int minutes;
+    int seconds;
+};
+
+class ClockReadingTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ClockReadingTest, ShowsAndHandsOnTheElapsedTime) {
+    const ReadingCase& c = GetParam();
+    TestClock clock;
+    clock.start(c.start);
+    const ClockReading reading = clock.read(c.now);
+    EXPECT_EQ(reading.shownTime.toStdString(), c.shown);
+    EXPECT_EQ(reading.elapsedMin, c.minutes);
+    EXPECT_EQ(reading.elapsedSec, c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, ClockReadingTest,
+    ::testing::Values(
+        ReadingCase{QTime(10, 0, 0), QTime(10, 0, 0, 999), "0:00:00", 0, 0},
+        ReadingCase{QTime(10, 0, 30), QTime(10, 1, 10), "0:00:40", 0, 40},
+        // Minutes corrected before seconds: -40 s and -59 min give 1 min, then 0 min 20 s.
+        ReadingCase{QTime(10, 59, 50), QTime(11, 0, 10), "0:00:20", 0, 20},
+        ReadingCase{QTime(10, 4, 59), QTime(10, 7, 34), "0:02:35", 2, 35},
+        ReadingCase{QTime(9, 45, 0), QTime(10, 15, 0), "0:30:00", 30, 0},
+        ReadingCase{QTime(23, 59, 50), QTime(0, 0, 10), "0:00:20", 0, 20},
+        ReadingCase{QTime(23, 40, 10), QTime(0, 5, 9), "0:24:59", 24, 59},
+        ReadingCase{QTime(8, 0, 0), QTime(9, 2, 3), "1:02:03", 2, 3}));
+
+TEST(ClockTest, LimitFallsDueWhenTheMinutesReachIt) {
+    EXPECT_FALSE(limitReached({QString(), 4, 59}, 5));
+    EXPECT_TRUE(limitReached({QString(), 5, 0}, 5));
+    // Minutes already past the limit (the computer slept through it) end the test as well.
+    EXPECT_TRUE(limitReached({QString(), 7, 12}, 5));
+}
+
+TEST(ClockTest, SleepsUntilTheNextWholeSecond) {
+    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 0)), 1000);
+    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 250)), 750);
+    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 999)), 1);
+}
+
+// A clock woken only at whole seconds sees every reading that one woken every millisecond
+// sees, and reaches the limit at the same moment with the same time.
+class ClockScheduleTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClockScheduleTest, WakingEachSecondRecordsWhatWakingEachMillisecondDoes) {
+    const int startMs = GetParam();
+    constexpr int kLimitMinutes = 5;
+    TestClock clock;
+    clock.start(at(startMs));
+
+    struct Run {
+        std::vector<std::string> shown;
+        int gradedAt = -1;
+        ClockReading graded;
+    };
+    auto record = [&](Run& run, int t) {
+        const ClockReading reading = clock.read(at(t));
+        const std::string text = reading.shownTime.toStdString();
+        if (run.shown.empty() || run.shown.back() != text) run.shown.push_back(text);
+        if (!limitReached(reading, kLimitMinutes)) return false;
+        run.gradedAt = t;
+        run.graded = reading;
+        return true;
+    };
+
+    Run everyMs;
+    for (int t = startMs; !record(everyMs, t); ++t) {
+    }
+    Run eachSecond;
+    for (int t = startMs; !record(eachSecond, t);) {
+        const int sleep = TestClock::msUntilNextSecond(at(t));
+        ASSERT_GE(sleep, 1);
+        t += sleep;
+    }
+
+    EXPECT_EQ(eachSecond.shown, everyMs.shown);
+    EXPECT_EQ(eachSecond.gradedAt, everyMs.gradedAt);
+    EXPECT_EQ(eachSecond.graded.elapsedMin, kLimitMinutes);
+    EXPECT_EQ(eachSecond.graded.elapsedSec, 0);
+    EXPECT_EQ(everyMs.shown.size(), static_cast<std::size_t>(kLimitMinutes * 60 + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTimes, ClockScheduleTest,
+                         ::testing::Values(QTime(10, 0, 0).msecsSinceStartOfDay(),
+                                           QTime(10, 57, 30, 1).msecsSinceStartOfDay(),
+                                           QTime(12, 0, 0, 999).msecsSinceStartOfDay(),
+                                           QTime(23, 58, 0, 500).msecsSinceStartOfDay()));
+
+// ---------------------------------------------------------------- answer entry
+
+struct DigitsCase {
+    std::int16_t before;
+    std::vector<int> digits;
+    std::vector<int> answers;  // after each digit
+};
+
+class TypingTest : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(TypingTest, FirstDigitReplacesThenUpToThreeDigits) {
+    const DigitsCase& c = GetParam();
+    AnswerEntry entry;
+    std::int16_t answer = c.before;
+    std::vector<int> answers;
+    for (int digit : c.digits) {
+        entry.typeDigit(digit, answer);
+        answers.push_back(answer);
+    }
+    EXPECT_EQ(answers, c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, TypingTest,
+                         ::testing::Values(DigitsCase{101, {1, 0, 0, 5}, {1, 10, 100, 100}},
+                                           DigitsCase{101, {0, 0, 7}, {0, 0, 7}},
+                                           DigitsCase{45, {3}, {3}},
+                                           DigitsCase{101, {9, 9, 9, 9}, {9, 99, 999, 999}}));
+
+TEST(KeypadTest, BelowTheUpperThreeLinesAboveTheLowerTwo) {
+    const int tops[5] = {1960, 3040, 4120, 1900, 2980};
+    for (int slot = 0; slot < 10; ++slot) {
+        AnswerEntry entry;
+        entry.selectedSlot = static_cast<std::int16_t>(slot);
+        const int barLeft = slot < 5 ? 120 : 5640;
+        entry.placeKeypad(barLeft, 960 + 1080 * (slot % 5));
+        EXPECT_EQ(entry.keypadLeft, barLeft) << "slot " << slot;
+        EXPECT_EQ(entry.keypadTop, tops[slot % 5]) << "slot " << slot;
+    }
+}
+
+// ---------------------------------------------------------------- help texts
+
+struct ItemsCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList items;
+};
+
+class HelpItemsTest : public ::testing::TestWithParam<ItemsCase> {};
+
+TEST_P(HelpItemsTest, LineEndsAndCommasEndItems) {
+    EXPECT_EQ(helpItems(GetParam().bytes), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, HelpItemsTest,
+    ::testing::Values(ItemsCase{"crlf", "one\r\ntwo\r\n", {"one", "two"}},
+                      ItemsCase{"no last line end", "one\r\ntwo", {"one", "two"}},
+                      ItemsCase{"lone cr and lf", "one\rtwo\nthree", {"one", "two", "three"}},
+                      ItemsCase{"commas", "a,b,\r\nc", {"a", "b", "", "c"}},
+                      ItemsCase{"empty line kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+                      ItemsCase{"blanks trimmed", "  a b \t\r\n", {"a b"}},
+                      ItemsCase{"shift-jis",
+                                results::toShiftJis(QStringLiteral("　あ,い")).value(),
+                                {QStringLiteral("　あ"), QStringLiteral("い")}},
+                      ItemsCase{"broken shift-jis",
+                                "\x82\r\n\x82\xa0",
+                                {QString(QChar::ReplacementCharacter), QStringLiteral("あ")}},
+                      ItemsCase{"empty file", "", {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(HelpTextTest, EachItemOnALineOfItsOwnAfterAnEmptyFirstLine) {
+    EXPECT_EQ(helpTextOf({"a", "b"}), QStringLiteral("\na\nb"));
+    EXPECT_EQ(helpTextOf({}), QString());
+}
+
+TEST(HelpTextTest, HugeInputIsCutToWhatALabelCanShow) {
+    const QStringList oneLongLine = helpItems(QByteArray(4 * 1024 * 1024, 'x'));
+    ASSERT_EQ(oneLongLine.size(), 1);
+    EXPECT_EQ(oneLongLine[0].size(), kHelpItemCharsKept);
+    EXPECT_EQ(helpItems(QByteArray(100000, ',')).size(), kHelpItemsKept);
+}
+
+TEST(HelpTextTest, MissingFileGivesAnEmptyText) {
+    EXPECT_EQ(readHelpText(QStringLiteral("/nonexistent/he2t11.txt")), QString());
+    EXPECT_EQ(helpFilePath(3), QStringLiteral("se2t\\he2t13.txt"));
+}
