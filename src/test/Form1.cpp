@@ -403,7 +403,6 @@ void Form1::Command6Click() {
     vars_->graded = 0;
     fillRows();
     showBoardState(BoardState::Running);
-    Command3->show();
     Label7->hide();
     Image2->clear();
     layout_.refresh(Image2);
@@ -424,7 +423,6 @@ void Form1::Command1Click(int index) {
     vars_->entry.selectedSlot = static_cast<std::int16_t>(index);
     nyuhyou();
     vars_->entry.digitCount = 0;
-    Command7->hide();
     Label7->hide();
     Label8->hide();
     setHintStage(3);

@@ -29,7 +29,6 @@ class Form1 : public ScreenWindow {
     void load() override;
 
     testscreen::BoardState boardState() const { return boardState_; }
-    testscreen::TestScreenVariables& variables() { return *vars_; }
 
     // The clock's tick: reads the time of day, shows and hands on the elapsed time, grades at
     // the time limit and sleeps until the next whole second.
