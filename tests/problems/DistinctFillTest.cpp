@@ -33,11 +33,28 @@ ShownBoard timesTableBoard(const std::vector<std::pair<int, int>>& problems) {
 const std::vector<std::pair<int, int>> kTenDistinct = {{2, 1}, {3, 5}, {5, 3}, {9, 9}, {4, 4},
                                                        {6, 7}, {7, 6}, {8, 2}, {2, 8}, {3, 3}};
 
-TEST(DistinctFill, MirroredProblemsBothStandOnTheBoard) {
-    GeneratorWith<ScriptedOutcomeSource> scripted(
-        std::make_unique<ScriptedOutcomeSource>(timesTableDraws(kTenDistinct)));
-    const ShownBoard board = fillDistinctProblems(scripted.generator, kTimesTable);
-    EXPECT_EQ(board, timesTableBoard(kTenDistinct));
+// Rows are the same only when all three texts are: swapped operands or another operator make
+// another problem.
+TEST(DistinctFill, RowsDifferingInOperandOrderOrOperatorAllStand) {
+    constexpr int kTimesAndDivision = 109;
+    // Per slot: the kind, then left and right operand (kind 10) or quotient and divisor (kind 11).
+    const std::vector<int> draws = {10, 3, 5, 10, 5, 3, 10, 6, 2, 11, 3, 2, 11, 2, 4,
+                                    10, 8, 4, 10, 9, 9, 11, 9, 9, 11, 2, 2, 10, 4, 2};
+    const QString times(QChar(0x00D7));
+    const QString divide(QChar(0x00F7));
+    const ShownBoard expected = {{{"3", times, "5"},
+                                  {"5", times, "3"},
+                                  {"6", times, "2"},
+                                  {"6", divide, "2"},
+                                  {"8", divide, "4"},
+                                  {"8", times, "4"},
+                                  {"9", times, "9"},
+                                  {"81", divide, "9"},
+                                  {"4", divide, "2"},
+                                  {"4", times, "2"}}};
+    GeneratorWith<ScriptedOutcomeSource> scripted(std::make_unique<ScriptedOutcomeSource>(draws));
+
+    EXPECT_EQ(fillDistinctProblems(scripted.generator, kTimesAndDivision), expected);
     EXPECT_EQ(scripted.source->remaining(), 0u);
 }
 
@@ -64,6 +81,27 @@ ProblemWithAnswer rowWithAnswer(const ShownProblem& row, std::int16_t answer) {
     return {row.leftText.toInt(), row.operatorText.toStdString(), row.rightText.toInt(), answer};
 }
 
+// Passes the draws of another source through until a generous budget is spent, so that a fill
+// that never comes out clean fails the test instead of running forever.
+class DrawBudgetSource final : public problems::RandomSource {
+  public:
+    DrawBudgetSource(std::unique_ptr<problems::RandomSource> inner, int budget)
+        : inner_(std::move(inner)), budget_(budget) {}
+    void reseedFromTimer() override { inner_->reseedFromTimer(); }
+    float nextUnit() override {
+        if (budget_ > 0) {
+            --budget_;
+            return inner_->nextUnit();
+        }
+        return overrun_.failAndContinue();
+    }
+
+  private:
+    std::unique_ptr<problems::RandomSource> inner_;
+    int budget_;
+    DrawOverrun overrun_{"the fill needed more draws than any sound source"};
+};
+
 class DistinctFillOfPattern : public ::testing::TestWithParam<int> {};
 
 // The program's own random mixing with a timer that never moves: every draw of every fill falls
@@ -71,8 +109,9 @@ class DistinctFillOfPattern : public ::testing::TestWithParam<int> {};
 TEST_P(DistinctFillOfPattern, GivesTenDistinctProblemsOfThePatternWithTheirAnswers) {
     const int patternNo = GetParam();
     const Distribution possible = statedPatternDistribution(patternNo);
-    ProblemGenerator generator(
-        reproducibleTimeReseededSource(static_cast<std::uint64_t>(patternNo)));
+    // A hundred fills take some twenty thousand draws for the kinds of only 36 problems.
+    ProblemGenerator generator(std::make_unique<DrawBudgetSource>(
+        reproducibleTimeReseededSource(static_cast<std::uint64_t>(patternNo)), 1'000'000));
     constexpr std::int16_t kStale = -1;
 
     for (int fill = 0; fill < 100; ++fill) {

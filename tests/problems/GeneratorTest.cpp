@@ -24,6 +24,8 @@ struct ScriptedCase {
     std::vector<int> drawnValues;
     std::vector<std::pair<int, int>> bounds;
     ProblemWithAnswer problem;
+
+    friend void PrintTo(const ScriptedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GeneratorScripted : public ::testing::TestWithParam<ScriptedCase> {};
@@ -82,6 +84,8 @@ struct ExtremesCase {
     int kind;
     ProblemWithAnswer withAllZero;
     ProblemWithAnswer withAllLargest;
+
+    friend void PrintTo(const ExtremesCase& c, std::ostream* out) { *out << "kind " << c.kind; }
 };
 
 class GeneratorExtremes : public ::testing::TestWithParam<ExtremesCase> {};

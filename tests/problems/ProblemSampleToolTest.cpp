@@ -53,6 +53,10 @@ struct BadArguments {
     const char* name;
     QStringList arguments;
     const char* mentioned;
+
+    friend void PrintTo(const BadArguments& bad, std::ostream* out) {
+        *out << '"' << bad.arguments.join(' ').toStdString() << '"';
+    }
 };
 
 class ProblemSampleToolErrors : public ::testing::TestWithParam<BadArguments> {};

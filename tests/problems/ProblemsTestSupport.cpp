@@ -257,20 +257,20 @@ float unitThatDraws(int value, int low, int high) {
     return (static_cast<float>(value - low) + 0.5f) / width;
 }
 
+float DrawOverrun::failAndContinue() {
+    if (!reported_) ADD_FAILURE() << failure_;
+    reported_ = true;
+    return static_cast<float>(values_() >> 8) / 16'777'216.0f;
+}
+
 float ScriptedOutcomeSource::nextUnit() {
     boundsSeen.emplace_back(low(), high());
-    if (position_ == outcomes_.size()) {
-        ADD_FAILURE() << "the generator drew more often than scripted";
-        return 0.0f;
-    }
+    if (position_ == outcomes_.size()) return overrun_.failAndContinue();
     return unitThatDraws(outcomes_[position_++], low(), high());
 }
 
 float ScriptedUnitSource::nextUnit() {
-    if (position_ == units_.size()) {
-        ADD_FAILURE() << "the generator drew more often than scripted";
-        return 0.0f;
-    }
+    if (position_ == units_.size()) return overrun_.failAndContinue();
     return units_[position_++];
 }
 

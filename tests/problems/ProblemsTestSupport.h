@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -70,6 +71,19 @@ class BoundsAwareSource : public problems::RandomSource {
     const ProblemGenerator* generator_ = nullptr;
 };
 
+// Once a source has run past what the test allows, the test has failed; values of its own from
+// then on let a loop that waits for fresh problems come to an end.
+class DrawOverrun {
+  public:
+    explicit DrawOverrun(const char* failure) : failure_(failure) {}
+    float failAndContinue();
+
+  private:
+    const char* failure_;
+    bool reported_ = false;
+    std::mt19937 values_;
+};
+
 // Yields, draw after draw, the r that makes each scripted value come out, and records the
 // bounds of every draw.
 class ScriptedOutcomeSource final : public BoundsAwareSource {
@@ -83,6 +97,7 @@ class ScriptedOutcomeSource final : public BoundsAwareSource {
   private:
     std::vector<int> outcomes_;
     std::size_t position_ = 0;
+    DrawOverrun overrun_{"the generator drew more often than scripted"};
 };
 
 // Yields the given r values in turn.
@@ -95,6 +110,7 @@ class ScriptedUnitSource final : public problems::RandomSource {
   private:
     std::vector<float> units_;
     std::size_t position_ = 0;
+    DrawOverrun overrun_{"the generator drew more often than scripted"};
 };
 
 // A timer that never moves on: every draw falls within the same tick.
