@@ -1,0 +1,33 @@
+// The time to fill a board of ten distinct problems, per pattern, with the program's own
+// time-reseeded random source. The kinds of only 36 problems need about four passes of ten slot
+// steps; the goal is a median below 20 microseconds for the slowest pattern.
+
+#include <benchmark/benchmark.h>
+
+#include "problems/DistinctFill.h"
+#include "problems/Patterns.h"
+#include "problems/ProblemGenerator.h"
+
+namespace {
+
+void fillTenDistinct(benchmark::State& state) {
+    const int patternNo = static_cast<int>(state.range(0));
+    problems::ProblemGenerator generator;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(problems::fillDistinctProblems(generator, patternNo));
+    }
+}
+
+void allPatterns(benchmark::internal::Benchmark* benchmark) {
+    for (const int patternNo : problems::kPatternNumbers) benchmark->Arg(patternNo);
+}
+
+BENCHMARK(fillTenDistinct)
+    ->Apply(allPatterns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
