@@ -1,6 +1,7 @@
 #include "results/HelpText.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "results/ShiftJis.h"
 
@@ -11,7 +12,8 @@ namespace {
 QString itemText(const QByteArray& bytes) {
     qsizetype start = 0;
     while (start < bytes.size() && bytes[start] == ' ') ++start;
-    return fromShiftJisLenient(bytes.mid(start));
+    // Cut in bytes first (a character is at most two), then in characters.
+    return fromShiftJisLenient(bytes.mid(start, 2 * kHelpItemCharsKept)).left(kHelpItemCharsKept);
 }
 
 }  // namespace
@@ -22,7 +24,7 @@ QStringList splitHelpItems(const QByteArray& bytes) {
     QStringList items;
     QByteArray item;
     bool itemOpen = false;  // bytes since the last line end
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < bytes.size() && items.size() < kHelpItemsKept; ++i) {
         const char c = bytes[i];
         if (c == ',' || c == '\r' || c == '\n') {
             items << itemText(item);
@@ -30,15 +32,16 @@ QStringList splitHelpItems(const QByteArray& bytes) {
             itemOpen = c == ',';  // after a comma another item follows on the line
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
         } else {
-            item += c;
+            if (item.size() < 2 * kHelpItemCharsKept + 1) item += c;
             itemOpen = true;
         }
     }
-    if (itemOpen) items << itemText(item);
+    if (itemOpen && items.size() < kHelpItemsKept) items << itemText(item);
     return items;
 }
 
 QStringList readHelpItems(const QString& path) {
+    if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return splitHelpItems(file.read(kMaxHelpTextBytes));

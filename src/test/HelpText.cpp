@@ -1,55 +1,13 @@
 #include "test/HelpText.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-
-#include "results/ShiftJis.h"
+#include "results/HelpText.h"
 
 namespace testscreen {
 
 QString helpFilePath(int hintStage) { return QStringLiteral("se2t\\he2t1%1.txt").arg(hintStage); }
 
-namespace {
-
-bool endsItem(char byte) { return byte == '\r' || byte == '\n' || byte == ','; }
-
-// Comma, CR, LF and blanks never occur inside a Shift-JIS character (its second bytes start at
-// 0x40), so the bytes can be cut and trimmed before they are decoded. Ideographic spaces stay.
-QString decodeItem(const QByteArray& bytes) {
-    const QByteArray kept = bytes.left(2 * kHelpItemCharsKept).trimmed();
-    return results::fromShiftJisLenient(kept).left(kHelpItemCharsKept);
-}
-
-}  // namespace
-
-QStringList helpItems(const QByteArray& bytes) {
-    QStringList items;
-    qsizetype begin = 0;
-    const qsizetype size = bytes.size();
-    while (begin < size && items.size() < kHelpItemsKept) {
-        qsizetype end = begin;
-        while (end < size && !endsItem(bytes[end])) ++end;
-        items.append(decodeItem(
-            bytes.sliced(begin, std::min(end - begin, qsizetype{2 * kHelpItemCharsKept}))));
-        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ++end;
-        begin = end + 1;
-    }
-    return items;
-}
-
-QString helpTextOf(const QStringList& items) {
-    QString text;
-    for (const QString& item : items) text += QLatin1Char('\n') + item;
-    return text;
-}
-
 QString readHelpText(const QString& path) {
-    // Only a plain file: opening a pipe or a device could wait for ever.
-    if (!QFileInfo(path).isFile()) return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return helpTextOf(helpItems(file.read(kHelpBytesRead)));
+    return results::helpLabelText(results::readHelpItems(path));
 }
 
 HintPlacement hintPlacement(int hintStage, int selectedSlot) {

@@ -66,7 +66,14 @@ TEST(ReadHelpItemsTest, AHugeLineIsReadOnlyUpToTheBound) {
     const QStringList items = readHelpItems(file.fileName());
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0], QStringLiteral("first"));
-    EXPECT_EQ(items[1].size(), kMaxHelpTextBytes - 7);
+    EXPECT_EQ(items[1].size(), kHelpItemCharsKept);
+}
+
+TEST(SplitHelpItemsTest, HugeInputIsCutToWhatALabelCanShow) {
+    const QStringList oneLongLine = splitHelpItems(QByteArray(4 * 1024 * 1024, 'x'));
+    ASSERT_EQ(oneLongLine.size(), 1);
+    EXPECT_EQ(oneLongLine[0].size(), kHelpItemCharsKept);
+    EXPECT_EQ(splitHelpItems(QByteArray(100000, ',')).size(), kHelpItemsKept);
 }
 
 }  // namespace

@@ -155,53 +155,6 @@ TEST(KeypadTest, BelowTheUpperThreeLinesAboveTheLowerTwo) {
 
 // ---------------------------------------------------------------- help texts
 
-struct ItemsCase {
-    const char* name;
-    QByteArray bytes;
-    QStringList items;
-};
-
-class HelpItemsTest : public ::testing::TestWithParam<ItemsCase> {};
-
-TEST_P(HelpItemsTest, LineEndsAndCommasEndItems) {
-    EXPECT_EQ(helpItems(GetParam().bytes), GetParam().items);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Items, HelpItemsTest,
-    ::testing::Values(ItemsCase{"crlf", "one\r\ntwo\r\n", {"one", "two"}},
-                      ItemsCase{"no last line end", "one\r\ntwo", {"one", "two"}},
-                      ItemsCase{"lone cr and lf", "one\rtwo\nthree", {"one", "two", "three"}},
-                      ItemsCase{"commas", "a,b,\r\nc", {"a", "b", "", "c"}},
-                      ItemsCase{"empty line kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-                      ItemsCase{"blanks trimmed", "  a b \t\r\n", {"a b"}},
-                      ItemsCase{"shift-jis",
-                                results::toShiftJis(QStringLiteral("　あ,い")).value(),
-                                {QStringLiteral("　あ"), QStringLiteral("い")}},
-                      ItemsCase{"broken shift-jis",
-                                "\x82\r\n\x82\xa0",
-                                {QString(QChar::ReplacementCharacter), QStringLiteral("あ")}},
-                      ItemsCase{"empty file", "", {}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        return name;
-    });
-
-TEST(HelpTextTest, EachItemOnALineOfItsOwnAfterAnEmptyFirstLine) {
-    EXPECT_EQ(helpTextOf({"a", "b"}), QStringLiteral("\na\nb"));
-    EXPECT_EQ(helpTextOf({}), QString());
-}
-
-TEST(HelpTextTest, HugeInputIsCutToWhatALabelCanShow) {
-    const QStringList oneLongLine = helpItems(QByteArray(4 * 1024 * 1024, 'x'));
-    ASSERT_EQ(oneLongLine.size(), 1);
-    EXPECT_EQ(oneLongLine[0].size(), kHelpItemCharsKept);
-    EXPECT_EQ(helpItems(QByteArray(100000, ',')).size(), kHelpItemsKept);
-}
-
 TEST(HelpTextTest, MissingFileGivesAnEmptyText) {
     EXPECT_EQ(readHelpText(QStringLiteral("/nonexistent/he2t11.txt")), QString());
     EXPECT_EQ(helpFilePath(3), QStringLiteral("se2t\\he2t13.txt"));
