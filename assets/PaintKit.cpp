@@ -1,33 +1,17 @@
 #include "PaintKit.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
-#include <QStringList>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "layout/Fonts.h"
+
 namespace assets {
 
-QString pictureFontFamily() {
-    const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
-    const QStringList preferred = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                                   QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")};
-    for (const QString& name : preferred) {
-        if (families.contains(name, Qt::CaseInsensitive)) return name;
-    }
-    // Mincho faces are hard to read for young pupils; any gothic will do.
-    for (const QString& name : families) {
-        if (name.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
-            name.contains(QStringLiteral("ゴシック")) ||
-            name.contains(QStringLiteral("Sans"), Qt::CaseInsensitive)) {
-            return name;
-        }
-    }
-    return families.isEmpty() ? QString() : families.first();
-}
+QString pictureFontFamily() { return layout::japaneseFontFamily(); }
 
 QImage blankCanvas(QSize size) {
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
