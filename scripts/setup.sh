@@ -13,7 +13,7 @@ packages=(
     fonts-ipafont-gothic fontconfig
     libgif-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils libx11-dev
 )
 
 missing_packages() {

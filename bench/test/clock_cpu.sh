@@ -12,45 +12,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 program_dir=$(cd "${1:-$root/build/poratta}" && pwd)
 seconds=${2:-30}
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-mkdir -p "$work/poratta/kei2"
-cp "$program_dir/poratta-keisan" "$work/poratta/"
-for sub in pas2t se2t; do
-    [ -d "$program_dir/$sub" ] && cp -r "$program_dir/$sub" "$work/poratta/"
-done
-
-# Xvfb picks a free display and tells its number.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display_number <&"$display_fd" || fail "Xvfb did not start"
-export DISPLAY=":$display_number"
-unset QT_QPA_PLATFORM
-
-(cd "$work/poratta" && exec ./poratta-keisan) >"$work/app.log" 2>&1 &
-app_pid=$!
-
-wait_for_window() {
-    local name=$1 window=""
-    for _ in $(seq 1 200); do
-        window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$app_pid" 2>/dev/null || fail "the program stopped: $(cat "$work/app.log")"
-        sleep 0.05
-    done
-    fail "no window \"$name\" appeared"
-}
+source "$root/scripts/program-under-xvfb.sh"
+command -v import >/dev/null || fail "needs ImageMagick's import to see the clock run (apt-get install imagemagick)"
+start_xvfb
+start_program "$(copy_program_folder)"
 
 # The menu is never scaled: pattern button 0 lies at 5400, 360 twips, 612 x 492.
 menu=$(wait_for_window "メニュー")
