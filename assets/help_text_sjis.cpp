@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextStream>
 #include <optional>
+
+#include "results/ShiftJis.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ int main(int argc, char* argv[]) {
     const QString source = QFile::decodeName(argv[1]);
     const QString output = QFile::decodeName(argv[2]);
 
-    QStringEncoder toShiftJis("Shift_JIS");
-    if (!toShiftJis.isValid()) {
-        return fail(QStringLiteral("this Qt has no Shift_JIS codec (Qt built without ICU?)"));
-    }
     const auto utf8 = readAll(source);
     if (!utf8) return fail(QStringLiteral("cannot read ") + source);
 
@@ -56,10 +53,13 @@ int main(int argc, char* argv[]) {
     const QString text = fromUtf8(*utf8);
     if (fromUtf8.hasError()) return fail(source + QStringLiteral(": not valid UTF-8"));
 
-    const QByteArray shiftJis = toShiftJis(withCrLfLineEnds(text));
-    if (toShiftJis.hasError()) {
-        return fail(source + QStringLiteral(": a character has no Shift-JIS form"));
+    // The program's own encoder, so the texts are written exactly as the
+    // program would write them.
+    const auto shiftJis = results::toShiftJis(withCrLfLineEnds(text));
+    if (!shiftJis) {
+        return fail(source + QStringLiteral(": a character has no Shift-JIS form, or this Qt has "
+                                            "no Shift_JIS codec"));
     }
-    if (!writeAll(output, shiftJis)) return fail(QStringLiteral("cannot write ") + output);
+    if (!writeAll(output, *shiftJis)) return fail(QStringLiteral("cannot write ") + output);
     return 0;
 }

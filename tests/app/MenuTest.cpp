@@ -29,10 +29,8 @@ class MenuTest : public QObject {
 private:
     std::unique_ptr<ScreenHarness> program;
     Form2* menu() const { return program->screen<Form2>(ScreenId::Form2); }
-    ScreenRegistry::Status status(ScreenId id) const { return program->app.screens.status(id); }
     const AppState& state() const { return program->app.state; }
 
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
@@ -74,7 +72,7 @@ private slots:
     void cleanup() { program.reset(); }
 
     void firstLoadShowsTheDesignedChoices() {
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
         QVERIFY(menu()->Option4->isChecked());
         QCOMPARE(state().testMinutes, 30);
@@ -84,7 +82,7 @@ private slots:
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         for (int screen : {0, 2, 3}) {
-            QCOMPARE(status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
         }
         // Start-up made the 22 empty lists.
         QCOMPARE(QDir(program->path("kei2")).entryList(QDir::Files).size(), 22);
@@ -119,12 +117,12 @@ private slots:
         click(menu()->Command4);
         click(menu()->Command2.value(3));
         QCOMPARE(state().patternNo, 3);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Closed);
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
 
         click(program->screen<Form1>(ScreenId::Form1)->Command5);  // "メニューへ"
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
         expectLayoutChoice(1);
         QVERIFY(menu()->Option3->isChecked());
@@ -142,12 +140,12 @@ private slots:
         Form2* before = menu();
         click(menu()->Command2.value(108));
         QCOMPARE(state().patternNo, 108);
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Visible);
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
 
         click(program->screen<Form4>(ScreenId::Form4)->Command1);  // "もどる"
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QCOMPARE(menu()->menuMode, 1);
         expectModeBackground(Form2::kDataModeColour);
@@ -236,11 +234,11 @@ private slots:
         }
         QCOMPARE(program->endCount, 1);
         for (int screen = 0; screen < 4; ++screen) {
-            QCOMPARE(status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
         }
         // Nothing runs after the end.
         program->app.screens.show(ScreenId::Form2);
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
     }
 
     void controlsStandWhereDesigned_data() {

@@ -62,8 +62,6 @@ class ResultScreenTest : public QObject {
 
     Form3* results() const { return program->screen<Form3>(ScreenId::Form3); }
     AppState& state() const { return program->app.state; }
-    ScreenRegistry::Status status(ScreenId id) const { return program->app.screens.status(id); }
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
@@ -90,7 +88,7 @@ class ResultScreenTest : public QObject {
         program->app.screens.show(ScreenId::Form3);
         program->app.screens.hide(ScreenId::Form1);
         QVERIFY(results() != nullptr);
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
     }
 
     void type(std::initializer_list<int> keys) {
@@ -138,9 +136,9 @@ class ResultScreenTest : public QObject {
     void wholePathFromGradingToTheDataView() {
         startProgram(program->app);
         click(program->screen<Form2>(ScreenId::Form2)->Command2.value(102));
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
         grade(102, 0, 3, 7, state().screenMode);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
 
         Form3* f = results();
         QCOMPARE(f->state(), Form3::State::Naming);
@@ -159,7 +157,7 @@ class ResultScreenTest : public QObject {
         const QByteArray taro("\x82\xbd\x82\xeb\x82\xa4\r\n 3 \r\n 7 \r\n 100 \r\n");
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
         QCOMPARE(results(), f);
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
         QCOMPARE(f->state(), Form3::State::Saved);
         QCOMPARE(f->Label10->text(), QStringLiteral("おめでとう　 1ばんです。"));
         QCOMPARE(rowOf(f->table, 1), (QStringList{"たろう", "3", "7", "100"}));
@@ -168,8 +166,8 @@ class ResultScreenTest : public QObject {
         QCOMPARE(f->size(), QSize(layout::px(12195, 1.25), layout::px(8835, 1.25)));
 
         click(f->Command2);  // "もどる"
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
 
         // The next test of the same pattern finds the name and starts a new one.
         grade(102, 1, 4, 0, 2);
@@ -234,8 +232,8 @@ class ResultScreenTest : public QObject {
         QVERIFY(f->rect().contains(f->table.Label7[10]->geometry()));
 
         click(f->Command2);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
         QCOMPARE(fileBytes(7), before);
     }
 
@@ -366,7 +364,7 @@ class ResultScreenTest : public QObject {
         QCOMPARE(f->state(), Form3::State::SaveFailed);
         QCOMPARE(f->Label10->text(), kSaveFailed);
         expectNameEntryShown(false);
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
 
         if (kei2IsAFile) {
             QFile file(program->path("kei2"));
@@ -378,7 +376,7 @@ class ResultScreenTest : public QObject {
                      kei2Before);  // no temporary file left behind
         }
         click(f->Command2);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
     }
 
     // Records a damaged file does not hold are empty: nothing of an earlier
@@ -447,8 +445,8 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(8);
         type({0, 1});
         results()->close();
-        QCOMPARE(status(ScreenId::Form3), ScreenRegistry::Status::Closed);
-        QCOMPARE(status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
         QCOMPARE(fileBytes(8), before);
         QCOMPARE(program->endCount, 0);
     }

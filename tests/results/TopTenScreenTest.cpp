@@ -32,8 +32,6 @@ class TopTenScreenTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
 
     Form4* data() const { return program->screen<Form4>(ScreenId::Form4); }
-    ScreenRegistry::Status status(ScreenId id) const { return program->app.screens.status(id); }
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
     }
@@ -128,7 +126,7 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
 
         click(data()->Command1);  // "もどる"
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
         open(105);
         QCOMPARE(rowOf(data()->table, 1), kEmptyRow);
     }
@@ -138,7 +136,7 @@ class TopTenScreenTest : public QObject {
         open(0);
         click(data()->Command2);
         QVERIFY(!QFileInfo::exists(program->path("kei2")));
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Visible);
     }
 
     // The frame's close button leaves the way "もどる" does: back to the
@@ -150,13 +148,13 @@ class TopTenScreenTest : public QObject {
         click(menu->Command3);      // data mode
         click(menu->Command5);      // help lines
         click(menu->Command2.value(6));
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
         QCOMPARE(data()->size(), QSize(505, 433));
 
         data()->close();
-        QCOMPARE(status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
         QCOMPARE(program->screen<Form2>(ScreenId::Form2), menu);
-        QCOMPARE(status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
         QCOMPARE(menu->menuMode, 1);
         QCOMPARE(program->app.state.screenMode, 1);
         QVERIFY(menu->Label2[0]->isVisible());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/AppContext.h"
 #include "app/Screens.h"
@@ -35,6 +36,8 @@ public:
 
     QString path(const QString& relative) const { return QDir(folder.path()).filePath(relative); }
 
+    ScreenRegistry::Status status(ScreenId id) const { return app.screens.status(id); }
+
     template <class Screen>
     Screen* screen(ScreenId id) const {
         return app.screens.windowAs<Screen>(id);
@@ -44,3 +47,16 @@ public:
     AppContext app;
     int endCount = 0;
 };
+
+// A left click, as a pupil makes it with the mouse.
+inline void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+// A click as a pupil makes it: only on a control that can be seen.
+inline bool pupilClicks(QWidget* control) {
+    if (control == nullptr || !control->isVisible()) {
+        qWarning("not visible: %s", control ? qPrintable(control->objectName()) : "null");
+        return false;
+    }
+    click(control);
+    return true;
+}

@@ -38,7 +38,6 @@ class Form1Harness : public ScreenHarness {
         return form();
     }
     Form1* form() const { return screen<Form1>(ScreenId::Form1); }
-    ScreenRegistry::Status status(ScreenId id) const { return app.screens.status(id); }
 
     std::int16_t correct(int slot) const {
         return variables->problems.correctAnswers[static_cast<std::size_t>(slot)];
@@ -54,16 +53,6 @@ class Form1Harness : public ScreenHarness {
     ScriptedTimeOfDay* clock = nullptr;
     std::shared_ptr<testscreen::TestScreenVariables> variables;
 };
-
-// A click as a pupil makes it: only on a control that can be seen.
-inline bool pupilClicks(QWidget* control) {
-    if (control == nullptr || !control->isVisible()) {
-        qWarning("not visible: %s", control ? qPrintable(control->objectName()) : "null");
-        return false;
-    }
-    QTest::mouseClick(control, Qt::LeftButton);
-    return true;
-}
 
 // Chooses the box of a slot, types the digits of the value and presses OK.
 inline bool typeAnswer(Form1* form, int slot, int value) {
