@@ -4,9 +4,7 @@
 
 #include "app/AppContext.h"
 
-ScreenWindow::ScreenWindow(AppContext& app) : QWidget(nullptr), app_(app) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+ScreenWindow::ScreenWindow(AppContext& app) : QWidget(nullptr), app_(app) {}
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     // The registry alone destroys windows, so the frame's close button only

@@ -29,10 +29,6 @@ void setForeground(QWidget* control, const QColor& colour) {
     control->setPalette(palette);
 }
 
-QColor foreground(const QWidget* control) {
-    return control->palette().color(QPalette::WindowText);
-}
-
 void makeTransparent(QLabel* label) {
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);

@@ -17,7 +17,6 @@ QColor background(const QWidget* control);
 
 // Text colour of a label or button.
 void setForeground(QWidget* control, const QColor& colour);
-QColor foreground(const QWidget* control);
 
 // A label with no background of its own: what lies behind shows through.
 void makeTransparent(QLabel* label);
@@ -38,10 +37,8 @@ public:
     void setFillColor(const QColor& colour);
     QColor fillColor() const { return fill_; }
     void setBorderColor(const QColor& colour) { border_ = colour; update(); }
-    QColor borderColor() const { return border_; }
     // Downward diagonal lines (top left to bottom right) over the fill.
     void setHatchColor(const QColor& colour) { hatch_ = colour; update(); }
-    QColor hatchColor() const { return hatch_; }
     Corners corners() const { return corners_; }
 
 protected:

@@ -98,10 +98,6 @@ TwipRect DesignLayout::designRect(const QWidget* control) const {
     return entries_.value(const_cast<QWidget*>(control)).rect;
 }
 
-double DesignLayout::designFontPoints(const QWidget* control) const {
-    return entries_.value(const_cast<QWidget*>(control)).fontPoints;
-}
-
 QRect DesignLayout::pixelRect(TwipRect rect) const {
     return {px(rect.left, factor_), px(rect.top, factor_), px(rect.width, factor_),
             px(rect.height, factor_)};

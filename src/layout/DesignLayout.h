@@ -47,7 +47,6 @@ public:
     void refresh(QWidget* control);
 
     TwipRect designRect(const QWidget* control) const;
-    double designFontPoints(const QWidget* control) const;
     QRect pixelRect(TwipRect rect) const;
 
 private:
