@@ -1,12 +1,12 @@
 #pragma once
 
-// The program's five screens, by their design names.
+// The program's five screens.
 enum class ScreenId {
-    Form1,  // test screen
-    Form2,  // menu
-    Form3,  // result screen with name entry
-    Form4,  // top-10 list of one pattern
-    Form5,  // invisible start-up object
+    Test,     // the ten problems, the keypad and the clock
+    Menu,     // where a pattern and the test time are chosen
+    Result,   // the score, the top-10 list and name entry
+    TopTen,   // the top-10 list of one pattern, in data mode
+    StartUp,  // never seen: prepares the ranking files and opens the menu
 };
 
 inline constexpr int kScreenCount = 5;

@@ -11,7 +11,7 @@
 // Opens, hides and closes the screens. A closed screen is built afresh and
 // its Load runs when it is shown; a hidden one is only made visible again.
 class ScreenRegistry {
-public:
+  public:
     enum class Status { Closed, Hidden, Visible };
     using Factory = std::function<std::unique_ptr<ScreenWindow>()>;
 
@@ -43,7 +43,7 @@ public:
     // event loop unless a test sets something else.
     void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 
-private:
+  private:
     struct Slot {
         Factory factory;
         QPointer<ScreenWindow> window;

@@ -9,13 +9,13 @@ struct AppContext;
 // screen is shown, and destroys it on close; the screen's own variables live
 // outside the window so that they outlast it.
 class ScreenWindow : public QWidget {
-public:
+  public:
     explicit ScreenWindow(AppContext& app);
 
     // The screen's Load step, run by the registry when a closed screen is shown.
     virtual void load() = 0;
 
-protected:
+  protected:
     // The pupil closed the window from its frame; the screen decides where
     // that leads (back, or the end of the program from the menu).
     virtual void closedFromFrame() = 0;
@@ -23,6 +23,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     AppContext& app() const { return app_; }
 
-private:
+  private:
     AppContext& app_;
 };

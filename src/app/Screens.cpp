@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/Form2.h"
-#include "app/Form5.h"
-#include "results/Form3.h"
-#include "results/Form4.h"
-#include "test/Form1.h"
+#include "app/MenuScreen.h"
+#include "app/StartUp.h"
+#include "results/ResultScreen.h"
+#include "results/TopTenScreen.h"
+#include "testscreen/TestScreen.h"
 
 namespace {
 
@@ -19,17 +19,17 @@ ScreenRegistry::Factory factoryOf(AppContext& app) {
 }  // namespace
 
 void installScreens(AppContext& app) {
-    app.screens.setFactory(ScreenId::Form1, form1Factory(app));
-    app.screens.setFactory(ScreenId::Form2, factoryOf<Form2>(app));
+    app.screens.setFactory(ScreenId::Test, testScreenFactory(app));
+    app.screens.setFactory(ScreenId::Menu, factoryOf<MenuScreen>(app));
     // The result screen's variables outlast its window, as a closed screen's do.
-    auto form3Variables = std::make_shared<Form3Variables>();
-    app.screens.setFactory(ScreenId::Form3, [&app, form3Variables] {
-        return std::make_unique<Form3>(app, *form3Variables);
+    auto resultVariables = std::make_shared<ResultScreenVariables>();
+    app.screens.setFactory(ScreenId::Result, [&app, resultVariables] {
+        return std::make_unique<ResultScreen>(app, *resultVariables);
     });
-    app.screens.setFactory(ScreenId::Form4, factoryOf<Form4>(app));
+    app.screens.setFactory(ScreenId::TopTen, factoryOf<TopTenScreen>(app));
 }
 
 void startProgram(AppContext& app) {
     installScreens(app);
-    Form5(app).load();
+    StartUp(app).load();
 }

@@ -38,10 +38,10 @@ namespace {
 
 // Accepts pointer moves so that they do not travel on to the window.
 class PointerMoveSink : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove) {
             event->accept();

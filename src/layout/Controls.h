@@ -30,21 +30,27 @@ void keepPointerMoves(QWidget* control);
 // Like a painted shape it takes no clicks or pointer moves: they belong to
 // the window beneath.
 class ShapeBox : public QWidget {
-public:
+  public:
     enum class Corners { Square, Rounded };
     ShapeBox(QWidget* parent, Corners corners, const QColor& fill);
 
     void setFillColor(const QColor& colour);
     QColor fillColor() const { return fill_; }
-    void setBorderColor(const QColor& colour) { border_ = colour; update(); }
+    void setBorderColor(const QColor& colour) {
+        border_ = colour;
+        update();
+    }
     // Downward diagonal lines (top left to bottom right) over the fill.
-    void setHatchColor(const QColor& colour) { hatch_ = colour; update(); }
+    void setHatchColor(const QColor& colour) {
+        hatch_ = colour;
+        update();
+    }
     Corners corners() const { return corners_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Corners corners_;
     QColor fill_;
     QColor border_;  // invalid: no border

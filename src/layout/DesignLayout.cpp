@@ -13,19 +13,19 @@ namespace {
 
 // Fits an outer-sized window again when its frame may have become known.
 class FrameWatcher : public QObject {
-public:
+  public:
     FrameWatcher(QWidget* window, std::function<void()> refit)
         : QObject(window), refit_(std::move(refit)) {
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show || event->type() == QEvent::Move) refit_();
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     std::function<void()> refit_;
 };
 

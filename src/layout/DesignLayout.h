@@ -15,7 +15,7 @@ namespace layout {
 // coordinates only: controls placed at run time (the keypad, the hint
 // labels) go through place(), so they land at the layout factor too.
 class DesignLayout {
-public:
+  public:
     DesignLayout() = default;
     DesignLayout(const DesignLayout&) = delete;
     DesignLayout& operator=(const DesignLayout&) = delete;
@@ -49,7 +49,7 @@ public:
     TwipRect designRect(const QWidget* control) const;
     QRect pixelRect(TwipRect rect) const;
 
-private:
+  private:
     struct Entry {
         TwipRect rect;
         double fontPoints = 0;

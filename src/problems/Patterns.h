@@ -5,7 +5,7 @@
 
 namespace problems {
 
-// Problem kinds are 0..11, one generator each (tahi0..tahi11).
+// Problem kinds are 0..11, one generator each (addUpToNextTen..divideExactly).
 inline constexpr int kKindCount = 12;
 
 // The 22 question patterns: 0..11 name one kind, 101..110 a mix of a range of kinds.

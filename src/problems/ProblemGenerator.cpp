@@ -67,7 +67,7 @@ void ProblemGenerator::setProblem(float left, const QString& operatorText, float
     correctAnswers[static_cast<std::size_t>(slotIndex)] = toInt16(answer);
 }
 
-void ProblemGenerator::tahi0() {
+void ProblemGenerator::addUpToNextTen() {
     const float t = draw(1, 9);
     const float u = draw(1, 9);
     const float left = 10 * t + u;
@@ -75,13 +75,13 @@ void ProblemGenerator::tahi0() {
     setProblem(left, kPlusText, right, left + right);
 }
 
-void ProblemGenerator::tahi1() {
+void ProblemGenerator::subtractFromWholeTen() {
     const float left = 10 * draw(2, 10);
     const float right = draw(1, 9);
     setProblem(left, kMinusText, right, left - right);
 }
 
-void ProblemGenerator::tahi2() {
+void ProblemGenerator::addOnesWithCarry() {
     const float t = draw(1, 8);
     const float u = pickByBucketTable({2, 3, 4, 5, 6, 7, 8, 9});
     const float left = 10 * t + u;
@@ -90,7 +90,7 @@ void ProblemGenerator::tahi2() {
     setProblem(left, kPlusText, right, left + right);
 }
 
-void ProblemGenerator::tahi3() {
+void ProblemGenerator::subtractOnesWithBorrow() {
     const float t = draw(2, 9);
     const float u = pickByBucketTable({8, 7, 6, 5, 4, 3, 2, 1});
     const float left = 10 * t + u;
@@ -99,21 +99,21 @@ void ProblemGenerator::tahi3() {
     setProblem(left, kMinusText, right, left - right);
 }
 
-void ProblemGenerator::tahi4() {
+void ProblemGenerator::addTensAcrossHundred() {
     const float left = pickByBucketTable({20, 30, 40, 50, 60, 70, 80, 90});
     // The tens digits add up to at least 11: the sum passes the hundred.
     const float right = 10 * draw(toInt16(11 - left / 10), 9);
     setProblem(left, kPlusText, right, left + right);
 }
 
-void ProblemGenerator::tahi5() {
+void ProblemGenerator::subtractTensBelowHundred() {
     const float left = pickByBucketTable({180, 170, 160, 150, 140, 130, 120, 110});
     // The right tens digit exceeds the left's: the result falls below the hundred.
     const float right = 10 * draw(toInt16(left / 10 - 9), 9);
     setProblem(left, kMinusText, right, left - right);
 }
 
-void ProblemGenerator::tahi6() {
+void ProblemGenerator::addHundreds() {
     const float d = draw(2, 41);
     const float left = kFortyTableLeftOperands[bucketOf(d, kFortyTableTops)];
     // The hundreds digits add up to at most 9.
@@ -121,31 +121,31 @@ void ProblemGenerator::tahi6() {
     setProblem(left, kPlusText, right, left + right);
 }
 
-void ProblemGenerator::tahi7() {
+void ProblemGenerator::subtractHundreds() {
     const float left = pickByBucketTable({200, 300, 400, 500, 600, 700, 800, 900});
     const float right = 100 * draw(1, toInt16(left / 100 - 1));
     setProblem(left, kMinusText, right, left - right);
 }
 
-void ProblemGenerator::tahi8() {
+void ProblemGenerator::addTwoDigitNumbers() {
     const float left = draw(10, 99);
     const float right = draw(10, 99);
     setProblem(left, kPlusText, right, left + right);
 }
 
-void ProblemGenerator::tahi9() {
+void ProblemGenerator::subtractTwoDigitNumbers() {
     const float left = draw(20, 99);
     const float right = draw(10, toInt16(left - 1));
     setProblem(left, kMinusText, right, left - right);
 }
 
-void ProblemGenerator::tahi10() {
+void ProblemGenerator::multiplyInTimesTable() {
     const float left = draw(2, 9);
     const float right = draw(1, 9);
     setProblem(left, kTimesText, right, left * right);
 }
 
-void ProblemGenerator::tahi11() {
+void ProblemGenerator::divideExactly() {
     const float quotient = draw(2, 9);
     const float divisor = draw(2, 9);
     // The answer is the drawn quotient itself; the division always comes out even.
@@ -155,15 +155,17 @@ void ProblemGenerator::tahi11() {
 void ProblemGenerator::runGeneratorOfKind(int kind) {
     using Generator = void (ProblemGenerator::*)();
     static constexpr std::array<Generator, kKindCount> kGenerators = {
-        &ProblemGenerator::tahi0, &ProblemGenerator::tahi1,  &ProblemGenerator::tahi2,
-        &ProblemGenerator::tahi3, &ProblemGenerator::tahi4,  &ProblemGenerator::tahi5,
-        &ProblemGenerator::tahi6, &ProblemGenerator::tahi7,  &ProblemGenerator::tahi8,
-        &ProblemGenerator::tahi9, &ProblemGenerator::tahi10, &ProblemGenerator::tahi11,
+        &ProblemGenerator::addUpToNextTen,       &ProblemGenerator::subtractFromWholeTen,
+        &ProblemGenerator::addOnesWithCarry,     &ProblemGenerator::subtractOnesWithBorrow,
+        &ProblemGenerator::addTensAcrossHundred, &ProblemGenerator::subtractTensBelowHundred,
+        &ProblemGenerator::addHundreds,          &ProblemGenerator::subtractHundreds,
+        &ProblemGenerator::addTwoDigitNumbers,   &ProblemGenerator::subtractTwoDigitNumbers,
+        &ProblemGenerator::multiplyInTimesTable, &ProblemGenerator::divideExactly,
     };
     (this->*kGenerators[static_cast<std::size_t>(kind)])();
 }
 
-void ProblemGenerator::rand() {
+void ProblemGenerator::generateOfDrawnKind() {
     // The bounds are the caller's: they already hold the range of kinds.
     runGeneratorOfKind(toInt16(drawWithinStoredBounds()));
 }
@@ -176,7 +178,7 @@ void ProblemGenerator::slotStep(int patternNo) {
         const KindRange range = kMixKindRanges[patternNo - kFirstMixPattern];
         drawLow = static_cast<std::int16_t>(range.firstKind);
         drawHigh = static_cast<std::int16_t>(range.lastKind);
-        rand();
+        generateOfDrawnKind();
     }
 }
 

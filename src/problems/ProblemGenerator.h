@@ -35,21 +35,21 @@ class ProblemGenerator {
     // drawHigh.
     float draw(std::int16_t low, std::int16_t high);
 
-    void tahi0();   // up to the next ten: 37 + 3
-    void tahi1();   // a whole ten minus a one-digit number: 60 - 4
-    void tahi2();   // two-digit plus one-digit with a carry: 47 + 8
-    void tahi3();   // two-digit minus one-digit with a borrow: 52 - 7
-    void tahi4();   // whole tens across the hundred: 60 + 70
-    void tahi5();   // from the hundreds back below the hundred: 130 - 50
-    void tahi6();   // whole hundreds, at most 900: 300 + 500
-    void tahi7();   // whole hundred minus a smaller one: 700 - 300
-    void tahi8();   // two-digit plus two-digit: 47 + 38
-    void tahi9();   // two-digit minus a smaller two-digit: 73 - 28
-    void tahi10();  // the times table: 7 x 8
-    void tahi11();  // division without remainder: 42 / 6
+    void addUpToNextTen();            // up to the next ten: 37 + 3
+    void subtractFromWholeTen();      // a whole ten minus a one-digit number: 60 - 4
+    void addOnesWithCarry();          // two-digit plus one-digit with a carry: 47 + 8
+    void subtractOnesWithBorrow();    // two-digit minus one-digit with a borrow: 52 - 7
+    void addTensAcrossHundred();      // whole tens across the hundred: 60 + 70
+    void subtractTensBelowHundred();  // from the hundreds back below the hundred: 130 - 50
+    void addHundreds();               // whole hundreds, at most 900: 300 + 500
+    void subtractHundreds();          // whole hundred minus a smaller one: 700 - 300
+    void addTwoDigitNumbers();        // two-digit plus two-digit: 47 + 38
+    void subtractTwoDigitNumbers();   // two-digit minus a smaller two-digit: 73 - 28
+    void multiplyInTimesTable();      // the times table: 7 x 8
+    void divideExactly();             // division without remainder: 42 / 6
 
     // Draws a kind from drawLow..drawHigh and runs its generator.
-    void rand();
+    void generateOfDrawnKind();
 
     // Fills slot slotIndex with a problem of the pattern. A number that is not one of the 22
     // patterns leaves everything as it was.

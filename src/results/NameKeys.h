@@ -44,7 +44,7 @@ constexpr std::array<NameKey, kNameKeyCount> buildNameKeys() {
 
 }  // namespace detail
 
-// The 75 keys by index, Command1(0)..Command1(74).
+// The 75 keys by index, 0..74.
 inline constexpr std::array<NameKey, kNameKeyCount> kNameKeys = detail::buildNameKeys();
 
 // The character of a key, or nothing for an index that is no key.

@@ -22,14 +22,15 @@ std::int16_t scoreFor(std::int16_t missCount) {
     return static_cast<std::int16_t>(100 - 10 * int{missCount});
 }
 
-std::int16_t jyuni(const RankingList& storedList, const NewResult& result) {
+std::int16_t placeOf(const RankingList& storedList, const NewResult& result) {
     for (std::size_t i = 0; i < storedList.size(); ++i) {
         if (beats(result, storedList[i])) return static_cast<std::int16_t>(i + 1);
     }
     return 0;
 }
 
-RankingList henkan2(const RankingList& storedList, std::int16_t newRank, const NewResult& result) {
+RankingList placeResult(const RankingList& storedList, std::int16_t newRank,
+                        const NewResult& result) {
     RankingList newList = storedList;
     if (!isPlace(newRank)) return newList;
     const std::size_t at = static_cast<std::size_t>(newRank - 1);
@@ -38,7 +39,7 @@ RankingList henkan2(const RankingList& storedList, std::int16_t newRank, const N
     return newList;
 }
 
-void henkan(RankingList& newList, std::int16_t newRank, const QString& enteredName) {
+void nameResult(RankingList& newList, std::int16_t newRank, const QString& enteredName) {
     if (!isPlace(newRank)) return;
     newList[static_cast<std::size_t>(newRank - 1)].name = enteredName;
 }

@@ -22,16 +22,17 @@ std::int16_t scoreFor(std::int16_t missCount);
 // result takes the first position whose record it beats: a lower score, or
 // the same score and a strictly longer time. Records are taken as stored, in
 // the order stored, so a list that is out of order is not sorted first.
-std::int16_t jyuni(const RankingList& storedList, const NewResult& result);
+std::int16_t placeOf(const RankingList& storedList, const NewResult& result);
 
 // The name a placed result carries until the pupil has typed one.
 inline const QString kUnnamed = QStringLiteral("?");
 
 // The list with the new result at newRank (1..10), named "?": the records
 // above it stay, those below move down by one, the last one drops out.
-RankingList henkan2(const RankingList& storedList, std::int16_t newRank, const NewResult& result);
+RankingList placeResult(const RankingList& storedList, std::int16_t newRank,
+                        const NewResult& result);
 
 // Puts the typed name into the placed entry (newRank 1..10) of newList.
-void henkan(RankingList& newList, std::int16_t newRank, const QString& enteredName);
+void nameResult(RankingList& newList, std::int16_t newRank, const QString& enteredName);
 
 }  // namespace results

@@ -8,10 +8,10 @@ namespace results {
 
 // One entry of a pattern's top-10 list, in the order of the file.
 struct RankingRecord {
-    QString name;                // hiragana and U+3000, at most 14 characters
-    std::int16_t minutes = 59;   // 59 minutes marks an empty entry
+    QString name;               // hiragana and U+3000, at most 14 characters
+    std::int16_t minutes = 59;  // 59 minutes marks an empty entry
     std::int16_t seconds = 59;
-    std::int16_t score = 0;      // 0..100 in steps of 10
+    std::int16_t score = 0;  // 0..100 in steps of 10
 
     bool operator==(const RankingRecord&) const = default;
 };

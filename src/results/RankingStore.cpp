@@ -116,22 +116,22 @@ QString RankingStore::pathFor(int patternNo) const {
     return QDir(folder_).filePath(designPath(QStringLiteral("kei2\\t2a%1.txt").arg(patternNo)));
 }
 
-void RankingStore::datam() const {
+void RankingStore::createMissing() const {
     if (!QFileInfo(QDir(folder_).filePath(QStringLiteral("kei2"))).isDir()) return;
     QFile first(pathFor(0));
     if (first.exists()) return;  // present, readable or not: nothing to create
     for (int pattern : problems::kPatternNumbers) {
-        if (!QFileInfo::exists(pathFor(pattern))) kakikomi(pattern, defaultList());
+        if (!QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
     }
 }
 
-ReadOutcome RankingStore::yomikomi(int patternNo) const {
+ReadOutcome RankingStore::read(int patternNo) const {
     QFile file(pathFor(patternNo));
     if (!file.open(QIODevice::ReadOnly)) return ReadOutcome{};
     return decodeList(file);
 }
 
-bool RankingStore::kakikomi(int patternNo, const RankingList& list) const {
+bool RankingStore::write(int patternNo, const RankingList& list) const {
     const auto bytes = encodeList(list);
     if (!bytes) return false;
     QSaveFile file(pathFor(patternNo));
@@ -143,6 +143,6 @@ bool RankingStore::kakikomi(int patternNo, const RankingList& list) const {
     return file.commit();
 }
 
-bool RankingStore::erase(int patternNo) const { return kakikomi(patternNo, defaultList()); }
+bool RankingStore::erase(int patternNo) const { return write(patternNo, defaultList()); }
 
 }  // namespace results

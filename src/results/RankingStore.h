@@ -31,7 +31,7 @@ ReadOutcome decodeList(QIODevice& device);
 
 // The 22 ranking files in kei2/ of the program folder, one per pattern.
 class RankingStore {
-public:
+  public:
     explicit RankingStore(QString programFolder = QStringLiteral("."));
 
     // "kei2\t2a<N>.txt" in the platform's form, inside the program folder.
@@ -41,19 +41,19 @@ public:
     // of the 22 with empty lists, leaving every existing file as it is. When
     // kei2 is missing, or t2a0.txt exists but cannot be read or is empty,
     // nothing is done.
-    void datam() const;
+    void createMissing() const;
 
-    ReadOutcome yomikomi(int patternNo) const;
+    ReadOutcome read(int patternNo) const;
 
     // Replaces the pattern's file as a whole: the list is written to a
     // temporary file beside it and renamed over it. On any failure the old
     // file stays whole and false is returned.
-    bool kakikomi(int patternNo, const RankingList& list) const;
+    bool write(int patternNo, const RankingList& list) const;
 
-    // Resets the pattern's list to ten empty entries, as kakikomi writes.
+    // Resets the pattern's list to ten empty entries, as write writes.
     bool erase(int patternNo) const;
 
-private:
+  private:
     QString folder_;
 };
 

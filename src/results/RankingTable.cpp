@@ -22,7 +22,7 @@ const std::array<QString, 11> kPlaceCaptions = {QString(),
                                                 QStringLiteral("９"),
                                                 QStringLiteral("１０")};
 
-// The fixed caption of a cell, by array (Label1..Label8) and row.
+// The fixed caption of a cell, by array (names..places) and row.
 QString fixedCaption(int array, int row) {
     switch (array) {
         case 4:
@@ -41,7 +41,7 @@ QString fixedCaption(int array, int row) {
 }  // namespace
 
 std::array<std::array<QLabel*, 11>*, 8> RankingTable::arrays() {
-    return {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
+    return {&names, &minutes, &seconds, &scores, &minuteUnits, &secondUnits, &pointUnits, &places};
 }
 
 void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const Design& design) {
@@ -62,10 +62,10 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
 void RankingTable::showList(const results::RankingList& list) {
     for (std::size_t row = 1; row <= 10; ++row) {
         const results::RankingRowText text = results::rowText(list[row - 1]);
-        Label1[row]->setText(text.name);
-        Label2[row]->setText(text.minutes);
-        Label3[row]->setText(text.seconds);
-        Label4[row]->setText(text.score);
+        names[row]->setText(text.name);
+        minutes[row]->setText(text.minutes);
+        seconds[row]->setText(text.seconds);
+        scores[row]->setText(text.score);
     }
 }
 

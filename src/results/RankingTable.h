@@ -13,11 +13,11 @@ class DesignLayout;
 }
 
 // The ten rows of a top-10 list as the result and top-10 screens show them:
-// place, name, minutes, "分", seconds, "秒", score, "点". The arrays keep the
-// design's indices: row i is element i (1..10), element 0 is unused.
+// place, name, minutes, "分", seconds, "秒", score, "点". Row i is element i
+// (1..10) of each array; element 0 is unused, so a place is its own index.
 class RankingTable {
   public:
-    // Where the columns lie, in twips; element k is the column of Label(k+1).
+    // Where the columns lie, in twips; in the order of arrays().
     struct Column {
         int left;
         int width;
@@ -30,7 +30,7 @@ class RankingTable {
     static constexpr int kRowStep = 360;
     static constexpr double kFontPoints = 12;
 
-    // Creates the 80 cells array by array, Label1 to Label8.
+    // Creates the 80 cells array by array, names to places.
     void build(QWidget* window, layout::DesignLayout& layout, const Design& design);
 
     // Fills the name, time and score of rows 1..10 from a list.
@@ -44,12 +44,12 @@ class RankingTable {
     // The cells of every row, for both the layout and the tests.
     std::array<std::array<QLabel*, 11>*, 8> arrays();
 
-    std::array<QLabel*, 11> Label1{};  // name
-    std::array<QLabel*, 11> Label2{};  // minutes
-    std::array<QLabel*, 11> Label3{};  // seconds
-    std::array<QLabel*, 11> Label4{};  // score
-    std::array<QLabel*, 11> Label5{};  // "分"
-    std::array<QLabel*, 11> Label6{};  // "秒"
-    std::array<QLabel*, 11> Label7{};  // "点"
-    std::array<QLabel*, 11> Label8{};  // the place, "１".."１０"
+    std::array<QLabel*, 11> names{};
+    std::array<QLabel*, 11> minutes{};
+    std::array<QLabel*, 11> seconds{};
+    std::array<QLabel*, 11> scores{};
+    std::array<QLabel*, 11> minuteUnits{};  // "分"
+    std::array<QLabel*, 11> secondUnits{};  // "秒"
+    std::array<QLabel*, 11> pointUnits{};   // "点"
+    std::array<QLabel*, 11> places{};       // "１".."１０"
 };

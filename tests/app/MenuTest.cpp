@@ -5,19 +5,21 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/Form2.h"
+#include "app/MenuScreen.h"
 #include "layout/Controls.h"
-#include "results/Form4.h"
-#include "test/Form1.h"
+#include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
+#include "testscreen/TestScreen.h"
 
-Q_DECLARE_METATYPE(std::function<QWidget*(Form2*)>)
+Q_DECLARE_METATYPE(std::function<QWidget*(MenuScreen*)>)
 
 namespace {
 
-using Getter = std::function<QWidget*(Form2*)>;
+using Getter = std::function<QWidget*(MenuScreen*)>;
 
-QColor rowColour(int row) { return row % 2 == 0 ? Form2::kEvenRowColour : Form2::kOddRowColour; }
+QColor rowColour(int row) {
+    return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
+}
 
 }  // namespace
 
@@ -26,43 +28,44 @@ QColor rowColour(int row) { return row % 2 == 0 ? Form2::kEvenRowColour : Form2:
 class MenuTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<ScreenHarness> program;
-    Form2* menu() const { return program->screen<Form2>(ScreenId::Form2); }
+    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
     const AppState& state() const { return program->app.state; }
-
 
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
             const QColor expected =
-                row >= first && row <= last ? Form2::kLitRowColour : rowColour(row);
-            QCOMPARE(layout::background(menu()->Label1[row]), expected);
+                row >= first && row <= last ? MenuScreen::kLitRowColour : rowColour(row);
+            QCOMPARE(layout::background(menu()->kindRows[row]), expected);
         }
     }
 
     void expectLayoutChoice(int chosen) {
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(layout::background(menu()->Command20[i]),
-                     i == chosen ? Form2::kChosenLayoutColour : layout::buttonFace());
+            QCOMPARE(layout::background(menu()->layoutButtons[i]),
+                     i == chosen ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
         }
         QCOMPARE(state().screenMode, chosen + 1);
     }
 
     void expectModeBackground(const QColor& colour) {
-        Form2* m = menu();
-        for (QWidget* w : std::initializer_list<QWidget*>{m, m->Frame1, m->Option1, m->Option2,
-                                                          m->Option3, m->Option4}) {
+        MenuScreen* m = menu();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 m, m->timeFrame, m->fiveMinutesOption, m->tenMinutesOption, m->twentyMinutesOption,
+                 m->thirtyMinutesOption}) {
             QCOMPARE(layout::background(w), colour);
         }
     }
 
     QStringList helpTexts() const {
         QStringList texts;
-        for (QLabel* line : menu()->Label2) texts << (line->isVisible() ? line->text() : "<hidden>");
+        for (QLabel* line : menu()->helpLines)
+            texts << (line->isVisible() ? line->text() : "<hidden>");
         return texts;
     }
 
-private slots:
+  private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
         startProgram(program->app);
@@ -72,9 +75,9 @@ private slots:
     void cleanup() { program.reset(); }
 
     void firstLoadShowsTheDesignedChoices() {
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
-        QVERIFY(menu()->Option4->isChecked());
+        QVERIFY(menu()->thirtyMinutesOption->isChecked());
         QCOMPARE(state().testMinutes, 30);
         QCOMPARE(state().timeChosen, 2);
         expectLayoutChoice(1);
@@ -82,7 +85,8 @@ private slots:
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         for (int screen : {0, 2, 3}) {
-            QCOMPARE(program->status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<ScreenId>(screen)),
+                     ScreenRegistry::Status::Closed);
         }
         // Start-up made the 22 empty lists.
         QCOMPARE(QDir(program->path("kei2")).entryList(QDir::Files).size(), 22);
@@ -99,8 +103,8 @@ private slots:
     void timeOptionsSetTheTestTime() {
         QFETCH(int, option);
         QFETCH(int, minutes);
-        QRadioButton* options[] = {menu()->Option1, menu()->Option2, menu()->Option3,
-                                   menu()->Option4};
+        QRadioButton* options[] = {menu()->fiveMinutesOption, menu()->tenMinutesOption,
+                                   menu()->twentyMinutesOption, menu()->thirtyMinutesOption};
         if (option == 3) click(options[0]);  // move away from the preset first
         click(options[option]);
         QCOMPARE(state().testMinutes, minutes);
@@ -110,22 +114,22 @@ private slots:
     // A test closes the menu; coming back loads it anew: the layout returns
     // to 1024x768, the time chosen before stays.
     void returningFromATestReloadsTheMenu() {
-        click(menu()->Option3);
-        click(menu()->Command20[0]);
+        click(menu()->twentyMinutesOption);
+        click(menu()->layoutButtons[0]);
         expectLayoutChoice(0);
-        click(menu()->Command3);  // data mode, then back to test mode
-        click(menu()->Command4);
-        click(menu()->Command2.value(3));
+        click(menu()->dataButton);  // data mode, then back to test mode
+        click(menu()->testButton);
+        click(menu()->patternButtons.value(3));
         QCOMPARE(state().patternNo, 3);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
 
-        click(program->screen<Form1>(ScreenId::Form1)->Command5);  // "メニューへ"
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        click(program->screen<TestScreen>(ScreenId::Test)->menuButton);  // "メニューへ"
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
         expectLayoutChoice(1);
-        QVERIFY(menu()->Option3->isChecked());
+        QVERIFY(menu()->twentyMinutesOption->isChecked());
         QCOMPARE(state().testMinutes, 20);
         expectModeBackground(layout::buttonFace());
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
@@ -133,22 +137,22 @@ private slots:
 
     // The top-10 list only hides the menu: it comes back exactly as left.
     void dataModeOpensTheListAndComesBackAsLeft() {
-        click(menu()->Command3);
-        click(menu()->Command20[0]);
-        click(menu()->Command5);
-        QTest::mouseMove(menu()->Command2.value(104));
-        Form2* before = menu();
-        click(menu()->Command2.value(108));
+        click(menu()->dataButton);
+        click(menu()->layoutButtons[0]);
+        click(menu()->helpButton);
+        QTest::mouseMove(menu()->patternButtons.value(104));
+        MenuScreen* before = menu();
+        click(menu()->patternButtons.value(108));
         QCOMPARE(state().patternNo, 108);
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
 
-        click(program->screen<Form4>(ScreenId::Form4)->Command1);  // "もどる"
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        click(program->screen<TopTenScreen>(ScreenId::TopTen)->backButton);  // "もどる"
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QCOMPARE(menu()->menuMode, 1);
-        expectModeBackground(Form2::kDataModeColour);
+        expectModeBackground(MenuScreen::kDataModeColour);
         expectLayoutChoice(0);
         expectRowsLit(4, 5);
         QCOMPARE(helpTexts().first(),
@@ -156,25 +160,25 @@ private slots:
     }
 
     void helpLinesFollowTheMode() {
-        click(menu()->Command5);
+        click(menu()->helpButton);
         QCOMPARE(helpTexts(),
-                 (QStringList{
-                     "１２の問題の組合せで、２２の出題パターンがあります。",
-                     "上のボタンを押すと、テスト画面に変わります。",
-                     "トップ１０データを見るときは、「データ」ボタンを押してください。",
-                     "テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選んでください。"}));
-        click(menu()->Command3);
-        QCOMPARE(helpTexts(), (QStringList{"上のボタンを押すと、トップ１０データ画面に変わります。",
-                                           "２２の出題パターンから選んでください。",
-                                           "テストを行うときは、「テスト」ボタンを押してください。",
-                                           ""}));
-        click(menu()->Command5);
+                 (QStringList{"１２の問題の組合せで、２２の出題パターンがあります。",
+                              "上のボタンを押すと、テスト画面に変わります。",
+                              "トップ１０データを見るときは、「データ」ボタンを押してください。",
+                              "テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選"
+                              "んでください。"}));
+        click(menu()->dataButton);
+        QCOMPARE(helpTexts(),
+                 (QStringList{"上のボタンを押すと、トップ１０データ画面に変わります。",
+                              "２２の出題パターンから選んでください。",
+                              "テストを行うときは、「テスト」ボタンを押してください。", ""}));
+        click(menu()->helpButton);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         // Hidden lines stay hidden across a mode change and then show that
         // mode's texts.
-        click(menu()->Command4);
+        click(menu()->testButton);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
-        click(menu()->Command5);
+        click(menu()->helpButton);
         QCOMPARE(helpTexts().at(1), QStringLiteral("上のボタンを押すと、テスト画面に変わります。"));
     }
 
@@ -185,37 +189,36 @@ private slots:
         for (int kind = 0; kind < 12; ++kind) {
             QTest::addRow("kind %d", kind) << kind << kind << kind;
         }
-        const int mixes[][3] = {{101, 0, 1}, {102, 2, 3},  {103, 0, 3}, {104, 4, 5},
-                                {105, 0, 9}, {106, 6, 7},  {107, 8, 9}, {108, 4, 7},
-                                {109, 10, 11}, {110, 0, 11}};
+        const int mixes[][3] = {{101, 0, 1}, {102, 2, 3}, {103, 0, 3}, {104, 4, 5},   {105, 0, 9},
+                                {106, 6, 7}, {107, 8, 9}, {108, 4, 7}, {109, 10, 11}, {110, 0, 11}};
         for (const auto& mix : mixes) QTest::addRow("mix %d", mix[0]) << mix[0] << mix[1] << mix[2];
     }
     void pointingAtAPatternLightsItsRows() {
         QFETCH(int, pattern);
         QFETCH(int, first);
         QFETCH(int, last);
-        QTest::mouseMove(menu()->Command2.value(110));
-        QTest::mouseMove(menu()->Command2.value(pattern));
+        QTest::mouseMove(menu()->patternButtons.value(110));
+        QTest::mouseMove(menu()->patternButtons.value(pattern));
         expectRowsLit(first, last);
         // The lit rows are the ones the button lies over.
-        const QRect button = menu()->Command2.value(pattern)->geometry();
+        const QRect button = menu()->patternButtons.value(pattern)->geometry();
         for (int row = 0; row < 12; ++row) {
-            const bool over = button.intersects(menu()->Label1[row]->geometry());
+            const bool over = button.intersects(menu()->kindRows[row]->geometry());
             QCOMPARE(over, row >= first && row <= last);
         }
     }
 
     void onlyTheBareSurfaceResetsTheRows() {
-        QTest::mouseMove(menu()->Command2.value(105));
-        QTest::mouseMove(menu()->Label1[3], QPoint(5, 5));
-        QTest::mouseMove(menu()->Frame1, QPoint(5, 5));
-        QTest::mouseMove(menu()->Label4, QPoint(5, 5));
+        QTest::mouseMove(menu()->patternButtons.value(105));
+        QTest::mouseMove(menu()->kindRows[3], QPoint(5, 5));
+        QTest::mouseMove(menu()->timeFrame, QPoint(5, 5));
+        QTest::mouseMove(menu()->titleFace, QPoint(5, 5));
         expectRowsLit(0, 9);
         // The end caps are painted on the surface itself.
-        const QPoint endCap(menu()->Label1[0]->x() - 3, menu()->Label1[0]->y() + 5);
+        const QPoint endCap(menu()->kindRows[0]->x() - 3, menu()->kindRows[0]->y() + 5);
         QTest::mouseMove(menu(), endCap);
         expectRowsLit(0, -1);
-        QTest::mouseMove(menu()->Command2.value(10));
+        QTest::mouseMove(menu()->patternButtons.value(10));
         QTest::mouseMove(menu(), QPoint(menu()->width() - 3, 3));
         expectRowsLit(0, -1);
     }
@@ -230,15 +233,16 @@ private slots:
         if (fromFrame) {
             menu()->close();
         } else {
-            click(menu()->Command1);
+            click(menu()->endButton);
         }
         QCOMPARE(program->endCount, 1);
         for (int screen = 0; screen < 4; ++screen) {
-            QCOMPARE(program->status(static_cast<ScreenId>(screen)), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<ScreenId>(screen)),
+                     ScreenRegistry::Status::Closed);
         }
         // Nothing runs after the end.
-        program->app.screens.show(ScreenId::Form2);
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
+        program->app.screens.show(ScreenId::Menu);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
     }
 
     void controlsStandWhereDesigned_data() {
@@ -248,31 +252,57 @@ private slots:
         auto row = [](const char* name, Getter g, QRect r, double pt) {
             QTest::newRow(name) << g << r << pt;
         };
-        row("Label1(0)", [](Form2* m) { return m->Label1[0]; }, {720, 360, 8412, 492}, 18);
-        row("Label1(11)", [](Form2* m) { return m->Label1[11]; }, {720, 6960, 8415, 495}, 18);
-        row("Command2(7)", [](Form2* m) { return m->Command2.value(7); }, {5400, 4560, 612, 492},
+        row(
+            "kindRows(0)", [](MenuScreen* m) { return m->kindRows[0]; }, {720, 360, 8412, 492}, 18);
+        row(
+            "kindRows(11)", [](MenuScreen* m) { return m->kindRows[11]; }, {720, 6960, 8415, 495},
             18);
-        row("Command2(105)", [](Form2* m) { return m->Command2.value(105); },
+        row(
+            "patternButtons(7)", [](MenuScreen* m) { return m->patternButtons.value(7); },
+            {5400, 4560, 612, 492}, 18);
+        row(
+            "patternButtons(105)", [](MenuScreen* m) { return m->patternButtons.value(105); },
             {7680, 360, 612, 5892}, 18);
-        row("Command2(109)", [](Form2* m) { return m->Command2.value(109); },
+        row(
+            "patternButtons(109)", [](MenuScreen* m) { return m->patternButtons.value(109); },
             {6240, 6360, 612, 1092}, 18);
-        row("Command2(110)", [](Form2* m) { return m->Command2.value(110); },
+        row(
+            "patternButtons(110)", [](MenuScreen* m) { return m->patternButtons.value(110); },
             {8400, 360, 612, 7092}, 18);
-        row("Frame1", [](Form2* m) { return m->Frame1; }, {9840, 360, 1812, 1812}, 9);
-        row("Option2", [](Form2* m) { return m->Option2; }, {480, 600, 1215, 372}, 9);
-        row("Command4", [](Form2* m) { return m->Command4; }, {9960, 2280, 1575, 732}, 18);
-        row("Command3", [](Form2* m) { return m->Command3; }, {9960, 3120, 1575, 732}, 18);
-        row("Label3", [](Form2* m) { return m->Label3; }, {9960, 3960, 1575, 1815}, 15.75);
-        row("Command20(0)", [](Form2* m) { return m->Command20[0]; }, {9960, 4440, 1575, 495},
-            12);
-        row("Command20(1)", [](Form2* m) { return m->Command20[1]; }, {9960, 5160, 1575, 495},
-            12);
-        row("Command1", [](Form2* m) { return m->Command1; }, {9960, 5880, 1572, 732}, 18);
-        row("Command5", [](Form2* m) { return m->Command5; }, {9960, 6720, 1572, 732}, 10.5);
-        row("Label2(3)", [](Form2* m) { return m->Label2[3]; }, {120, 8400, 8655, 255}, 9.75);
-        row("Label4", [](Form2* m) { return m->Label4; }, {1695, 8055, 9975, 495}, 24);
-        row("Label6", [](Form2* m) { return m->Label6; }, {1680, 8040, 9975, 495}, 24);
-        row("Label5", [](Form2* m) { return m->Label5; }, {1710, 8085, 9975, 495}, 24);
+        row(
+            "timeFrame", [](MenuScreen* m) { return m->timeFrame; }, {9840, 360, 1812, 1812}, 9);
+        row(
+            "tenMinutesOption", [](MenuScreen* m) { return m->tenMinutesOption; },
+            {480, 600, 1215, 372}, 9);
+        row(
+            "testButton", [](MenuScreen* m) { return m->testButton; }, {9960, 2280, 1575, 732}, 18);
+        row(
+            "dataButton", [](MenuScreen* m) { return m->dataButton; }, {9960, 3120, 1575, 732}, 18);
+        row(
+            "layoutPanel", [](MenuScreen* m) { return m->layoutPanel; }, {9960, 3960, 1575, 1815},
+            15.75);
+        row(
+            "layoutButtons(0)", [](MenuScreen* m) { return m->layoutButtons[0]; },
+            {9960, 4440, 1575, 495}, 12);
+        row(
+            "layoutButtons(1)", [](MenuScreen* m) { return m->layoutButtons[1]; },
+            {9960, 5160, 1575, 495}, 12);
+        row(
+            "endButton", [](MenuScreen* m) { return m->endButton; }, {9960, 5880, 1572, 732}, 18);
+        row(
+            "helpButton", [](MenuScreen* m) { return m->helpButton; }, {9960, 6720, 1572, 732},
+            10.5);
+        row(
+            "helpLines(3)", [](MenuScreen* m) { return m->helpLines[3]; }, {120, 8400, 8655, 255},
+            9.75);
+        row(
+            "titleFace", [](MenuScreen* m) { return m->titleFace; }, {1695, 8055, 9975, 495}, 24);
+        row(
+            "titleHighlight", [](MenuScreen* m) { return m->titleHighlight; },
+            {1680, 8040, 9975, 495}, 24);
+        row(
+            "titleShadow", [](MenuScreen* m) { return m->titleShadow; }, {1710, 8085, 9975, 495},
+            24);
     }
     void controlsStandWhereDesigned() {
         QFETCH(Getter, control);
@@ -288,7 +318,7 @@ private slots:
     // The menu is never scaled, whatever layout is chosen.
     void menuKeepsItsDesignedSize() {
         QCOMPARE(menu()->size(), QSize(813, 589));
-        click(menu()->Command20[0]);
+        click(menu()->layoutButtons[0]);
         QCOMPARE(menu()->size(), QSize(813, 589));
     }
 };

@@ -16,7 +16,7 @@ struct ProbeRecord {
 };
 
 class ProbeScreen : public ScreenWindow {
-public:
+  public:
     ProbeScreen(AppContext& context, ProbeRecord& record) : ScreenWindow(context), record_(record) {
         ++record_.builds;
     }
@@ -25,10 +25,10 @@ public:
         record_.visibleDuringLoad = isVisible();
     }
 
-protected:
+  protected:
     void closedFromFrame() override { ++record_.frameCloses; }
 
-private:
+  private:
     ProbeRecord& record_;
 };
 
@@ -37,64 +37,63 @@ private:
 class ScreenRegistryTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     AppContext app;
     ProbeRecord record;
     int ends = 0;
 
-    ScreenRegistry::Status status() const { return app.screens.status(ScreenId::Form4); }
+    ScreenRegistry::Status status() const { return app.screens.status(ScreenId::TopTen); }
 
-private slots:
+  private slots:
     void init() {
         record = {};
         ends = 0;
-        app.screens.setFactory(ScreenId::Form4, [this] {
-            return std::make_unique<ProbeScreen>(app, record);
-        });
+        app.screens.setFactory(ScreenId::TopTen,
+                               [this] { return std::make_unique<ProbeScreen>(app, record); });
         app.screens.setEndHandler([this] { ++ends; });
     }
-    void cleanup() { app.screens.close(ScreenId::Form4); }
+    void cleanup() { app.screens.close(ScreenId::TopTen); }
 
     // Load runs only when a closed screen is shown, before it becomes visible.
     void loadRunsOnlyForAClosedScreen() {
         QCOMPARE(status(), ScreenRegistry::Status::Closed);
-        app.screens.show(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);
         QCOMPARE(status(), ScreenRegistry::Status::Visible);
         QCOMPARE(record.loads, 1);
         QVERIFY(!record.visibleDuringLoad);
 
-        app.screens.show(ScreenId::Form4);  // already visible: to the front only
-        app.screens.hide(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);  // already visible: to the front only
+        app.screens.hide(ScreenId::TopTen);
         QCOMPARE(status(), ScreenRegistry::Status::Hidden);
-        app.screens.show(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);
         QCOMPARE(status(), ScreenRegistry::Status::Visible);
         QCOMPARE(record.builds, 1);
         QCOMPARE(record.loads, 1);
     }
 
     void closeDestroysTheWindowAndShowBuildsItAfresh() {
-        app.screens.show(ScreenId::Form4);
-        QPointer<ScreenWindow> first = app.screens.window(ScreenId::Form4);
-        app.screens.close(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);
+        QPointer<ScreenWindow> first = app.screens.window(ScreenId::TopTen);
+        app.screens.close(ScreenId::TopTen);
         QCOMPARE(status(), ScreenRegistry::Status::Closed);
         QVERIFY(!first->isVisible());
         QTRY_VERIFY(first.isNull());
 
-        app.screens.show(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);
         QCOMPARE(record.builds, 2);
         QCOMPARE(record.loads, 2);
     }
 
     void closingAHiddenScreenWorksToo() {
-        app.screens.show(ScreenId::Form4);
-        app.screens.hide(ScreenId::Form4);
-        app.screens.close(ScreenId::Form4);
+        app.screens.show(ScreenId::TopTen);
+        app.screens.hide(ScreenId::TopTen);
+        app.screens.close(ScreenId::TopTen);
         QCOMPARE(status(), ScreenRegistry::Status::Closed);
     }
 
     void theFrameAsksTheScreenInsteadOfClosingIt() {
-        app.screens.show(ScreenId::Form4);
-        app.screens.window(ScreenId::Form4)->close();
+        app.screens.show(ScreenId::TopTen);
+        app.screens.window(ScreenId::TopTen)->close();
         QCOMPARE(record.frameCloses, 1);
         QCOMPARE(status(), ScreenRegistry::Status::Visible);
     }
@@ -104,22 +103,22 @@ private slots:
         int otherEnds = 0;
         other.screens.setEndHandler([&] { ++otherEnds; });
         ProbeRecord otherRecord;
-        other.screens.setFactory(ScreenId::Form1,
+        other.screens.setFactory(ScreenId::Test,
                                  [&] { return std::make_unique<ProbeScreen>(other, otherRecord); });
-        other.screens.setFactory(ScreenId::Form2,
+        other.screens.setFactory(ScreenId::Menu,
                                  [&] { return std::make_unique<ProbeScreen>(other, otherRecord); });
-        other.screens.show(ScreenId::Form1);
-        other.screens.show(ScreenId::Form2);
-        other.screens.hide(ScreenId::Form1);
+        other.screens.show(ScreenId::Test);
+        other.screens.show(ScreenId::Menu);
+        other.screens.hide(ScreenId::Test);
 
         other.screens.endProgram();
         other.screens.endProgram();
         QCOMPARE(otherEnds, 1);
         QVERIFY(other.screens.ended());
-        QCOMPARE(other.screens.status(ScreenId::Form1), ScreenRegistry::Status::Closed);
-        QCOMPARE(other.screens.status(ScreenId::Form2), ScreenRegistry::Status::Closed);
-        other.screens.show(ScreenId::Form1);
-        QCOMPARE(other.screens.status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        QCOMPARE(other.screens.status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        QCOMPARE(other.screens.status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+        other.screens.show(ScreenId::Test);
+        QCOMPARE(other.screens.status(ScreenId::Test), ScreenRegistry::Status::Closed);
         QCOMPARE(otherRecord.loads, 2);
     }
 };

@@ -11,7 +11,7 @@
 class DesignLayoutTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pixelsAndFontSizes_data() {
         QTest::addColumn<double>("twips");
         QTest::addColumn<double>("factor");

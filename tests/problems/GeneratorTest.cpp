@@ -8,10 +8,12 @@ namespace {
 
 using Generator = void (ProblemGenerator::*)();
 const std::array<Generator, kKindCount> kGenerators = {
-    &ProblemGenerator::tahi0, &ProblemGenerator::tahi1,  &ProblemGenerator::tahi2,
-    &ProblemGenerator::tahi3, &ProblemGenerator::tahi4,  &ProblemGenerator::tahi5,
-    &ProblemGenerator::tahi6, &ProblemGenerator::tahi7,  &ProblemGenerator::tahi8,
-    &ProblemGenerator::tahi9, &ProblemGenerator::tahi10, &ProblemGenerator::tahi11,
+    &ProblemGenerator::addUpToNextTen,       &ProblemGenerator::subtractFromWholeTen,
+    &ProblemGenerator::addOnesWithCarry,     &ProblemGenerator::subtractOnesWithBorrow,
+    &ProblemGenerator::addTensAcrossHundred, &ProblemGenerator::subtractTensBelowHundred,
+    &ProblemGenerator::addHundreds,          &ProblemGenerator::subtractHundreds,
+    &ProblemGenerator::addTwoDigitNumbers,   &ProblemGenerator::subtractTwoDigitNumbers,
+    &ProblemGenerator::multiplyInTimesTable, &ProblemGenerator::divideExactly,
 };
 
 void runKind(ProblemGenerator& generator, int kind) {

@@ -48,7 +48,7 @@ TEST(Rand, DrawsTheKindFromTheCallersBounds) {
     const Distribution enumerated = enumerateOutcomes([](ProblemGenerator& generator) {
         generator.drawLow = 10;
         generator.drawHigh = 11;
-        generator.rand();
+        generator.generateOfDrawnKind();
     });
     EXPECT_EQ(describeDifferences(enumerated, statedPatternDistribution(109)), "");
 }

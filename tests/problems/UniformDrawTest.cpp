@@ -56,10 +56,10 @@ class EventLogSource final : public problems::RandomSource {
 TEST(UniformDraw, ReseedsFromTheTimerBeforeEverySingleDraw) {
     std::string log;
     ProblemGenerator generator(std::make_unique<EventLogSource>(log));
-    generator.tahi2();  // three draws
+    generator.addOnesWithCarry();  // three draws
     generator.drawLow = 0;
     generator.drawHigh = 11;
-    generator.rand();  // the kind, then kind 0's two draws
+    generator.generateOfDrawnKind();  // the kind, then kind 0's two draws
     EXPECT_EQ(log, "SrSrSrSrSrSr");
 }
 

@@ -47,7 +47,7 @@ class JyuniTest : public ::testing::TestWithParam<JyuniCase> {};
 
 TEST_P(JyuniTest, FindsTheFirstRecordBeaten) {
     const JyuniCase& c = GetParam();
-    EXPECT_EQ(jyuni(c.stored, c.result), c.expectedRank);
+    EXPECT_EQ(placeOf(c.stored, c.result), c.expectedRank);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Henkan2Test, PlacingFirstMovesTheRestDownAndDropsTheLast) {
     const RankingList stored = tenOf({100, 1, 0});
-    const RankingList placed = henkan2(stored, 1, {100, 0, 42});
+    const RankingList placed = placeResult(stored, 1, {100, 0, 42});
     EXPECT_EQ(placed[0], (RankingRecord{QStringLiteral("?"), 0, 42, 100}));
     for (std::size_t i = 1; i < 10; ++i)
         EXPECT_EQ(placed[i], stored[i - 1]) << "position " << i + 1;
@@ -95,14 +95,14 @@ TEST(Henkan2Test, PlacingFirstMovesTheRestDownAndDropsTheLast) {
 
 TEST(Henkan2Test, PlacingLastReplacesOnlyTheLast) {
     const RankingList stored = tenOf({100, 1, 0});
-    const RankingList placed = henkan2(stored, 10, {70, 12, 3});
+    const RankingList placed = placeResult(stored, 10, {70, 12, 3});
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(placed[i], stored[i]) << "position " << i + 1;
     EXPECT_EQ(placed[9], (RankingRecord{QStringLiteral("?"), 12, 3, 70}));
 }
 
 TEST(Henkan2Test, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
     const RankingList stored = listOf({{100, 1, 0}, {90, 1, 0}, {80, 1, 0}, {70, 1, 0}});
-    const RankingList placed = henkan2(stored, 3, {85, 4, 4});
+    const RankingList placed = placeResult(stored, 3, {85, 4, 4});
     EXPECT_EQ(placed[0], stored[0]);
     EXPECT_EQ(placed[1], stored[1]);
     EXPECT_EQ(placed[2].name, QStringLiteral("?"));
@@ -113,9 +113,9 @@ TEST(Henkan2Test, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
 
 TEST(HenkanTest, NamesOnlyThePlacedEntry) {
     const RankingList stored = tenOf({100, 1, 0});
-    RankingList placed = henkan2(stored, 4, {100, 0, 30});
+    RankingList placed = placeResult(stored, 4, {100, 0, 30});
     const RankingList before = placed;
-    henkan(placed, 4, QStringLiteral("はなこ　やまだ"));
+    nameResult(placed, 4, QStringLiteral("はなこ　やまだ"));
     for (std::size_t i = 0; i < 10; ++i) {
         if (i == 3) {
             EXPECT_EQ(placed[i], (RankingRecord{QStringLiteral("はなこ　やまだ"), 0, 30, 100}));

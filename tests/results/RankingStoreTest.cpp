@@ -50,7 +50,7 @@ RankingList sampleList() {
 
 // A program folder with kei2/ in it.
 class RankingFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kei2")));
@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"empty number line", firstRecords(2) + "\r\n\r\n", 2},
         DamagedCase{"number beyond 16 bits", firstRecords(1) + "\r\n 40000 \r\n 1 \r\n 0 \r\n", 1},
         DamagedCase{"megabyte line", firstRecords(3) + QByteArray(1 << 20, 'a') + "\r\n", 3},
-        DamagedCase{"invalid Shift-JIS name", firstRecords(1) + "\x82\xff\x85\r\n 1 \r\n 1 \r\n 1 \r\n",
-                    1},
+        DamagedCase{"invalid Shift-JIS name",
+                    firstRecords(1) + "\x82\xff\x85\r\n 1 \r\n 1 \r\n 1 \r\n", 1},
         DamagedCase{"binary garbage", QByteArray::fromHex("00ff10fe8081ff00"), 0}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.what);
@@ -164,41 +164,41 @@ TEST(RankingReading, SpacesAroundNumbersAndSignsAreRead) {
 }
 
 TEST_F(RankingFolder, WriteThenReadGivesTheSameBytesAndRecords) {
-    ASSERT_TRUE(store.kakikomi(105, sampleList()));
+    ASSERT_TRUE(store.write(105, sampleList()));
     EXPECT_TRUE(file(105).endsWith(QStringLiteral("/kei2/t2a105.txt")));
     EXPECT_EQ(readBytes(file(105)), sampleBytes());
-    const auto outcome = store.yomikomi(105);
+    const auto outcome = store.read(105);
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(outcome.list, sampleList());
 }
 
 TEST_F(RankingFolder, MissingFileReadsAsEmptyEntries) {
-    const auto outcome = store.yomikomi(7);
+    const auto outcome = store.read(7);
     EXPECT_FALSE(outcome.opened);
     EXPECT_EQ(outcome.list, results::defaultList());
 }
 
 TEST_F(RankingFolder, FailedWriteLeavesTheOldFileWhole) {
-    ASSERT_TRUE(store.kakikomi(3, sampleList()));
+    ASSERT_TRUE(store.write(3, sampleList()));
     // A name that cannot be stored, then a folder in the way of the file.
     RankingList bad = results::defaultList();
     bad[0].name = QStringLiteral("😀");
-    EXPECT_FALSE(store.kakikomi(3, bad));
+    EXPECT_FALSE(store.write(3, bad));
     EXPECT_EQ(readBytes(file(3)), sampleBytes());
 
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("kei2/t2a4.txt")));
-    EXPECT_FALSE(store.kakikomi(4, sampleList()));
+    EXPECT_FALSE(store.write(4, sampleList()));
     EXPECT_FALSE(store.erase(4));
 }
 
 TEST_F(RankingFolder, WriteFailsWithoutTheKei2Folder) {
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("kei2")));
-    EXPECT_FALSE(store.kakikomi(0, sampleList()));
+    EXPECT_FALSE(store.write(0, sampleList()));
     EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("kei2")));
 }
 
 TEST_F(RankingFolder, EraseResetsOnlyThatPattern) {
-    for (int pattern : problems::kPatternNumbers) ASSERT_TRUE(store.kakikomi(pattern, sampleList()));
+    for (int pattern : problems::kPatternNumbers) ASSERT_TRUE(store.write(pattern, sampleList()));
     ASSERT_TRUE(store.erase(108));
     for (int pattern : problems::kPatternNumbers) {
         EXPECT_EQ(readBytes(file(pattern)), pattern == 108 ? defaultFileBytes() : sampleBytes())
@@ -209,7 +209,7 @@ TEST_F(RankingFolder, EraseResetsOnlyThatPattern) {
 // Start-up creates the files when the first is missing, without ever wiping
 // a list that already holds results.
 TEST_F(RankingFolder, StartupCreatesAllTwentyTwoDefaultFiles) {
-    store.datam();
+    store.createMissing();
     const QStringList files = QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files);
     EXPECT_EQ(files.size(), 22);
     for (int pattern : problems::kPatternNumbers) {
@@ -219,8 +219,8 @@ TEST_F(RankingFolder, StartupCreatesAllTwentyTwoDefaultFiles) {
 }
 
 TEST_F(RankingFolder, StartupKeepsExistingListsWhenTheFirstIsMissing) {
-    ASSERT_TRUE(store.kakikomi(110, sampleList()));
-    store.datam();
+    ASSERT_TRUE(store.write(110, sampleList()));
+    store.createMissing();
     EXPECT_EQ(readBytes(file(110)), sampleBytes());
     EXPECT_EQ(readBytes(file(0)), defaultFileBytes());
 }
@@ -233,7 +233,7 @@ TEST_F(RankingFolder, StartupTouchesNothingWhenTheFirstExists) {
     for (const Case& c : {Case{"a list", sampleBytes()}, Case{"empty", QByteArray()}}) {
         SCOPED_TRACE(c.what);
         writeBytes(file(0), c.first);
-        store.datam();
+        store.createMissing();
         EXPECT_EQ(readBytes(file(0)), c.first);
         EXPECT_EQ(QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files).size(), 1);
         QFile::remove(file(0));
@@ -242,6 +242,6 @@ TEST_F(RankingFolder, StartupTouchesNothingWhenTheFirstExists) {
 
 TEST_F(RankingFolder, StartupCreatesNothingWithoutKei2) {
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("kei2")));
-    store.datam();
+    store.createMissing();
     EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("kei2")));
 }

@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/Form2.h"
+#include "app/MenuScreen.h"
 #include "layout/Controls.h"
 #include "layout/Twips.h"
-#include "results/Form3.h"
-#include "results/Form4.h"
 #include "results/NameKeys.h"
 #include "results/RankingStore.h"
+#include "results/ResultScreen.h"
 #include "results/ShiftJis.h"
+#include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -40,8 +40,8 @@ results::RankingList tenFastHundreds() {
 
 QStringList rowOf(const RankingTable& table, int row) {
     const auto r = static_cast<std::size_t>(row);
-    return {table.Label1[r]->text(), table.Label2[r]->text(), table.Label3[r]->text(),
-            table.Label4[r]->text()};
+    return {table.names[r]->text(), table.minutes[r]->text(), table.seconds[r]->text(),
+            table.scores[r]->text()};
 }
 
 QStringList rowOf(const results::RankingRecord& r) {
@@ -60,7 +60,7 @@ class ResultScreenTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    Form3* results() const { return program->screen<Form3>(ScreenId::Form3); }
+    ResultScreen* results() const { return program->screen<ResultScreen>(ScreenId::Result); }
     AppState& state() const { return program->app.state; }
 
     QString kei2(int pattern) const {
@@ -71,7 +71,7 @@ class ResultScreenTest : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
     void store(int pattern, const results::RankingList& list) {
-        QVERIFY(results::RankingStore(program->folder.path()).kakikomi(pattern, list));
+        QVERIFY(results::RankingStore(program->folder.path()).write(pattern, list));
     }
 
     // What grading does: the test screen, already open, shows the result
@@ -81,31 +81,31 @@ class ResultScreenTest : public QObject {
         s.patternNo = static_cast<std::int16_t>(pattern);
         s.screenMode = static_cast<std::int16_t>(screenMode);
         s.testMinutes = 30;
-        program->app.screens.show(ScreenId::Form1);
+        program->app.screens.show(ScreenId::Test);
         s.missCount = static_cast<std::int16_t>(missCount);
         s.elapsedMin = static_cast<std::int16_t>(minutes);
         s.elapsedSec = static_cast<std::int16_t>(seconds);
-        program->app.screens.show(ScreenId::Form3);
-        program->app.screens.hide(ScreenId::Form1);
+        program->app.screens.show(ScreenId::Result);
+        program->app.screens.hide(ScreenId::Test);
         QVERIFY(results() != nullptr);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
     }
 
     void type(std::initializer_list<int> keys) {
-        for (int key : keys) click(results()->Command1[static_cast<std::size_t>(key)]);
+        for (int key : keys) click(results()->nameKeys[static_cast<std::size_t>(key)]);
     }
 
     void expectNameEntryShown(bool shown) {
-        Form3* f = results();
-        for (QPushButton* key : f->Command1) QCOMPARE(key->isVisible(), shown);
-        for (QWidget* w : std::initializer_list<QWidget*>{f->Command3, f->Command4, f->Label11,
-                                                          f->Label12, f->Label13}) {
+        ResultScreen* f = results();
+        for (QPushButton* key : f->nameKeys) QCOMPARE(key->isVisible(), shown);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f->okButton, f->clearNameButton, f->typedNameLabel, f->namePrompt, f->helpText}) {
             QCOMPARE(w->isVisible(), shown);
         }
         // The panels stay; only what lies on them goes.
-        QVERIFY(f->Shape1->isVisible());
-        QVERIFY(f->Shape2->isVisible());
-        QCOMPARE(f->Command2->isVisible(), !shown);
+        QVERIFY(f->keyboardPanel->isVisible());
+        QVERIFY(f->namePanel->isVisible());
+        QCOMPARE(f->backButton->isVisible(), !shown);
     }
 
     void expectRowLit(int lit) {
@@ -127,7 +127,7 @@ class ResultScreenTest : public QObject {
     void init() {
         program = std::make_unique<ScreenHarness>();
         program->copyProgramFiles();
-        results::RankingStore(program->folder.path()).datam();
+        results::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() { program.reset(); }
 
@@ -135,48 +135,48 @@ class ResultScreenTest : public QObject {
     // the next test and, after a restart, in the data view.
     void wholePathFromGradingToTheDataView() {
         startProgram(program->app);
-        click(program->screen<Form2>(ScreenId::Form2)->Command2.value(102));
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        click(program->screen<MenuScreen>(ScreenId::Menu)->patternButtons.value(102));
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         grade(102, 0, 3, 7, state().screenMode);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
 
-        Form3* f = results();
-        QCOMPARE(f->state(), Form3::State::Naming);
-        QCOMPARE(f->Label9->text(), QStringLiteral(" 100　てんです。"));
-        QCOMPARE(f->Label10->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        QCOMPARE(f->scoreLabel->text(), QStringLiteral(" 100　てんです。"));
+        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
         QCOMPARE(rowOf(f->table, 1), (QStringList{"?", "3", "7", "100"}));
         QCOMPARE(rowOf(f->table, 2), (QStringList{"", "", "", ""}));
         expectRowLit(1);
         expectNameEntryShown(true);
-        QVERIFY(f->Label13->text().startsWith(QLatin1Char('\n')));
+        QVERIFY(f->helpText->text().startsWith(QLatin1Char('\n')));
 
         type({15, 42, 2});  // た ろ う
-        QCOMPARE(f->Label11->text(), QStringLiteral("たろう"));
-        click(f->Command3);
+        QCOMPARE(f->typedNameLabel->text(), QStringLiteral("たろう"));
+        click(f->okButton);
 
         const QByteArray taro("\x82\xbd\x82\xeb\x82\xa4\r\n 3 \r\n 7 \r\n 100 \r\n");
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
         QCOMPARE(results(), f);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
-        QCOMPARE(f->state(), Form3::State::Saved);
-        QCOMPARE(f->Label10->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(f->state(), ResultScreen::State::Saved);
+        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
         QCOMPARE(rowOf(f->table, 1), (QStringList{"たろう", "3", "7", "100"}));
         expectRowLit(1);
         expectNameEntryShown(false);
         QCOMPARE(f->size(), QSize(layout::px(12195, 1.25), layout::px(8835, 1.25)));
 
-        click(f->Command2);  // "もどる"
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        click(f->backButton);  // "もどる"
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
 
         // The next test of the same pattern finds the name and starts a new one.
         grade(102, 1, 4, 0, 2);
         QCOMPARE(rowOf(results()->table, 1), (QStringList{"たろう", "3", "7", "100"}));
         QCOMPARE(rowOf(results()->table, 2), (QStringList{"?", "4", "0", "90"}));
-        QCOMPARE(results()->Label11->text(), QString());
+        QCOMPARE(results()->typedNameLabel->text(), QString());
         for (int i = 0; i < 14; ++i) type({results::kBlankKey});
-        QCOMPARE(results()->Label11->text().size(), 14);
-        QVERIFY(!results()->Command2->isVisible());
+        QCOMPARE(results()->typedNameLabel->text().size(), 14);
+        QVERIFY(!results()->backButton->isVisible());
         results()->close();  // the frame's close button: back, nothing saved
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
 
@@ -185,11 +185,11 @@ class ResultScreenTest : public QObject {
         restarted.programFolder = program->folder.path();
         restarted.screens.setEndHandler([] {});
         startProgram(restarted);
-        auto* menu = restarted.screens.windowAs<Form2>(ScreenId::Form2);
+        auto* menu = restarted.screens.windowAs<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
-        click(menu->Command3);  // data mode
-        click(menu->Command2.value(102));
-        auto* data = restarted.screens.windowAs<Form4>(ScreenId::Form4);
+        click(menu->dataButton);  // data mode
+        click(menu->patternButtons.value(102));
+        auto* data = restarted.screens.windowAs<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(data != nullptr);
         QCOMPARE(rowOf(data->table, 1), (QStringList{"たろう", "3", "7", "100"}));
         QCOMPARE(rowOf(data->table, 2), (QStringList{"", "", "", ""}));
@@ -214,10 +214,11 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(7);
 
         grade(7, missCount, 5, 0, screenMode);
-        Form3* f = results();
-        QCOMPARE(f->state(), Form3::State::NotPlaced);
-        QCOMPARE(f->Label9->text(), QStringLiteral(" %1　てんです。").arg(100 - 10 * missCount));
-        QCOMPARE(f->Label10->text(), message);
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::NotPlaced);
+        QCOMPARE(f->scoreLabel->text(),
+                 QStringLiteral(" %1　てんです。").arg(100 - 10 * missCount));
+        QCOMPARE(f->messageLabel->text(), message);
         for (int row = 1; row <= 10; ++row) {
             if (row == 2) continue;
             QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
@@ -228,12 +229,12 @@ class ResultScreenTest : public QObject {
         const double factor = screenMode == 2 ? 1.25 : 1.0;
         expectOuterSize(7800, 6000, factor);
         // What stays in view: the results area and "もどる".
-        QVERIFY(f->rect().contains(f->Command2->geometry()));
-        QVERIFY(f->rect().contains(f->table.Label7[10]->geometry()));
+        QVERIFY(f->rect().contains(f->backButton->geometry()));
+        QVERIFY(f->rect().contains(f->table.pointUnits[10]->geometry()));
 
-        click(f->Command2);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        click(f->backButton);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         QCOMPARE(fileBytes(7), before);
     }
 
@@ -270,9 +271,9 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(0);
 
         grade(0, missCount, 12, 34);
-        Form3* f = results();
-        QCOMPARE(f->state(), Form3::State::Naming);
-        QCOMPARE(f->Label10->text(), message);
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        QCOMPARE(f->messageLabel->text(), message);
         expectRowLit(rank);
         QCOMPARE(rowOf(f->table, rank),
                  (QStringList{"?", "12", "34", QString::number(100 - 10 * missCount)}));
@@ -283,50 +284,50 @@ class ResultScreenTest : public QObject {
             QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 2)]));
         }
         expectNameEntryShown(true);
-        QCOMPARE(f->Label11->text(), QString());
+        QCOMPARE(f->typedNameLabel->text(), QString());
         QCOMPARE(f->size(), QSize(layout::px(12195), layout::px(8835)));
         QCOMPARE(fileBytes(0), before);  // nothing is saved before "OK"
     }
 
     void keysTypeUpToFourteenCharacters() {
         grade(1, 0, 1, 0);
-        Form3* f = results();
+        ResultScreen* f = results();
         type({0, 1, 2, 3, 4, 35, 36, 37, 43, 44, 45, 71, 72, results::kBlankKey});
         const QString fourteen = QStringLiteral("あいうえおやゆよわをんゃゅ　");
-        QCOMPARE(f->Label11->text(), fourteen);
+        QCOMPARE(f->typedNameLabel->text(), fourteen);
         type({10});  // the fifteenth
-        QCOMPARE(f->Label11->text(), fourteen);
+        QCOMPARE(f->typedNameLabel->text(), fourteen);
         QCOMPARE(f->variables().nameEntry.nameLength(), 14);
 
-        click(f->Command4);  // "やりなおし"
-        QCOMPARE(f->Label11->text(), QString());
+        click(f->clearNameButton);  // "やりなおし"
+        QCOMPARE(f->typedNameLabel->text(), QString());
         type({70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70});
-        QCOMPARE(f->Label11->text(), QString(14, QChar(u'ぽ')));
-        click(f->Command3);
+        QCOMPARE(f->typedNameLabel->text(), QString(14, QChar(u'ぽ')));
+        click(f->okButton);
         QCOMPARE(fileBytes(1).left(30), QByteArray("\x82\xdb").repeated(14) + "\r\n");
     }
 
     void okNeedsAName() {
         grade(2, 0, 1, 0);
         const QByteArray before = fileBytes(2);
-        Form3* f = results();
-        click(f->Command3);
+        ResultScreen* f = results();
+        click(f->okButton);
         type({5, 6});
-        click(f->Command4);
-        click(f->Command3);
-        QCOMPARE(f->state(), Form3::State::Naming);
-        QVERIFY(!f->Command2->isVisible());
+        click(f->clearNameButton);
+        click(f->okButton);
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        QVERIFY(!f->backButton->isVisible());
         QCOMPARE(fileBytes(2), before);
 
         // A name of blanks is a name.
         type({results::kBlankKey});
-        click(f->Command3);
-        QCOMPARE(f->state(), Form3::State::Saved);
+        click(f->okButton);
+        QCOMPARE(f->state(), ResultScreen::State::Saved);
         QCOMPARE(fileBytes(2),
                  QByteArray("\x81\x40\r\n 1 \r\n 0 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9));
         // "OK" is gone with the keyboard; pressing it anyway saves nothing more.
         const QByteArray saved = fileBytes(2);
-        f->Command3->click();
+        f->okButton->click();
         QCOMPARE(fileBytes(2), saved);
     }
 
@@ -357,14 +358,14 @@ class ResultScreenTest : public QObject {
                 : QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         grade(4, 0, 2, 2);
-        Form3* f = results();
-        QCOMPARE(f->state(), Form3::State::Naming);  // an unreadable list counts as empty
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);  // an unreadable list counts as empty
         type({0});
-        click(f->Command3);
-        QCOMPARE(f->state(), Form3::State::SaveFailed);
-        QCOMPARE(f->Label10->text(), kSaveFailed);
+        click(f->okButton);
+        QCOMPARE(f->state(), ResultScreen::State::SaveFailed);
+        QCOMPARE(f->messageLabel->text(), kSaveFailed);
         expectNameEntryShown(false);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
 
         if (kei2IsAFile) {
             QFile file(program->path("kei2"));
@@ -375,8 +376,8 @@ class ResultScreenTest : public QObject {
             QCOMPARE(QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                      kei2Before);  // no temporary file left behind
         }
-        click(f->Command2);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        click(f->backButton);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
     }
 
     // Records a damaged file does not hold are empty: nothing of an earlier
@@ -384,8 +385,8 @@ class ResultScreenTest : public QObject {
     void recordsNotReadAreEmpty() {
         store(3, tenFastHundreds());
         grade(3, 0, 9, 0);
-        QCOMPARE(results()->state(), Form3::State::NotPlaced);
-        click(results()->Command2);
+        QCOMPARE(results()->state(), ResultScreen::State::NotPlaced);
+        click(results()->backButton);
 
         const QByteArray sound(
             "\x82\xa0\r\n 1 \r\n 0 \r\n 100 \r\n\x82\xa2\r\n 2 \r\n 0 \r\n 100 \r\n");
@@ -395,13 +396,13 @@ class ResultScreenTest : public QObject {
         damaged.close();
 
         grade(5, 0, 9, 0);
-        Form3* f = results();
-        QCOMPARE(f->state(), Form3::State::Naming);
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
         QCOMPARE(rowOf(f->table, 3), (QStringList{"?", "9", "0", "100"}));
         for (int row = 4; row <= 10; ++row)
             QCOMPARE(rowOf(f->table, row), (QStringList{"", "", "", ""}));
         type({2});
-        click(f->Command3);
+        click(f->okButton);
         QCOMPARE(fileBytes(5), sound + QByteArray("\x82\xa4\r\n 9 \r\n 0 \r\n 100 \r\n") +
                                    kEmptyEntryBytes.repeated(7));
     }
@@ -427,7 +428,7 @@ class ResultScreenTest : public QObject {
             }
         }
         grade(6, 0, 1, 0);
-        const QString text = results()->Label13->text();
+        const QString text = results()->helpText->text();
         if (content == 0) QCOMPARE(text, QString());
         if (content == 1) QCOMPARE(text, QStringLiteral("\nおめでとう！\n\nあ\nい\n\nおわり"));
         if (content == 2) {
@@ -435,7 +436,7 @@ class ResultScreenTest : public QObject {
             QVERIFY(text.size() <= 16 * 1024 + 1);
             QVERIFY(text.contains(QChar::ReplacementCharacter));
         }
-        QCOMPARE(results()->state(), Form3::State::Naming);
+        QCOMPARE(results()->state(), ResultScreen::State::Naming);
     }
 
     // Closing the window from its frame leads back to the graded board, in
@@ -445,8 +446,8 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(8);
         type({0, 1});
         results()->close();
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         QCOMPARE(fileBytes(8), before);
         QCOMPARE(program->endCount, 0);
     }

@@ -5,9 +5,9 @@
 
 #include "layout/Controls.h"
 #include "layout/Twips.h"
-#include "results/Form3.h"
-#include "results/Form4.h"
 #include "results/RankingStore.h"
+#include "results/ResultScreen.h"
+#include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -46,7 +46,7 @@ void addTable(QList<Designed>& controls, int top, int height, const QList<Column
         for (int row = 1; row <= 10; ++row) {
             QString caption;
             if (c.fixed) caption = QString::fromUtf8(c.fixed);
-            if (QLatin1String(c.array) == QLatin1String("Label8")) caption = places[row - 1];
+            if (QLatin1String(c.array) == QLatin1String("places")) caption = places[row - 1];
             const QColor colour =
                 row == litRow ? QColor(192, 255, 255) : QColor(255, kRowGreen[row - 1], 255);
             controls << Designed{QStringLiteral("%1(%2)").arg(QLatin1String(c.array)).arg(row),
@@ -59,34 +59,34 @@ void addTable(QList<Designed>& controls, int top, int height, const QList<Column
     }
 }
 
-QList<Designed> form3Design() {
+QList<Designed> resultScreenDesign() {
     QList<Designed> d;
-    d << Designed{"Label9", {240, 240, 6732, 972}, 36, false, {}, QColor(192, 192, 255)};
-    d << Designed{"Label10", {240, 1320, 6732, 372}, 16.5, false, {}, QColor(208, 208, 255)};
-    d << Designed{"Command2", {6720, 5040, 972, 492}, 12, false, "もどる", {}, false};
+    d << Designed{"scoreLabel", {240, 240, 6732, 972}, 36, false, {}, QColor(192, 192, 255)};
+    d << Designed{"messageLabel", {240, 1320, 6732, 372}, 16.5, false, {}, QColor(208, 208, 255)};
+    d << Designed{"backButton", {6720, 5040, 972, 492}, 12, false, "もどる", {}, false};
     // The result is placed tenth, so row 10 is lit.
     addTable(d, 2040, 252,
-             {{"Label8", 240, 372, nullptr},
-              {"Label1", 720, 3012, nullptr},
-              {"Label2", 3840, 492, nullptr},
-              {"Label5", 4320, 372, "分"},
-              {"Label3", 4680, 492, nullptr},
-              {"Label6", 5160, 372, "秒"},
-              {"Label4", 5640, 612, nullptr},
-              {"Label7", 6240, 372, "点"}},
+             {{"places", 240, 372, nullptr},
+              {"names", 720, 3012, nullptr},
+              {"minutes", 3840, 492, nullptr},
+              {"minuteUnits", 4320, 372, "分"},
+              {"seconds", 4680, 492, nullptr},
+              {"secondUnits", 5160, 372, "秒"},
+              {"scores", 5640, 612, nullptr},
+              {"pointUnits", 6240, 372, "点"}},
              10);
-    d << Designed{"Shape2", {7800, 240, 4332, 5892}, 0, false, {}, QColor(0, 0, 128)};
-    d << Designed{"Label13", {8160, 1920, 3612, 2292}, 9.75, false, {}, layout::buttonFace()};
-    d << Designed{"Label12", {7920, 5040, 3972, 372},    15.75,
-                  false,     "なまえを　いれてください", QColor(0, 0, 128)};
-    d << Designed{"Label11", {7920, 5520, 3972, 372}, 13.5, false, "", layout::buttonFace()};
-    d << Designed{"Shape1", {120, 6120, 12012, 2652}, 0, false, {}, QColor(0, 0, 128)};
+    d << Designed{"namePanel", {7800, 240, 4332, 5892}, 0, false, {}, QColor(0, 0, 128)};
+    d << Designed{"helpText", {8160, 1920, 3612, 2292}, 9.75, false, {}, layout::buttonFace()};
+    d << Designed{"namePrompt", {7920, 5040, 3972, 372},    15.75,
+                  false,        "なまえを　いれてください", QColor(0, 0, 128)};
+    d << Designed{"typedNameLabel", {7920, 5520, 3972, 372}, 13.5, false, "", layout::buttonFace()};
+    d << Designed{"keyboardPanel", {120, 6120, 12012, 2652}, 0, false, {}, QColor(0, 0, 128)};
     int index = 0;
     for (int column = 0; column < kKeyColumns.size(); ++column) {
         for (int row = 0; row < 5; ++row) {
             const QChar c = kKeyColumns[column][row];
             if (c == u'・') continue;
-            d << Designed{QStringLiteral("Command1(%1)").arg(index++),
+            d << Designed{QStringLiteral("nameKeys(%1)").arg(index++),
                           {9840 - 600 * column, 6240 + 480 * row, 492, 492},
                           16.5,
                           false,
@@ -94,31 +94,31 @@ QList<Designed> form3Design() {
                           {}};
         }
     }
-    d << Designed{"Command4", {10680, 6240, 1332, 516}, 11.25, true, "やりなおし", {}};
-    d << Designed{"Command3", {10680, 7680, 1332, 972}, 28.5, true, "OK", {}};
+    d << Designed{"clearNameButton", {10680, 6240, 1332, 516}, 11.25, true, "やりなおし", {}};
+    d << Designed{"okButton", {10680, 7680, 1332, 972}, 28.5, true, "OK", {}};
     return d;
 }
 
-QList<Designed> form4Design() {
+QList<Designed> topTenScreenDesign() {
     QList<Designed> d;
     addTable(d, 840, 255,
-             {{"Label8", 600, 375, nullptr},
-              {"Label1", 1080, 2775, nullptr},
-              {"Label2", 3960, 495, nullptr},
-              {"Label5", 4440, 375, "分"},
-              {"Label3", 4800, 495, nullptr},
-              {"Label6", 5280, 375, "秒"},
-              {"Label4", 5760, 615, nullptr},
-              {"Label7", 6360, 375, "点"}},
+             {{"places", 600, 375, nullptr},
+              {"names", 1080, 2775, nullptr},
+              {"minutes", 3960, 495, nullptr},
+              {"minuteUnits", 4440, 375, "分"},
+              {"seconds", 4800, 495, nullptr},
+              {"secondUnits", 5280, 375, "秒"},
+              {"scores", 5760, 615, nullptr},
+              {"pointUnits", 6360, 375, "点"}},
              0);
-    d << Designed{"Command2", {1080, 5400, 1932, 612}, 13.5, false, "データをけす", {}};
-    d << Designed{"Command1", {5160, 5400, 1332, 612}, 13.5, false, "もどる", {}};
+    d << Designed{"eraseButton", {1080, 5400, 1932, 612}, 13.5, false, "データをけす", {}};
+    d << Designed{"backButton", {5160, 5400, 1332, 612}, 13.5, false, "もどる", {}};
     return d;
 }
 
 void addTableWidgets(QHash<QString, QWidget*>& map, RankingTable& table) {
-    const char* names[] = {"Label1", "Label2", "Label3", "Label4",
-                           "Label5", "Label6", "Label7", "Label8"};
+    const char* names[] = {"names",       "minutes",     "seconds",    "scores",
+                           "minuteUnits", "secondUnits", "pointUnits", "places"};
     const auto arrays = table.arrays();
     for (int a = 0; a < 8; ++a) {
         for (int row = 1; row <= 10; ++row) {
@@ -128,21 +128,26 @@ void addTableWidgets(QHash<QString, QWidget*>& map, RankingTable& table) {
     }
 }
 
-QHash<QString, QWidget*> widgetsOf(Form3* f) {
-    QHash<QString, QWidget*> map = {{"Label9", f->Label9},     {"Label10", f->Label10},
-                                    {"Label11", f->Label11},   {"Label12", f->Label12},
-                                    {"Label13", f->Label13},   {"Command2", f->Command2},
-                                    {"Command3", f->Command3}, {"Command4", f->Command4},
-                                    {"Shape1", f->Shape1},     {"Shape2", f->Shape2}};
+QHash<QString, QWidget*> widgetsOf(ResultScreen* f) {
+    QHash<QString, QWidget*> map = {{"scoreLabel", f->scoreLabel},
+                                    {"messageLabel", f->messageLabel},
+                                    {"typedNameLabel", f->typedNameLabel},
+                                    {"namePrompt", f->namePrompt},
+                                    {"helpText", f->helpText},
+                                    {"backButton", f->backButton},
+                                    {"okButton", f->okButton},
+                                    {"clearNameButton", f->clearNameButton},
+                                    {"keyboardPanel", f->keyboardPanel},
+                                    {"namePanel", f->namePanel}};
     for (int i = 0; i < 75; ++i) {
-        map.insert(QStringLiteral("Command1(%1)").arg(i), f->Command1[static_cast<std::size_t>(i)]);
+        map.insert(QStringLiteral("nameKeys(%1)").arg(i), f->nameKeys[static_cast<std::size_t>(i)]);
     }
     addTableWidgets(map, f->table);
     return map;
 }
 
-QHash<QString, QWidget*> widgetsOf(Form4* f) {
-    QHash<QString, QWidget*> map = {{"Command1", f->Command1}, {"Command2", f->Command2}};
+QHash<QString, QWidget*> widgetsOf(TopTenScreen* f) {
+    QHash<QString, QWidget*> map = {{"backButton", f->backButton}, {"eraseButton", f->eraseButton}};
     addTableWidgets(map, f->table);
     return map;
 }
@@ -180,13 +185,14 @@ class ResultsLayoutTest : public QObject {
             // tenth and the keyboard shows.
             results::RankingList list = results::defaultList();
             for (std::size_t i = 0; i < 9; ++i) list[i] = {QStringLiteral("あ"), 1, 0, 100};
-            QVERIFY(results::RankingStore(p->folder.path()).kakikomi(0, list));
+            QVERIFY(results::RankingStore(p->folder.path()).write(0, list));
             p->app.state.patternNo = 0;
             p->app.state.missCount = 1;
             p->app.state.screenMode = static_cast<std::int16_t>(mode);
-            p->app.screens.show(ScreenId::Form3);
-            p->app.screens.show(ScreenId::Form4);
-            QCOMPARE(p->screen<Form3>(ScreenId::Form3)->state(), Form3::State::Naming);
+            p->app.screens.show(ScreenId::Result);
+            p->app.screens.show(ScreenId::TopTen);
+            QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
+                     ResultScreen::State::Naming);
             programs[mode] = std::move(p);
         }
     }
@@ -201,8 +207,8 @@ class ResultsLayoutTest : public QObject {
     void windowsScale() {
         QFETCH(int, screenMode);
         QFETCH(double, factor);
-        Form3* results = program(screenMode).screen<Form3>(ScreenId::Form3);
-        Form4* data = program(screenMode).screen<Form4>(ScreenId::Form4);
+        ResultScreen* results = program(screenMode).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(screenMode).screen<TopTenScreen>(ScreenId::TopTen);
         QCOMPARE(results->size(), QSize(layout::px(12195, factor), layout::px(8835, factor)));
         QCOMPARE(data->size(), QSize(layout::px(7575, factor), layout::px(6495, factor)));
         QCOMPARE(results->windowTitle(),
@@ -212,7 +218,7 @@ class ResultsLayoutTest : public QObject {
     }
 
     void controlsStandWhereDesigned_data() {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("resultScreen");
         QTest::addColumn<int>("screenMode");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("twips");
@@ -223,17 +229,19 @@ class ResultsLayoutTest : public QObject {
         QTest::addColumn<bool>("shown");
         for (int mode : {1, 2}) {
             const char* layoutName = mode == 1 ? "800x600" : "1024x768";
-            for (int screen : {3, 4}) {
-                for (const Designed& d : screen == 3 ? form3Design() : form4Design()) {
-                    QTest::addRow("Form%d %s %s", screen, qPrintable(d.control), layoutName)
-                        << screen << mode << d.control << d.twips << d.points << d.bold << d.caption
-                        << d.background << d.shown;
+            for (bool resultScreen : {true, false}) {
+                for (const Designed& d :
+                     resultScreen ? resultScreenDesign() : topTenScreenDesign()) {
+                    QTest::addRow("%s %s %s", resultScreen ? "result" : "top-10",
+                                  qPrintable(d.control), layoutName)
+                        << resultScreen << mode << d.control << d.twips << d.points << d.bold
+                        << d.caption << d.background << d.shown;
                 }
             }
         }
     }
     void controlsStandWhereDesigned() {
-        QFETCH(int, screen);
+        QFETCH(bool, resultScreen);
         QFETCH(int, screenMode);
         QFETCH(QString, control);
         QFETCH(QRect, twips);
@@ -243,9 +251,9 @@ class ResultsLayoutTest : public QObject {
         QFETCH(QColor, background);
         QFETCH(bool, shown);
         ScreenHarness& p = program(screenMode);
-        const QHash<QString, QWidget*> widgets = screen == 3
-                                                     ? widgetsOf(p.screen<Form3>(ScreenId::Form3))
-                                                     : widgetsOf(p.screen<Form4>(ScreenId::Form4));
+        const QHash<QString, QWidget*> widgets =
+            resultScreen ? widgetsOf(p.screen<ResultScreen>(ScreenId::Result))
+                         : widgetsOf(p.screen<TopTenScreen>(ScreenId::TopTen));
         QWidget* w = widgets.value(control);
         QVERIFY2(w != nullptr, qPrintable(control));
 
@@ -263,14 +271,14 @@ class ResultsLayoutTest : public QObject {
 
     // Every control of the screens is in the table above.
     void tableCoversEveryControl() {
-        Form3* results = program(1).screen<Form3>(ScreenId::Form3);
-        Form4* data = program(1).screen<Form4>(ScreenId::Form4);
+        ResultScreen* results = program(1).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(1).screen<TopTenScreen>(ScreenId::TopTen);
         QCOMPARE(results->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
-                 form3Design().size());
+                 resultScreenDesign().size());
         QCOMPARE(data->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
-                 form4Design().size());
-        QCOMPARE(widgetsOf(results).size(), form3Design().size());
-        QCOMPARE(widgetsOf(data).size(), form4Design().size());
+                 topTenScreenDesign().size());
+        QCOMPARE(widgetsOf(results).size(), resultScreenDesign().size());
+        QCOMPARE(widgetsOf(data).size(), topTenScreenDesign().size());
     }
 };
 

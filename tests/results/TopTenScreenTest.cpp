@@ -3,10 +3,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Form2.h"
+#include "app/MenuScreen.h"
 #include "layout/Controls.h"
-#include "results/Form4.h"
 #include "results/RankingStore.h"
+#include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -15,8 +15,8 @@ const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 
 QStringList rowOf(const RankingTable& table, int row) {
     const auto r = static_cast<std::size_t>(row);
-    return {table.Label1[r]->text(), table.Label2[r]->text(), table.Label3[r]->text(),
-            table.Label4[r]->text()};
+    return {table.names[r]->text(), table.minutes[r]->text(), table.seconds[r]->text(),
+            table.scores[r]->text()};
 }
 
 const QStringList kEmptyRow = {"", "", "", ""};
@@ -31,7 +31,7 @@ class TopTenScreenTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    Form4* data() const { return program->screen<Form4>(ScreenId::Form4); }
+    TopTenScreen* data() const { return program->screen<TopTenScreen>(ScreenId::TopTen); }
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
     }
@@ -47,23 +47,23 @@ class TopTenScreenTest : public QObject {
     void open(int pattern) {
         program->app.state.patternNo = static_cast<std::int16_t>(pattern);
         program->app.state.screenMode = 1;
-        program->app.screens.show(ScreenId::Form4);
+        program->app.screens.show(ScreenId::TopTen);
         QVERIFY(data() != nullptr);
     }
     void expectFixedCaptions() {
         const QStringList places = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
         for (std::size_t row = 1; row <= 10; ++row) {
-            QCOMPARE(data()->table.Label8[row]->text(), places[static_cast<int>(row) - 1]);
-            QCOMPARE(data()->table.Label5[row]->text(), QStringLiteral("分"));
-            QCOMPARE(data()->table.Label6[row]->text(), QStringLiteral("秒"));
-            QCOMPARE(data()->table.Label7[row]->text(), QStringLiteral("点"));
+            QCOMPARE(data()->table.places[row]->text(), places[static_cast<int>(row) - 1]);
+            QCOMPARE(data()->table.minuteUnits[row]->text(), QStringLiteral("分"));
+            QCOMPARE(data()->table.secondUnits[row]->text(), QStringLiteral("秒"));
+            QCOMPARE(data()->table.pointUnits[row]->text(), QStringLiteral("点"));
         }
     }
 
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
-        results::RankingStore(program->folder.path()).datam();
+        results::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() { program.reset(); }
 
@@ -117,7 +117,7 @@ class TopTenScreenTest : public QObject {
 
         open(105);
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
-        click(data()->Command2);  // "データをけす"
+        click(data()->eraseButton);  // "データをけす"
         QCOMPARE(fileBytes(kei2(105)), kEmptyEntryBytes.repeated(10));
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (it.key() == "t2a105.txt") continue;
@@ -125,8 +125,8 @@ class TopTenScreenTest : public QObject {
         }
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
 
-        click(data()->Command1);  // "もどる"
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
+        click(data()->backButton);  // "もどる"
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         open(105);
         QCOMPARE(rowOf(data()->table, 1), kEmptyRow);
     }
@@ -134,31 +134,31 @@ class TopTenScreenTest : public QObject {
     void eraseWithoutTheFolderCreatesNothing() {
         QVERIFY(QDir(program->path("kei2")).removeRecursively());
         open(0);
-        click(data()->Command2);
+        click(data()->eraseButton);
         QVERIFY(!QFileInfo::exists(program->path("kei2")));
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
     }
 
     // The frame's close button leaves the way "もどる" does: back to the
     // menu, which was only hidden and shows again as it was left.
     void frameCloseReturnsToTheMenuAsLeft() {
         startProgram(program->app);
-        auto* menu = program->screen<Form2>(ScreenId::Form2);
-        click(menu->Command20[0]);  // 800x600
-        click(menu->Command3);      // data mode
-        click(menu->Command5);      // help lines
-        click(menu->Command2.value(6));
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Hidden);
+        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+        click(menu->layoutButtons[0]);  // 800x600
+        click(menu->dataButton);        // data mode
+        click(menu->helpButton);        // help lines
+        click(menu->patternButtons.value(6));
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
         QCOMPARE(data()->size(), QSize(505, 433));
 
         data()->close();
-        QCOMPARE(program->status(ScreenId::Form4), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->screen<Form2>(ScreenId::Form2), menu);
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->screen<MenuScreen>(ScreenId::Menu), menu);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(menu->menuMode, 1);
         QCOMPARE(program->app.state.screenMode, 1);
-        QVERIFY(menu->Label2[0]->isVisible());
-        QCOMPARE(layout::background(menu), Form2::kDataModeColour);
+        QVERIFY(menu->helpLines[0]->isVisible());
+        QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
         QCOMPARE(program->endCount, 0);
     }
 };

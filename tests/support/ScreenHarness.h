@@ -13,7 +13,7 @@
 // empty kei2/ (and, on request, the built pictures and help texts), the
 // screens installed, and an end of the program that is only counted.
 class ScreenHarness {
-public:
+  public:
     ScreenHarness() {
         QApplication::setStyle(QStringLiteral("Fusion"));
         app.programFolder = folder.path();

@@ -1,4 +1,4 @@
-#include "test/Grading.h"
+#include "testscreen/Grading.h"
 
 namespace testscreen {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "Form1Harness.h"
+#include "TestScreenHarness.h"
 #include "layout/Fonts.h"
 
 // Every control of the test screen at its designed place in both layouts: twips / 15 pixels
 // in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.
-class Form1LayoutTest : public QObject {
+class TestScreenLayoutTest : public QObject {
     Q_OBJECT
 
   private:
@@ -43,12 +43,12 @@ class Form1LayoutTest : public QObject {
     }
 
     // A screen just loaded in each layout, shared by the rows of the control table.
-    std::array<std::unique_ptr<Form1Harness>, 2> loaded;
+    std::array<std::unique_ptr<TestScreenHarness>, 2> loaded;
 
   private slots:
     void initTestCase() {
         for (int mode : {1, 2}) {
-            loaded[mode - 1] = std::make_unique<Form1Harness>(mode);
+            loaded[mode - 1] = std::make_unique<TestScreenHarness>(mode);
             loaded[mode - 1]->open();
         }
     }
@@ -67,30 +67,35 @@ class Form1LayoutTest : public QObject {
             const int line = slot % 5;
             const int dy = 1080 * line;
             const int trim = line == 4 ? 3 : 0;  // the bottom line is drawn a little smaller
-            row(indexed("Shape1", slot), {120 + dx, 960 + dy, 5295 - trim, 975 - trim});
-            row(indexed("Label1", slot), {240 + dx, 1080 + dy, 1215 - trim, 735 - trim}, 36);
-            row(indexed("Label2", slot), {1560 + dx, 1320 + dy, 495 - trim, 375 - trim}, 20.25);
-            row(indexed("Label3", slot), {2160 + dx, 1080 + dy, 1215 - trim, 735 - trim}, 36);
-            row(indexed("Label4", slot), {3480 + dx, 1320 + dy, 495 - trim, 375 - trim}, 20.25);
-            row(indexed("Label12", slot), {4080 + dx, 1080 + dy, 1215, 735}, 36);
-            row(indexed("Command1", slot), {4080 + dx, 1080 + dy, 1212, 720}, 36);
-            row(indexed("Image1", slot), {4080 + dx, 960 + dy, 0, 0});
+            row(indexed("boardShapes", slot), {120 + dx, 960 + dy, 5295 - trim, 975 - trim});
+            row(indexed("leftOperandLabels", slot), {240 + dx, 1080 + dy, 1215 - trim, 735 - trim},
+                36);
+            row(indexed("operatorLabels", slot), {1560 + dx, 1320 + dy, 495 - trim, 375 - trim},
+                20.25);
+            row(indexed("rightOperandLabels", slot),
+                {2160 + dx, 1080 + dy, 1215 - trim, 735 - trim}, 36);
+            row(indexed("equalsLabels", slot), {3480 + dx, 1320 + dy, 495 - trim, 375 - trim},
+                20.25);
+            row(indexed("gradedAnswerLabels", slot), {4080 + dx, 1080 + dy, 1215, 735}, 36);
+            row(indexed("answerBoxes", slot), {4080 + dx, 1080 + dy, 1212, 720}, 36);
+            row(indexed("rightMarks", slot), {4080 + dx, 960 + dy, 0, 0});
         }
-        row("Image2", {1560, 6240, 0, 0});
-        row("Shape2", {2400, 8160, 3015, 615});
-        row("Label6", {2520, 8280, 1212, 372}, 18, true);
-        row("Label5", {3720, 8280, 1455, 375}, 18, true);
-        row("Shape1(11)", {5640, 6480, 5292, 2292});
-        row("Command7", {6240, 6720, 1572, 615}, 13.5, true);
-        row("Command6", {6240, 7920, 1572, 615}, 13.5, true);
-        row("Command3", {9120, 6720, 1572, 615}, 10.5, true);
-        row("Command5", {9120, 7920, 1572, 615}, 12, true);
+        row("scorePicture", {1560, 6240, 0, 0});
+        row("clockPanel", {2400, 8160, 3015, 615});
+        row("timeCaption", {2520, 8280, 1212, 372}, 18, true);
+        row("elapsedTimeLabel", {3720, 8280, 1455, 375}, 18, true);
+        row("boardShapes(11)", {5640, 6480, 5292, 2292});
+        row("gradeButton", {6240, 6720, 1572, 615}, 13.5, true);
+        row("startButton", {6240, 7920, 1572, 615}, 13.5, true);
+        row("helpButton", {9120, 6720, 1572, 615}, 10.5, true);
+        row("menuButton", {9120, 7920, 1572, 615}, 12, true);
         for (int i = 0; i < 14; ++i) {
-            row(indexed("Command8", i), {i < 7 ? 11400 : 11760, 4560 + 600 * (i % 7), 252, 492}, 9);
+            row(indexed("colourButtons", i),
+                {i < 7 ? 11400 : 11760, 4560 + 600 * (i % 7), 252, 492}, 9);
         }
-        row("Label9", {2880, 120, 7995, 495}, 24);
-        row("Label10", {2910, 165, 7995, 495}, 24);
-        row("Label11", {2895, 135, 7995, 495}, 24);
+        row("titleHighlight", {2880, 120, 7995, 495}, 24);
+        row("titleShadow", {2910, 165, 7995, 495}, 24);
+        row("titleFace", {2895, 135, 7995, 495}, 24);
     }
 
     void controls() {
@@ -99,7 +104,7 @@ class Form1LayoutTest : public QObject {
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(bool, bold);
-        Form1* form = loaded[screenMode - 1]->form();
+        TestScreen* form = loaded[screenMode - 1]->form();
         const double factor = factorOf(screenMode);
         QCOMPARE(form->size(), QSize(pixels(12195, factor), pixels(8835, factor)));
 
@@ -122,22 +127,22 @@ class Form1LayoutTest : public QObject {
     void picturesKeepTheirOwnSize() {
         QFETCH(int, screenMode);
         QFETCH(QString, mark);
-        Form1Harness program(screenMode);
-        Form1* form = program.open();
+        TestScreenHarness program(screenMode);
+        TestScreen* form = program.open();
         const QImage markPicture = pictureFile(program, mark);
         QVERIFY(!markPicture.isNull());
-        for (QLabel* image : form->Image1) {
+        for (QLabel* image : form->rightMarks) {
             QCOMPARE(shownPicture(image), markPicture);
             QCOMPARE(image->size(), markPicture.size());
         }
         for (int digit = 0; digit < 10; ++digit) {
             const QImage key = pictureFile(program, QStringLiteral("pas2t\\%1%1.gif").arg(digit));
-            QCOMPARE(shownPicture(form->Command2[digit]), key);
-            QCOMPARE(form->Command2[digit]->iconSize(), key.size());
+            QCOMPARE(shownPicture(form->digitKeys[digit]), key);
+            QCOMPARE(form->digitKeys[digit]->iconSize(), key.size());
         }
-        QCOMPARE(shownPicture(form->Command4), pictureFile(program, "pas2t\\ＯＫ１.gif"));
-        QCOMPARE(shownPicture(form->Command6), pictureFile(program, "pas2t\\はじめ.gif"));
-        QCOMPARE(shownPicture(form->Command7), pictureFile(program, "pas2t\\さいてん.gif"));
+        QCOMPARE(shownPicture(form->keypadOkKey), pictureFile(program, "pas2t\\ＯＫ１.gif"));
+        QCOMPARE(shownPicture(form->startButton), pictureFile(program, "pas2t\\はじめ.gif"));
+        QCOMPARE(shownPicture(form->gradeButton), pictureFile(program, "pas2t\\さいてん.gif"));
     }
 
     void keypadBesideTheRow_data() {
@@ -158,16 +163,16 @@ class Form1LayoutTest : public QObject {
         QFETCH(int, screenMode);
         QFETCH(int, slot);
         QFETCH(QPoint, origin);
-        Form1Harness program(screenMode);
-        Form1* form = program.open();
-        QVERIFY(pupilClicks(form->Command6));
-        QVERIFY(pupilClicks(form->Command1[slot]));
-        QVERIFY(pupilClicks(form->Command2[0]));  // brings the OK key
+        TestScreenHarness program(screenMode);
+        TestScreen* form = program.open();
+        QVERIFY(pupilClicks(form->startButton));
+        QVERIFY(pupilClicks(form->answerBoxes[slot]));
+        QVERIFY(pupilClicks(form->digitKeys[0]));  // brings the OK key
         const double factor = factorOf(screenMode);
         auto at = [&](int dx, int dy, int width, int height) {
             return pixelRect({origin.x() + dx, origin.y() + dy, width, height}, factor);
         };
-        QCOMPARE(form->Shape1[10]->geometry(), at(0, 0, 5292, 2292));
+        QCOMPARE(form->boardShapes[10]->geometry(), at(0, 0, 5292, 2292));
         const std::array<QPoint, 10> offsets = {{{240, 120},
                                                  {960, 120},
                                                  {1680, 120},
@@ -179,13 +184,13 @@ class Form1LayoutTest : public QObject {
                                                  {1680, 1560},
                                                  {2400, 1560}}};
         for (int digit = 0; digit < 10; ++digit) {
-            QCOMPARE(form->Command2[digit]->geometry(),
+            QCOMPARE(form->digitKeys[digit]->geometry(),
                      at(offsets[digit].x(), offsets[digit].y(), 612, 612));
-            expectFont(form->Command2[digit], 28.5, true, factor);
+            expectFont(form->digitKeys[digit], 28.5, true, factor);
         }
-        QCOMPARE(form->Command4->geometry(), at(3600, 1560, 1452, 612));
-        expectFont(form->Command4, 19.5, true, factor);
-        QVERIFY(form->Command4->isVisible());
+        QCOMPARE(form->keypadOkKey->geometry(), at(3600, 1560, 1452, 612));
+        expectFont(form->keypadOkKey, 19.5, true, factor);
+        QVERIFY(form->keypadOkKey->isVisible());
     }
 
     void helpTextPlacement_data() {
@@ -210,34 +215,45 @@ class Form1LayoutTest : public QObject {
         QFETCH(int, stage);
         QFETCH(int, slot);
         QFETCH(QRect, helpText);
-        Form1Harness program(screenMode);
-        Form1* form = program.open();
-        QVERIFY(pupilClicks(form->Command3));
-        if (stage >= 2) QVERIFY(pupilClicks(form->Command6));
-        if (stage == 3) QVERIFY(pupilClicks(form->Command1[slot]));
+        TestScreenHarness program(screenMode);
+        TestScreen* form = program.open();
+        QVERIFY(pupilClicks(form->helpButton));
+        if (stage >= 2) QVERIFY(pupilClicks(form->startButton));
+        if (stage == 3) QVERIFY(pupilClicks(form->answerBoxes[slot]));
         const double factor = factorOf(screenMode);
-        QVERIFY(form->Label7->isVisible());
-        QCOMPARE(form->Label7->geometry(), pixelRect(helpText, factor));
-        expectFont(form->Label7, 9, false, factor);
-        QCOMPARE(form->Label8->isVisible(), stage == 2);
+        QVERIFY(form->helpText->isVisible());
+        QCOMPARE(form->helpText->geometry(), pixelRect(helpText, factor));
+        expectFont(form->helpText, 9, false, factor);
+        QCOMPARE(form->helpLine->isVisible(), stage == 2);
         if (stage == 2) {
-            QCOMPARE(form->Label8->geometry(), pixelRect({2000, 300, 4500, 250}, factor));
-            expectFont(form->Label8, 9, false, factor);
+            QCOMPARE(form->helpLine->geometry(), pixelRect({2000, 300, 4500, 250}, factor));
+            expectFont(form->helpLine, 9, false, factor);
         }
     }
 
     // Front to back, as the design stacks them; every button in front of all the rest.
     void stacking() {
-        Form1Harness program;
-        Form1* form = program.open();
+        TestScreenHarness program;
+        TestScreen* form = program.open();
         const QObjectList& order = form->children();  // back to front
         auto depth = [&](const QString& name) {
             return order.indexOf(form->findChild<QWidget*>(name));
         };
-        const QStringList frontToBack = {"Image2",     "Image1(3)",  "Label12(3)", "Label11",
-                                         "Label8",     "Label7",     "Label6",     "Label5",
-                                         "Shape1(11)", "Shape1(10)", "Label1(3)",  "Shape1(3)",
-                                         "Label9",     "Label10",    "Shape2"};
+        const QStringList frontToBack = {"scorePicture",
+                                         "rightMarks(3)",
+                                         "gradedAnswerLabels(3)",
+                                         "titleFace",
+                                         "helpLine",
+                                         "helpText",
+                                         "timeCaption",
+                                         "elapsedTimeLabel",
+                                         "boardShapes(11)",
+                                         "boardShapes(10)",
+                                         "leftOperandLabels(3)",
+                                         "boardShapes(3)",
+                                         "titleHighlight",
+                                         "titleShadow",
+                                         "clockPanel"};
         for (int i = 0; i + 1 < frontToBack.size(); ++i) {
             QVERIFY2(depth(frontToBack[i]) > depth(frontToBack[i + 1]),
                      qPrintable(frontToBack[i] + " behind " + frontToBack[i + 1]));
@@ -256,5 +272,5 @@ class Form1LayoutTest : public QObject {
     }
 };
 
-QTEST_MAIN(Form1LayoutTest)
-#include "Form1LayoutTest.moc"
+QTEST_MAIN(TestScreenLayoutTest)
+#include "TestScreenLayoutTest.moc"

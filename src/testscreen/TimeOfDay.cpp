@@ -1,4 +1,4 @@
-#include "test/TimeOfDay.h"
+#include "testscreen/TimeOfDay.h"
 
 namespace testscreen {
 

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "Form1Harness.h"
+#include "TestScreenHarness.h"
 #include "results/ShiftJis.h"
 
 using testscreen::BoardState;
@@ -28,12 +28,12 @@ const QStringList kPictureNames = [] {
 
 // The pictures and help texts the test screen reads beside the program, as they should be and
 // as they should never be: missing, damaged, huge.
-class Form1FilesTest : public QObject {
+class TestScreenFilesTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Form1Harness> program;
-    Form1* form() const { return program->form(); }
+    std::unique_ptr<TestScreenHarness> program;
+    TestScreen* form() const { return program->form(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
         QDir(program->folder.path()).mkpath(QFileInfo(relative).path());
@@ -47,21 +47,23 @@ class Form1FilesTest : public QObject {
         writeFile(QStringLiteral("se2t/he2t1%1.txt").arg(stage), *bytes);
     }
     QString shownHelp() const {
-        return form()->Label7->isVisible() ? form()->Label7->text() : QStringLiteral("<hidden>");
+        return form()->helpText->isVisible() ? form()->helpText->text()
+                                             : QStringLiteral("<hidden>");
     }
 
     // A whole test to its end: start, answers (one wrong), grading, back, correction, help.
     bool takeWholeTest() {
-        if (!pupilClicks(form()->Command3)) return false;
-        if (!pupilClicks(form()->Command6)) return false;
-        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+        if (!pupilClicks(form()->helpButton)) return false;
+        if (!pupilClicks(form()->startButton)) return false;
+        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             const int value = slot == 0 ? program->wrong(0) : program->correct(slot);
             if (!typeAnswer(form(), slot, value)) return false;
         }
-        if (!pupilClicks(form()->Command7)) return false;
+        if (!pupilClicks(form()->gradeButton)) return false;
         if (!leaveResults(*program)) return false;
         if (!typeAnswer(form(), 0, program->correct(0))) return false;
-        return form()->boardState() == BoardState::GradedAllRight && pupilClicks(form()->Command6);
+        return form()->boardState() == BoardState::GradedAllRight &&
+               pupilClicks(form()->startButton);
     }
 
   private slots:
@@ -70,72 +72,72 @@ class Form1FilesTest : public QObject {
     // The help text follows what the pupil does, line by line from its file, and the help line
     // comes with the board.
     void helpTextsFollowThePupil() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         writeHelp(1, QStringLiteral("はじめを　おしてね。\r\nA,B\r\n"));
         writeHelp(2, QStringLiteral("こたえの ボタン\r\n\r\nさいてん"));
         writeHelp(3, QStringLiteral("すうじ,ＯＫ\r\n"));
         program->open();
 
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(form()->Command3));
+        QVERIFY(pupilClicks(form()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nはじめを　おしてね。\nA\nB"));
-        QVERIFY(!form()->Label8->isVisible());
+        QVERIFY(!form()->helpLine->isVisible());
 
-        QVERIFY(pupilClicks(form()->Command6));
+        QVERIFY(pupilClicks(form()->startButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(form()->Label8->isVisible());
-        QCOMPARE(form()->Label8->text(), kHelpLine);
+        QVERIFY(form()->helpLine->isVisible());
+        QCOMPARE(form()->helpLine->text(), kHelpLine);
 
-        QVERIFY(pupilClicks(form()->Command1[6]));
+        QVERIFY(pupilClicks(form()->answerBoxes[6]));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
-        QVERIFY(!form()->Label8->isVisible());
-        QVERIFY(pupilClicks(form()->Command2[8]));
-        QVERIFY(pupilClicks(form()->Command4));
+        QVERIFY(!form()->helpLine->isVisible());
+        QVERIFY(pupilClicks(form()->digitKeys[8]));
+        QVERIFY(pupilClicks(form()->keypadOkKey));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(form()->Label8->isVisible());
+        QVERIFY(form()->helpLine->isVisible());
 
-        QVERIFY(pupilClicks(form()->Command3));
+        QVERIFY(pupilClicks(form()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(!form()->Label8->isVisible());
-        QVERIFY(pupilClicks(form()->Command1[2]));
+        QVERIFY(!form()->helpLine->isVisible());
+        QVERIFY(pupilClicks(form()->answerBoxes[2]));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(form()->Command3));
+        QVERIFY(pupilClicks(form()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
     }
 
     // Help stays on through the next test; a screen loaded again starts with it off.
     void helpLastsUntilTheScreenIsLoadedAgain() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         program->open();
         QVERIFY(takeWholeTest());
-        QVERIFY(form()->Label7->isVisible());
-        QVERIFY(form()->Label8->isVisible());
+        QVERIFY(form()->helpText->isVisible());
+        QVERIFY(form()->helpLine->isVisible());
 
-        program->app.screens.close(ScreenId::Form1);
+        program->app.screens.close(ScreenId::Test);
         program->open();
-        QVERIFY(!form()->Label7->isVisible());
-        QVERIFY(pupilClicks(form()->Command3));
-        QVERIFY(form()->Label7->isVisible());
-        QVERIFY(!form()->Label7->text().isEmpty());
+        QVERIFY(!form()->helpText->isVisible());
+        QVERIFY(pupilClicks(form()->helpButton));
+        QVERIFY(form()->helpText->isVisible());
+        QVERIFY(!form()->helpText->text().isEmpty());
     }
 
     // Without pas2t/ and se2t/ the pupil still takes a whole test: controls without pictures,
     // empty help texts.
     void missingFilesLeaveThePicturesOut() {
-        program = std::make_unique<Form1Harness>(2, false);
+        program = std::make_unique<TestScreenHarness>(2, false);
         program->open();
-        QVERIFY(shownPicture(form()->Command6).isNull());
-        QVERIFY(shownPicture(form()->Image1[0]).isNull());
+        QVERIFY(shownPicture(form()->startButton).isNull());
+        QVERIFY(shownPicture(form()->rightMarks[0]).isNull());
         QVERIFY(takeWholeTest());
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(shownPicture(form()->Image2).isNull());
+        QVERIFY(shownPicture(form()->scorePicture).isNull());
         QCOMPARE(form()->boardState(), BoardState::Running);
     }
 
     // Damaged pictures, a help text of megabyte lines in broken Shift-JIS, a help "file" that is
     // a folder: the screen shows what it can, quickly, and goes on.
     void damagedFilesDoNotStopTheScreen() {
-        program = std::make_unique<Form1Harness>(1, false);
+        program = std::make_unique<TestScreenHarness>(1, false);
         for (const QString& name : kPictureNames) {
             writeFile("pas2t/" + name, QByteArray("GIF89a") + QByteArray(300, '\xff'));
         }
@@ -149,27 +151,27 @@ class Form1FilesTest : public QObject {
         writeFile("se2t/he2t13.txt", manyLines);
         program->open();
 
-        QVERIFY(pupilClicks(form()->Command3));
-        const QString stage1 = form()->Label7->text();
+        QVERIFY(pupilClicks(form()->helpButton));
+        const QString stage1 = form()->helpText->text();
         QVERIFY(stage1.startsWith(QStringLiteral("\nながい")));
         QVERIFY(stage1.contains(QChar::ReplacementCharacter));
         QVERIFY(stage1.size() < 2000);
 
-        QVERIFY(pupilClicks(form()->Command6));
+        QVERIFY(pupilClicks(form()->startButton));
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(pupilClicks(form()->Command1[0]));
-        QVERIFY(form()->Label7->isVisible());
-        QVERIFY(form()->Label7->text().startsWith(QStringLiteral("\nあ\n\nあ\n")));
-        QVERIFY(form()->Label7->text().size() < 2000);
+        QVERIFY(pupilClicks(form()->answerBoxes[0]));
+        QVERIFY(form()->helpText->isVisible());
+        QVERIFY(form()->helpText->text().startsWith(QStringLiteral("\nあ\n\nあ\n")));
+        QVERIFY(form()->helpText->text().size() < 2000);
 
-        QVERIFY(pupilClicks(form()->Command2[1]));
-        QVERIFY(pupilClicks(form()->Command4));
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->digitKeys[1]));
+        QVERIFY(pupilClicks(form()->keypadOkKey));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QVERIFY(leaveResults(*program));
         QCOMPARE(form()->boardState(), BoardState::GradedSomeWrong);
-        QVERIFY(shownPicture(form()->Image2).isNull());
+        QVERIFY(shownPicture(form()->scorePicture).isNull());
     }
 };
 
-QTEST_MAIN(Form1FilesTest)
-#include "Form1FilesTest.moc"
+QTEST_MAIN(TestScreenFilesTest)
+#include "TestScreenFilesTest.moc"

@@ -1,27 +1,27 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Form1Harness.h"
+#include "TestScreenHarness.h"
 
 using testscreen::BoardState;
 
 // The clock of the test screen on a scripted time of day: what it shows, what it hands on to
 // the result screen, and the time limit, which grades as the grade button does.
-class Form1ClockTest : public QObject {
+class TestScreenClockTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Form1Harness> program;
-    Form1* form() const { return program->form(); }
+    std::unique_ptr<TestScreenHarness> program;
+    TestScreen* form() const { return program->form(); }
 
     bool startAt(QTime time) {
         program->clock->time = time;
         program->open();
-        return pupilClicks(form()->Command6);
+        return pupilClicks(form()->startButton);
     }
     void tickAt(QTime time) {
         program->clock->time = time;
-        form()->Timer1Timer();
+        form()->clockTick();
     }
     void expectHandedOn(int minutes, int seconds) {
         QCOMPARE(program->app.state.elapsedMin, minutes);
@@ -29,31 +29,31 @@ class Form1ClockTest : public QObject {
     }
 
   private slots:
-    void init() { program = std::make_unique<Form1Harness>(); }
+    void init() { program = std::make_unique<TestScreenHarness>(); }
     void cleanup() { program.reset(); }
 
     void stoppedUntilTheFirstStart() {
         program->open();
-        QVERIFY(!form()->Timer1->isActive());
-        QCOMPARE(form()->Label5->text(), QString());
+        QVERIFY(!form()->clockTimer->isActive());
+        QCOMPARE(form()->elapsedTimeLabel->text(), QString());
     }
 
     // 0:00:00 at once; then the clock sleeps until the next whole second of the time of day.
     void showsZeroAtStartAndWakesEachSecond() {
         QVERIFY(startAt(QTime(10, 0, 0, 300)));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(form()->Timer1->isActive());
-        QCOMPARE(form()->Timer1->interval(), 700);
+        QVERIFY(form()->clockTimer->isActive());
+        QCOMPARE(form()->clockTimer->interval(), 700);
 
         tickAt(QTime(10, 0, 1, 4));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:01"));
-        QCOMPARE(form()->Timer1->interval(), 996);
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:01"));
+        QCOMPARE(form()->clockTimer->interval(), 996);
 
         // Typing does not stop the clock.
-        QVERIFY(pupilClicks(form()->Command1[4]));
+        QVERIFY(pupilClicks(form()->answerBoxes[4]));
         tickAt(QTime(10, 4, 7));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:04:07"));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:04:07"));
         expectHandedOn(4, 7);
     }
 
@@ -80,7 +80,7 @@ class Form1ClockTest : public QObject {
         QFETCH(int, seconds);
         QVERIFY(startAt(start));
         tickAt(now);
-        QCOMPARE(form()->Label5->text(), shown);
+        QCOMPARE(form()->elapsedTimeLabel->text(), shown);
         expectHandedOn(minutes, seconds);
         QCOMPARE(form()->boardState(), BoardState::Running);
     }
@@ -99,18 +99,18 @@ class Form1ClockTest : public QObject {
         QVERIFY(typeAnswer(form(), 0, program->correct(0)));
 
         tickAt(start.addSecs(60 * testMinutes - 1));
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QVERIFY(form()->Timer1->isActive());
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QVERIFY(form()->clockTimer->isActive());
 
         tickAt(QTime(10, 50, 0).addSecs(60 * testMinutes));
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
-        QVERIFY(!form()->Timer1->isActive());
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
+        QVERIFY(!form()->clockTimer->isActive());
         expectHandedOn(testMinutes, 0);
-        QCOMPARE(form()->Label5->text(),
+        QCOMPARE(form()->elapsedTimeLabel->text(),
                  QStringLiteral("0:%1:00").arg(testMinutes, 2, 10, QLatin1Char('0')));
         QCOMPARE(program->app.state.missCount, 9);
-        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, "pas2t\\10点.gif"));
+        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, "pas2t\\10点.gif"));
         QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {0}}), QString());
     }
 
@@ -127,16 +127,16 @@ class Form1ClockTest : public QObject {
         QVERIFY(startAt(QTime(9, 0, 0)));
         const QString answer = QString::number(program->correct(7));
         if (!digitsTyped) QVERIFY(typeAnswer(form(), 7, program->correct(7)));
-        QVERIFY(pupilClicks(form()->Command1[7]));
+        QVERIFY(pupilClicks(form()->answerBoxes[7]));
         if (digitsTyped) {
-            for (QChar digit : answer) QVERIFY(pupilClicks(form()->Command2[digit.digitValue()]));
+            for (QChar digit : answer) QVERIFY(pupilClicks(form()->digitKeys[digit.digitValue()]));
         }
 
         tickAt(QTime(9, 5, 0));
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->app.state.missCount, 9);
         expectHandedOn(5, 0);
-        QCOMPARE(form()->Label12[7]->text(), digitsTyped ? answer : QString());
+        QCOMPARE(form()->gradedAnswerLabels[7]->text(), digitsTyped ? answer : QString());
 
         QVERIFY(leaveResults(*program));
         QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {7}}), QString());
@@ -148,38 +148,38 @@ class Form1ClockTest : public QObject {
         QVERIFY(startAt(QTime(14, 30, 0, 800)));
         tickAt(QTime(14, 32, 34));
         program->clock->time = QTime(14, 32, 35, 400);
-        QVERIFY(pupilClicks(form()->Command7));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:02:35"));
+        QVERIFY(pupilClicks(form()->gradeButton));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!form()->Timer1->isActive());
+        QVERIFY(!form()->clockTimer->isActive());
 
         program->clock->time = QTime(14, 40, 0);
         QVERIFY(leaveResults(*program));
         QVERIFY(typeAnswer(form(), 0, program->correct(0)));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:02:35"));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!form()->Timer1->isActive());
+        QVERIFY(!form()->clockTimer->isActive());
     }
 
     // もういちど starts the clock from zero at the new start.
     void nextTestRestartsTheClock() {
         QVERIFY(startAt(QTime(12, 0, 0)));
-        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             QVERIFY(typeAnswer(form(), slot, program->correct(slot)));
         }
         tickAt(QTime(12, 3, 12));
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QVERIFY(leaveResults(*program));
 
         program->clock->time = QTime(12, 7, 30, 250);
-        QVERIFY(pupilClicks(form()->Command6));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:00:00"));
+        QVERIFY(pupilClicks(form()->startButton));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(form()->Timer1->isActive());
+        QVERIFY(form()->clockTimer->isActive());
         tickAt(QTime(12, 8, 31));
-        QCOMPARE(form()->Label5->text(), QStringLiteral("0:01:01"));
+        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:01:01"));
     }
 };
 
-QTEST_MAIN(Form1ClockTest)
-#include "Form1ClockTest.moc"
+QTEST_MAIN(TestScreenClockTest)
+#include "TestScreenClockTest.moc"

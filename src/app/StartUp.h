@@ -4,13 +4,13 @@ struct AppContext;
 
 // The start-up object: never seen; it prepares the ranking files and opens
 // the menu.
-class Form5 {
-public:
-    explicit Form5(AppContext& app) : app_(app) {}
+class StartUp {
+  public:
+    explicit StartUp(AppContext& app) : app_(app) {}
     // Start-up: the ranking files, then the menu.
     void load();
 
-private:
-    void datam();
+  private:
+    void createMissing();
     AppContext& app_;
 };

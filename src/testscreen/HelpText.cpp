@@ -1,4 +1,4 @@
-#include "test/HelpText.h"
+#include "testscreen/HelpText.h"
 
 #include "results/HelpText.h"
 

@@ -1,4 +1,4 @@
-#include "app/Form2.h"
+#include "app/MenuScreen.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -13,11 +13,11 @@
 
 using layout::TwipRect;
 
-const QColor Form2::kEvenRowColour(160, 234, 160);
-const QColor Form2::kOddRowColour(255, 224, 192);
-const QColor Form2::kLitRowColour(255, 255, 192);
-const QColor Form2::kDataModeColour(240, 192, 218);
-const QColor Form2::kChosenLayoutColour(255, 255, 128);
+const QColor MenuScreen::kEvenRowColour(160, 234, 160);
+const QColor MenuScreen::kOddRowColour(255, 224, 192);
+const QColor MenuScreen::kLitRowColour(255, 255, 192);
+const QColor MenuScreen::kDataModeColour(240, 192, 218);
+const QColor MenuScreen::kChosenLayoutColour(255, 255, 128);
 
 namespace {
 
@@ -27,13 +27,18 @@ constexpr int kClientHeight = 8835;
 
 constexpr int rowTop(int row) { return 360 + 600 * row; }
 
-const std::array<QString, 12> kRowCaptions = {
-    QStringLiteral("　＋　？？＋？"),         QStringLiteral("　－　？０－？"),
-    QStringLiteral("　＋　？？＋？くりあがり"), QStringLiteral("　－　？？－？くりさがり"),
-    QStringLiteral("　＋　？０＋？０"),       QStringLiteral("　－　？？０－？０"),
-    QStringLiteral("　＋　？？０＋？？０"),   QStringLiteral("　－　？？０－？？０"),
-    QStringLiteral("　＋　？？＋？？"),       QStringLiteral("　－　？？－？？"),
-    QStringLiteral("　×　　かけ算"),          QStringLiteral("　÷　　わり算")};
+const std::array<QString, 12> kRowCaptions = {QStringLiteral("　＋　？？＋？"),
+                                              QStringLiteral("　－　？０－？"),
+                                              QStringLiteral("　＋　？？＋？くりあがり"),
+                                              QStringLiteral("　－　？？－？くりさがり"),
+                                              QStringLiteral("　＋　？０＋？０"),
+                                              QStringLiteral("　－　？？０－？０"),
+                                              QStringLiteral("　＋　？？０＋？？０"),
+                                              QStringLiteral("　－　？？０－？？０"),
+                                              QStringLiteral("　＋　？？＋？？"),
+                                              QStringLiteral("　－　？？－？？"),
+                                              QStringLiteral("　×　　かけ算"),
+                                              QStringLiteral("　÷　　わり算")};
 
 const std::array<QString, 12> kOperatorCaptions = {
     QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
@@ -70,15 +75,18 @@ const std::array<HelpTexts, 4> kHelpLines = {{
      QStringLiteral("２２の出題パターンから選んでください。")},
     {QStringLiteral("トップ１０データを見るときは、「データ」ボタンを押してください。"),
      QStringLiteral("テストを行うときは、「テスト」ボタンを押してください。")},
-    {QStringLiteral("テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選んでください。"),
+    {QStringLiteral(
+         "テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選んでください。"),
      QString()},
 }};
 
-QColor rowColour(int row) { return row % 2 == 0 ? Form2::kEvenRowColour : Form2::kOddRowColour; }
+QColor rowColour(int row) {
+    return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
+}
 
 }  // namespace
 
-Form2::Form2(AppContext& context) : ScreenWindow(context) {
+MenuScreen::MenuScreen(AppContext& context) : ScreenWindow(context) {
     setWindowTitle(kCaption);
     setFont(layout::designFont(9, false));
     layout::setBackground(this, layout::buttonFace());
@@ -90,17 +98,18 @@ Form2::Form2(AppContext& context) : ScreenWindow(context) {
     buildHelpAndTitle();
     buildPatternButtons();
     buildRightColumn();
-    for (QLabel* line : Label2) line->raise();
+    for (QLabel* line : helpLines) line->raise();
 }
 
-void Form2::buildKindTable() {
+void MenuScreen::buildKindTable() {
     for (int row = 0; row < 12; ++row) {
         const int capHeight = 510;
-        Shape1[row] = new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
-        Shape1[row + 12] =
+        rowEndCaps[row] =
             new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
-        layout_.add(Shape1[row], {480, rowTop(row), 255, capHeight});
-        layout_.add(Shape1[row + 12], {9120, rowTop(row), 255, capHeight});
+        rowEndCaps[row + 12] =
+            new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+        layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
+        layout_.add(rowEndCaps[row + 12], {9120, rowTop(row), 255, capHeight});
 
         auto* label = new QLabel(kRowCaptions[row], this);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -109,11 +118,11 @@ void Form2::buildKindTable() {
         const bool lastRows = row >= 10;
         layout_.add(label, {720, rowTop(row), lastRows ? 8415 : 8412, lastRows ? 495 : 492}, 18,
                     true);
-        Label1[row] = label;
+        kindRows[row] = label;
     }
 }
 
-void Form2::buildPatternButtons() {
+void MenuScreen::buildPatternButtons() {
     auto addButton = [this](int patternNo, const QString& caption, TwipRect rect) {
         auto* button = new QPushButton(caption, this);
         layout::setBackground(button, layout::buttonFace());
@@ -121,8 +130,9 @@ void Form2::buildPatternButtons() {
         button->installEventFilter(this);
         button->setProperty("patternNo", patternNo);
         layout_.add(button, rect, 18, true);
-        connect(button, &QPushButton::clicked, this, [this, patternNo] { patternClicked(patternNo); });
-        Command2.insert(patternNo, button);
+        connect(button, &QPushButton::clicked, this,
+                [this, patternNo] { patternClicked(patternNo); });
+        patternButtons.insert(patternNo, button);
     };
     for (int kind = 0; kind < 12; ++kind) {
         addButton(kind, kOperatorCaptions[kind], {5400, rowTop(kind), 612, 492});
@@ -133,23 +143,24 @@ void Form2::buildPatternButtons() {
     }
 }
 
-void Form2::buildRightColumn() {
-    Frame1 = new QGroupBox(QStringLiteral("テスト　じかん"), this);
-    layout::setBackground(Frame1, layout::buttonFace());
-    layout_.add(Frame1, {9840, 360, 1812, 1812}, 9, true);
+void MenuScreen::buildRightColumn() {
+    timeFrame = new QGroupBox(QStringLiteral("テスト　じかん"), this);
+    layout::setBackground(timeFrame, layout::buttonFace());
+    layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
     const std::array<std::pair<QRadioButton**, QString>, 4> options = {{
-        {&Option1, QStringLiteral("５　ふん")},
-        {&Option2, QStringLiteral("１０　ぷん")},
-        {&Option3, QStringLiteral("２０　ぷん")},
-        {&Option4, QStringLiteral("３０　ぷん")},
+        {&fiveMinutesOption, QStringLiteral("５　ふん")},
+        {&tenMinutesOption, QStringLiteral("１０　ぷん")},
+        {&twentyMinutesOption, QStringLiteral("２０　ぷん")},
+        {&thirtyMinutesOption, QStringLiteral("３０　ぷん")},
     }};
     constexpr std::array<int, 4> kMinutes = {5, 10, 20, 30};
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(options[i].second, Frame1);
+        auto* option = new QRadioButton(options[i].second, timeFrame);
         layout::setBackground(option, layout::buttonFace());
         layout_.add(option, {480, 240 + 360 * i, i == 0 ? 1092 : 1215, 372}, 9, false);
         const int minutes = kMinutes[i];
-        connect(option, &QRadioButton::clicked, this, [this, minutes] { timeOptionClicked(minutes); });
+        connect(option, &QRadioButton::clicked, this,
+                [this, minutes] { timeOptionClicked(minutes); });
         *options[i].first = option;
     }
 
@@ -160,30 +171,35 @@ void Form2::buildRightColumn() {
         layout_.add(b, rect, points, true);
         return b;
     };
-    Command4 = button(QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18, layout::buttonFace());
-    Command3 = button(QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18, QColor(255, 192, 255));
+    testButton =
+        button(QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18, layout::buttonFace());
+    dataButton =
+        button(QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18, QColor(255, 192, 255));
 
-    Label3 = new QLabel(QStringLiteral("解像度"), this);
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout::setBackground(Label3, QColor(255, 255, 192));
-    layout::keepPointerMoves(Label3);
-    layout_.add(Label3, {9960, 3960, 1575, 1815}, 15.75, true);
+    layoutPanel = new QLabel(QStringLiteral("解像度"), this);
+    layoutPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout::setBackground(layoutPanel, QColor(255, 255, 192));
+    layout::keepPointerMoves(layoutPanel);
+    layout_.add(layoutPanel, {9960, 3960, 1575, 1815}, 15.75, true);
 
-    Command20[0] = button(QStringLiteral("800×600"), {9960, 4440, 1575, 495}, 12, layout::buttonFace());
-    Command20[1] = button(QStringLiteral("1024×768"), {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
-    Command1 = button(QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
-    Command5 = button(QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5, std::nullopt);
+    layoutButtons[0] =
+        button(QStringLiteral("800×600"), {9960, 4440, 1575, 495}, 12, layout::buttonFace());
+    layoutButtons[1] =
+        button(QStringLiteral("1024×768"), {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
+    endButton = button(QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
+    helpButton =
+        button(QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5, std::nullopt);
 
-    connect(Command4, &QPushButton::clicked, this, [this] { setMode(0, layout::buttonFace()); });
-    connect(Command3, &QPushButton::clicked, this, [this] { setMode(1, kDataModeColour); });
+    connect(testButton, &QPushButton::clicked, this, [this] { setMode(0, layout::buttonFace()); });
+    connect(dataButton, &QPushButton::clicked, this, [this] { setMode(1, kDataModeColour); });
     for (int i = 0; i < 2; ++i) {
-        connect(Command20[i], &QPushButton::clicked, this, [this, i] { layoutClicked(i); });
+        connect(layoutButtons[i], &QPushButton::clicked, this, [this, i] { layoutClicked(i); });
     }
-    connect(Command1, &QPushButton::clicked, this, [this] { app().screens.endProgram(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { helpClicked(); });
+    connect(endButton, &QPushButton::clicked, this, [this] { app().screens.endProgram(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { helpClicked(); });
 }
 
-void Form2::buildHelpAndTitle() {
+void MenuScreen::buildHelpAndTitle() {
     // Back to front: black shadow, white edge, green face.
     struct TitleLayer {
         QLabel** label;
@@ -191,9 +207,9 @@ void Form2::buildHelpAndTitle() {
         int left;
         int top;
     };
-    const std::array<TitleLayer, 3> layers = {{{&Label5, QColor(0, 0, 0), 1710, 8085},
-                                               {&Label6, QColor(255, 255, 255), 1680, 8040},
-                                               {&Label4, QColor(0, 128, 0), 1695, 8055}}};
+    const std::array<TitleLayer, 3> layers = {{{&titleShadow, QColor(0, 0, 0), 1710, 8085},
+                                               {&titleHighlight, QColor(255, 255, 255), 1680, 8040},
+                                               {&titleFace, QColor(0, 128, 0), 1695, 8055}}};
     for (const TitleLayer& layer : layers) {
         auto* title = new QLabel(QStringLiteral("ポラッタ算数"), this);
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,20 +225,22 @@ void Form2::buildHelpAndTitle() {
         layout::keepPointerMoves(line);
         layout_.add(line, {120, 7680 + 240 * k, 8655, 255}, 9.75, true);
         line->hide();
-        Label2[k] = line;
+        helpLines[k] = line;
     }
 }
 
-void Form2::load() {
+void MenuScreen::load() {
     AppState& state = app().state;
     menuMode = 0;
     if (state.timeChosen != 2) {
         state.timeChosen = 2;
         state.testMinutes = 30;
-        Option4->setChecked(true);
+        thirtyMinutesOption->setChecked(true);
     }
-    const std::array<std::pair<int, QRadioButton*>, 4> byMinutes = {
-        {{5, Option1}, {10, Option2}, {20, Option3}, {30, Option4}}};
+    const std::array<std::pair<int, QRadioButton*>, 4> byMinutes = {{{5, fiveMinutesOption},
+                                                                     {10, tenMinutesOption},
+                                                                     {20, twentyMinutesOption},
+                                                                     {30, thirtyMinutesOption}}};
     bool matched = false;
     for (const auto& [minutes, option] : byMinutes) {
         if (state.testMinutes == minutes) {
@@ -240,7 +258,7 @@ void Form2::load() {
     state.screenMode = 2;
 }
 
-Form2::RowSpan Form2::rowsOf(int patternNo) {
+MenuScreen::RowSpan MenuScreen::rowsOf(int patternNo) {
     if (patternNo >= 0 && patternNo <= 11) return {patternNo, patternNo};
     for (const MixButton& mix : kMixButtons) {
         if (mix.patternNo == patternNo) return {mix.firstRow, mix.lastRow};
@@ -248,68 +266,69 @@ Form2::RowSpan Form2::rowsOf(int patternNo) {
     return {0, -1};
 }
 
-void Form2::timeOptionClicked(int minutes) {
+void MenuScreen::timeOptionClicked(int minutes) {
     app().state.testMinutes = static_cast<std::int16_t>(minutes);
     app().state.timeChosen = 2;
 }
 
-void Form2::setMode(std::int16_t mode, const QColor& background) {
+void MenuScreen::setMode(std::int16_t mode, const QColor& background) {
     menuMode = mode;
-    for (QWidget* w : std::initializer_list<QWidget*>{this, Frame1, Option1, Option2, Option3,
-                                                      Option4}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, timeFrame, fiveMinutesOption, tenMinutesOption,
+                                         twentyMinutesOption, thirtyMinutesOption}) {
         layout::setBackground(w, background);
     }
-    if (helpState == 1) setumei();
+    if (helpState == 1) showHelpLines();
 }
 
-void Form2::patternClicked(int index) {
+void MenuScreen::patternClicked(int index) {
     ScreenRegistry& screens = app().screens;
     app().state.patternNo = static_cast<std::int16_t>(index);
     if (menuMode == 0) {
-        screens.show(ScreenId::Form1);
-        screens.close(ScreenId::Form2);
+        screens.show(ScreenId::Test);
+        screens.close(ScreenId::Menu);
     } else {
-        screens.show(ScreenId::Form4);
-        screens.hide(ScreenId::Form2);
+        screens.show(ScreenId::TopTen);
+        screens.hide(ScreenId::Menu);
     }
 }
 
-void Form2::layoutClicked(int index) {
+void MenuScreen::layoutClicked(int index) {
     app().state.screenMode = static_cast<std::int16_t>(index + 1);
-    for (QPushButton* b : Command20) layout::setBackground(b, layout::buttonFace());
-    layout::setBackground(Command20[index], kChosenLayoutColour);
+    for (QPushButton* b : layoutButtons) layout::setBackground(b, layout::buttonFace());
+    layout::setBackground(layoutButtons[index], kChosenLayoutColour);
 }
 
-void Form2::helpClicked() {
+void MenuScreen::helpClicked() {
     if (helpState == 1) {
-        for (QLabel* line : Label2) line->hide();
+        for (QLabel* line : helpLines) line->hide();
         helpState = 2;
     } else {
-        setumei();
+        showHelpLines();
         helpState = 1;
     }
 }
 
-void Form2::setumei() {
+void MenuScreen::showHelpLines() {
     for (int k = 0; k < 4; ++k) {
-        Label2[k]->show();
-        Label2[k]->setText(menuMode == 0 ? kHelpLines[k].testMode : kHelpLines[k].dataMode);
+        helpLines[k]->show();
+        helpLines[k]->setText(menuMode == 0 ? kHelpLines[k].testMode : kHelpLines[k].dataMode);
     }
 }
 
-void Form2::resetRows() {
-    for (int row = 0; row < 12; ++row) layout::setBackground(Label1[row], rowColour(row));
+void MenuScreen::resetRows() {
+    for (int row = 0; row < 12; ++row) layout::setBackground(kindRows[row], rowColour(row));
 }
 
-void Form2::lightRows(int patternNo) {
+void MenuScreen::lightRows(int patternNo) {
     resetRows();
     const RowSpan span = rowsOf(patternNo);
     for (int row = span.first; row <= span.last; ++row) {
-        layout::setBackground(Label1[row], kLitRowColour);
+        layout::setBackground(kindRows[row], kLitRowColour);
     }
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
+bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (watched == this) {
             // Only the bare surface resets the rows: a pointer over any
@@ -323,4 +342,4 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     return ScreenWindow::eventFilter(watched, event);
 }
 
-void Form2::closedFromFrame() { app().screens.endProgram(); }
+void MenuScreen::closedFromFrame() { app().screens.endProgram(); }

@@ -8,8 +8,8 @@
 
 #include "layout/Controls.h"
 #include "support/ScreenHarness.h"
-#include "test/Form1.h"
-#include "test/TimeOfDay.h"
+#include "testscreen/TestScreen.h"
+#include "testscreen/TimeOfDay.h"
 
 // A time of day that only moves when a test says so.
 class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
@@ -20,24 +20,24 @@ class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
 
 // A whole program whose test screen reads a scripted time of day, opened as the menu opens it:
 // a pattern, a test time and a layout chosen.
-class Form1Harness : public ScreenHarness {
+class TestScreenHarness : public ScreenHarness {
   public:
-    explicit Form1Harness(int screenMode = 1, bool withProgramFiles = true) {
+    explicit TestScreenHarness(int screenMode = 1, bool withProgramFiles = true) {
         auto scripted = std::make_unique<ScriptedTimeOfDay>();
         clock = scripted.get();
         variables = std::make_shared<testscreen::TestScreenVariables>(std::move(scripted));
-        app.screens.setFactory(ScreenId::Form1, form1Factory(app, variables));
+        app.screens.setFactory(ScreenId::Test, testScreenFactory(app, variables));
         if (withProgramFiles) copyProgramFiles();
         app.state.patternNo = 0;
         app.state.testMinutes = 30;
         app.state.screenMode = static_cast<std::int16_t>(screenMode);
     }
 
-    Form1* open() {
-        app.screens.show(ScreenId::Form1);
+    TestScreen* open() {
+        app.screens.show(ScreenId::Test);
         return form();
     }
-    Form1* form() const { return screen<Form1>(ScreenId::Form1); }
+    TestScreen* form() const { return screen<TestScreen>(ScreenId::Test); }
 
     std::int16_t correct(int slot) const {
         return variables->problems.correctAnswers[static_cast<std::size_t>(slot)];
@@ -55,18 +55,18 @@ class Form1Harness : public ScreenHarness {
 };
 
 // Chooses the box of a slot, types the digits of the value and presses OK.
-inline bool typeAnswer(Form1* form, int slot, int value) {
-    if (!pupilClicks(form->Command1[slot])) return false;
+inline bool typeAnswer(TestScreen* form, int slot, int value) {
+    if (!pupilClicks(form->answerBoxes[slot])) return false;
     for (QChar digit : QString::number(value)) {
-        if (!pupilClicks(form->Command2[digit.digitValue()])) return false;
+        if (!pupilClicks(form->digitKeys[digit.digitValue()])) return false;
     }
-    return pupilClicks(form->Command4);
+    return pupilClicks(form->keypadOkKey);
 }
 
 // Leaves the result screen for the test screen as a pupil does: "もどる", once the screen
 // offers it; a result that reaches the top 10 is named first.
 inline bool leaveResults(const ScreenHarness& program) {
-    ScreenWindow* results = program.app.screens.window(ScreenId::Form3);
+    ScreenWindow* results = program.app.screens.window(ScreenId::Result);
     if (results == nullptr) return false;
     auto visibleButton = [results](const QString& text) -> QPushButton* {
         for (QPushButton* button : results->findChildren<QPushButton*>()) {
@@ -110,7 +110,7 @@ struct BoardView {
 };
 
 // The differences between what the pupil sees and the row of the state table, one per line.
-inline QString boardMismatches(Form1* form, const BoardView& view) {
+inline QString boardMismatches(TestScreen* form, const BoardView& view) {
     using testscreen::BoardState;
     QStringList wrong;
     auto expect = [&](QWidget* control, bool visible) {
@@ -124,27 +124,27 @@ inline QString boardMismatches(Form1* form, const BoardView& view) {
         view.state == BoardState::GradedSomeWrong || view.state == BoardState::GradedAllRight;
     const bool betweenTests =
         view.state == BoardState::AfterLoad || view.state == BoardState::GradedAllRight;
-    for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+    for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
         const bool rowShown =
             view.state != BoardState::AfterLoad && (!typing || slot == view.selectedSlot);
         const bool marked = graded && view.rightSlots.count(slot) == 1;
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form->Shape1[slot], form->Label1[slot], form->Label2[slot], form->Label3[slot],
-                 form->Label4[slot]}) {
+                 form->boardShapes[slot], form->leftOperandLabels[slot], form->operatorLabels[slot],
+                 form->rightOperandLabels[slot], form->equalsLabels[slot]}) {
             expect(control, rowShown);
         }
-        expect(form->Label12[slot], rowShown && !typing);
-        expect(form->Command1[slot], rowShown && !marked);
-        expect(form->Image1[slot], marked);
+        expect(form->gradedAnswerLabels[slot], rowShown && !typing);
+        expect(form->answerBoxes[slot], rowShown && !marked);
+        expect(form->rightMarks[slot], marked);
     }
-    for (QPushButton* key : form->Command2) expect(key, typing);
-    expect(form->Shape1[10], typing);
-    if (!typing) expect(form->Command4, false);
-    expect(form->Command6, betweenTests);
-    expect(form->Command7, view.state == BoardState::Running);
-    expect(form->Command5, betweenTests);
-    expect(form->Shape1[11], true);
-    expect(form->Command3, true);
+    for (QPushButton* key : form->digitKeys) expect(key, typing);
+    expect(form->boardShapes[10], typing);
+    if (!typing) expect(form->keypadOkKey, false);
+    expect(form->startButton, betweenTests);
+    expect(form->gradeButton, view.state == BoardState::Running);
+    expect(form->menuButton, betweenTests);
+    expect(form->boardShapes[11], true);
+    expect(form->helpButton, true);
     if (form->boardState() != view.state) wrong << QStringLiteral("board state differs");
     return wrong.join(QLatin1Char('\n'));
 }

@@ -1,4 +1,4 @@
-#include "test/AnswerEntry.h"
+#include "testscreen/AnswerEntry.h"
 
 namespace testscreen {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "problems/ProblemGenerator.h"
-#include "test/AnswerEntry.h"
-#include "test/TestClock.h"
-#include "test/TimeOfDay.h"
+#include "testscreen/AnswerEntry.h"
+#include "testscreen/TestClock.h"
+#include "testscreen/TimeOfDay.h"
 
 namespace testscreen {
 

@@ -1,4 +1,4 @@
-#include "test/TestClock.h"
+#include "testscreen/TestClock.h"
 
 namespace testscreen {
 

@@ -9,15 +9,15 @@ class QPushButton;
 
 // The top-10 list of one pattern, opened from the menu's data mode, with a
 // button that erases the list.
-class Form4 : public ScreenWindow {
+class TopTenScreen : public ScreenWindow {
   public:
-    explicit Form4(AppContext& app);
+    explicit TopTenScreen(AppContext& app);
     void load() override;
 
-    // Controls, by their design names, for the screen's handlers and tests.
-    RankingTable table;               // Label1..Label8, rows 1..10
-    QPushButton* Command1 = nullptr;  // "もどる": back to the menu
-    QPushButton* Command2 = nullptr;  // "データをけす": erases the list
+    // The controls, for the screen's handlers and its tests.
+    RankingTable table;
+    QPushButton* backButton = nullptr;   // "もどる"
+    QPushButton* eraseButton = nullptr;  // "データをけす"
 
     // The list as read when the screen opened.
     const results::RankingList& stored() const { return storedList_; }
@@ -26,10 +26,10 @@ class Form4 : public ScreenWindow {
     void closedFromFrame() override;
 
   private:
-    void command1Clicked();
-    void command2Clicked();
-    void hyou();
-    void kaizou();
+    void backClicked();
+    void eraseClicked();
+    void showList();
+    void applyLayout();
 
     // Read afresh at every opening, so nothing needs to outlast a close.
     results::RankingList storedList_ = results::defaultList();

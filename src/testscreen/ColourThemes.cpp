@@ -1,4 +1,4 @@
-#include "test/ColourThemes.h"
+#include "testscreen/ColourThemes.h"
 
 namespace testscreen {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "results/ShiftJis.h"
-#include "test/AnswerEntry.h"
-#include "test/HelpText.h"
-#include "test/TestClock.h"
+#include "testscreen/AnswerEntry.h"
+#include "testscreen/HelpText.h"
+#include "testscreen/TestClock.h"
 
 using namespace testscreen;
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <set>
 
-#include "Form1Harness.h"
-#include "app/Form2.h"
+#include "TestScreenHarness.h"
+#include "app/MenuScreen.h"
 #include "layout/Controls.h"
 #include "problems/Patterns.h"
 
@@ -17,7 +17,7 @@ const QString kAgainPicture = QStringLiteral("pas2t\\もういちど.gif");
 
 std::set<int> allSlotsBut(const std::set<int>& excluded) {
     std::set<int> chosen;
-    for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+    for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
         if (excluded.count(slot) == 0) chosen.insert(slot);
     }
     return chosen;
@@ -27,18 +27,18 @@ std::set<int> allSlotsBut(const std::set<int>& excluded) {
 
 // The test screen as a pupil uses it with the mouse: a whole test, grading and corrections,
 // the keypad, the colour buttons and the ways out.
-class Form1FlowTest : public QObject {
+class TestScreenFlowTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Form1Harness> program;
-    Form1* form() const { return program->form(); }
+    std::unique_ptr<TestScreenHarness> program;
+    TestScreen* form() const { return program->form(); }
 
     // Opens the screen as the menu does and starts a test.
     bool openAndStart(int patternNo = 0) {
         program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
         program->open();
-        return pupilClicks(form()->Command6);
+        return pupilClicks(form()->startButton);
     }
 
     bool answerSlots(const std::set<int>& chosen, bool right) {
@@ -51,9 +51,9 @@ class Form1FlowTest : public QObject {
 
     QStringList boardTexts() const {
         QStringList rows;
-        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
-            rows << form()->Label1[slot]->text() + form()->Label2[slot]->text() +
-                        form()->Label3[slot]->text();
+        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+            rows << form()->leftOperandLabels[slot]->text() + form()->operatorLabels[slot]->text() +
+                        form()->rightOperandLabels[slot]->text();
         }
         return rows;
     }
@@ -76,71 +76,71 @@ class Form1FlowTest : public QObject {
     void pupilTakesWholeTest() {
         QFETCH(int, screenMode);
         QFETCH(int, patternNo);
-        program = std::make_unique<Form1Harness>(screenMode);
+        program = std::make_unique<TestScreenHarness>(screenMode);
         program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
-        Form1* f = program->open();
+        TestScreen* f = program->open();
         QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
         QCOMPARE(boardMismatches(f, {BoardState::AfterLoad}), QString());
-        QCOMPARE(shownPicture(f->Command6), pictureFile(*program, kStartPicture));
-        QCOMPARE(f->Label5->text(), QString());
+        QCOMPARE(shownPicture(f->startButton), pictureFile(*program, kStartPicture));
+        QCOMPARE(f->elapsedTimeLabel->text(), QString());
 
-        QVERIFY(pupilClicks(f->Command6));
+        QVERIFY(pupilClicks(f->startButton));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
         const QStringList rows = boardTexts();
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);
-        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
-            QCOMPARE(f->Command1[slot]->text(), QString());
+        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+            QCOMPARE(f->answerBoxes[slot]->text(), QString());
             QCOMPARE(program->entered(slot), problems::kNothingEntered);
         }
         QCOMPARE(program->app.state.missCount, 0);
 
         // Slot 0 wrong, slot 1 left empty, the others right.
-        QVERIFY(pupilClicks(f->Command1[0]));
+        QVERIFY(pupilClicks(f->answerBoxes[0]));
         QCOMPARE(boardMismatches(f, {BoardState::Typing, 0}), QString());
-        QVERIFY(!f->Command4->isVisible());
+        QVERIFY(!f->keypadOkKey->isVisible());
         const QString wrongText = QString::number(program->wrong(0));
-        for (QChar digit : wrongText) QVERIFY(pupilClicks(f->Command2[digit.digitValue()]));
-        QCOMPARE(f->Command1[0]->text(), wrongText);
-        QVERIFY(pupilClicks(f->Command4));
+        for (QChar digit : wrongText) QVERIFY(pupilClicks(f->digitKeys[digit.digitValue()]));
+        QCOMPARE(f->answerBoxes[0]->text(), wrongText);
+        QVERIFY(pupilClicks(f->keypadOkKey));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
-        QCOMPARE(f->Command1[0]->text(), wrongText);
+        QCOMPARE(f->answerBoxes[0]->text(), wrongText);
         QVERIFY(answerSlots(allSlotsBut({0, 1}), true));
 
-        QVERIFY(pupilClicks(f->Command7));
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Hidden);
+        QVERIFY(pupilClicks(f->gradeButton));
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
         QCOMPARE(program->app.state.missCount, 2);
 
         QVERIFY(leaveResults(*program));
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, 1})}),
                  QString());
         QCOMPARE(boardTexts(), rows);
-        QCOMPARE(f->Label12[0]->text(), wrongText);
-        QCOMPARE(shownPicture(f->Image2), pictureFile(*program, "pas2t\\80点.gif"));
+        QCOMPARE(f->gradedAnswerLabels[0]->text(), wrongText);
+        QCOMPARE(shownPicture(f->scorePicture), pictureFile(*program, "pas2t\\80点.gif"));
 
         QVERIFY(answerSlots({0}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({1})}),
                  QString());
         QVERIFY(answerSlots({1}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
-        QCOMPARE(shownPicture(f->Command6), pictureFile(*program, kAgainPicture));
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(shownPicture(f->startButton), pictureFile(*program, kAgainPicture));
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
 
         // もういちど: a fresh test on the same screen.
-        QVERIFY(pupilClicks(f->Command6));
+        QVERIFY(pupilClicks(f->startButton));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
-        QVERIFY(shownPicture(f->Image2).isNull());
+        QVERIFY(shownPicture(f->scorePicture).isNull());
         QVERIFY(answerSlots(allSlotsBut({}), true));
-        QVERIFY(pupilClicks(f->Command7));
+        QVERIFY(pupilClicks(f->gradeButton));
         QCOMPARE(program->app.state.missCount, 0);
         QVERIFY(leaveResults(*program));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
 
-        QVERIFY(pupilClicks(f->Command5));
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
+        QVERIFY(pupilClicks(f->menuButton));
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
     }
 
     void gradingCountsAndScores_data() {
@@ -163,42 +163,42 @@ class Form1FlowTest : public QObject {
         QFETCH(QList<int>, emptySlots);
         QFETCH(int, missCount);
         QFETCH(QString, scorePicture);
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
         std::set<int> right = allSlotsBut(std::set<int>(wrongSlots.begin(), wrongSlots.end()));
         for (int slot : emptySlots) right.erase(slot);
         QVERIFY(answerSlots(right, true));
         QVERIFY(answerSlots(std::set<int>(wrongSlots.begin(), wrongSlots.end()), false));
 
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QCOMPARE(program->app.state.missCount, missCount);
-        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, scorePicture));
+        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, scorePicture));
         QVERIFY(leaveResults(*program));
         const BoardState graded =
             missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
         QCOMPARE(boardMismatches(form(), {graded, -1, right}), QString());
-        for (int slot = 0; slot < Form1::kSlotCount; ++slot) {
+        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             const QString shown =
                 emptySlots.contains(slot) ? QString() : QString::number(program->entered(slot));
-            QCOMPARE(form()->Label12[slot]->text(), shown);
-            QCOMPARE(form()->Command1[slot]->text(), shown);
+            QCOMPARE(form()->gradedAnswerLabels[slot]->text(), shown);
+            QCOMPARE(form()->answerBoxes[slot]->text(), shown);
         }
     }
 
     // Three wrong, two corrected, then the last: the first score stays, nothing opens again.
     void correctionsGradeAgainWithoutNewResult() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
         QVERIFY(answerSlots(allSlotsBut({1, 3, 8}), true));
         QVERIFY(answerSlots({1, 3, 8}, false));
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QVERIFY(leaveResults(*program));
         const AppState atFirstGrading = program->app.state;
 
         QVERIFY(answerSlots({1, 3}, true));
         QCOMPARE(program->app.state.missCount, 1);
-        QCOMPARE(shownPicture(form()->Image2), pictureFile(*program, "pas2t\\70点.gif"));
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, "pas2t\\70点.gif"));
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
 
         // A correction that is still wrong leaves the slot open.
         QVERIFY(answerSlots({8}, false));
@@ -210,18 +210,18 @@ class Form1FlowTest : public QObject {
         QCOMPARE(program->app.state.missCount, 0);
         QCOMPARE(program->app.state.elapsedMin, atFirstGrading.elapsedMin);
         QCOMPARE(program->app.state.elapsedSec, atFirstGrading.elapsedSec);
-        QCOMPARE(program->status(ScreenId::Form3), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(form(), {BoardState::GradedAllRight, -1, allSlotsBut({})}),
                  QString());
     }
 
     // A slot whose answer is 101 (two-digit additions can give it) is right with nothing typed.
     void emptySlotIsRightWhenItsAnswerIs101() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart(8));
         program->variables->problems.correctAnswers[6] = 101;
         QVERIFY(answerSlots(allSlotsBut({6}), true));
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QCOMPARE(program->app.state.missCount, 0);
     }
 
@@ -242,32 +242,32 @@ class Form1FlowTest : public QObject {
         QFETCH(QList<int>, digits);
         QFETCH(QStringList, captions);
         QFETCH(int, stored);
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
         if (before >= 0) QVERIFY(typeAnswer(form(), 2, before));
-        QVERIFY(pupilClicks(form()->Command1[2]));
-        QCOMPARE(form()->Command1[2]->text(), QString());
+        QVERIFY(pupilClicks(form()->answerBoxes[2]));
+        QCOMPARE(form()->answerBoxes[2]->text(), QString());
         for (int i = 0; i < digits.size(); ++i) {
-            QVERIFY(pupilClicks(form()->Command2[digits[i]]));
-            QCOMPARE(form()->Command1[2]->text(), captions[i]);
-            QVERIFY(form()->Command4->isVisible());
+            QVERIFY(pupilClicks(form()->digitKeys[digits[i]]));
+            QCOMPARE(form()->answerBoxes[2]->text(), captions[i]);
+            QVERIFY(form()->keypadOkKey->isVisible());
         }
-        QVERIFY(pupilClicks(form()->Command4));
+        QVERIFY(pupilClicks(form()->keypadOkKey));
         QCOMPARE(program->entered(2), stored);
-        QCOMPARE(form()->Command1[2]->text(), captions.last());
+        QCOMPARE(form()->answerBoxes[2]->text(), captions.last());
     }
 
     // Choosing the box again blanks it at once; the stored answer only changes with a digit.
     void choosingAgainBlanksTheBoxButKeepsTheAnswer() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
-        QVERIFY(pupilClicks(form()->Command1[5]));
-        QVERIFY(pupilClicks(form()->Command2[4]));
-        QVERIFY(pupilClicks(form()->Command1[5]));
+        QVERIFY(pupilClicks(form()->answerBoxes[5]));
+        QVERIFY(pupilClicks(form()->digitKeys[4]));
+        QVERIFY(pupilClicks(form()->answerBoxes[5]));
         QCOMPARE(boardMismatches(form(), {BoardState::Typing, 5}), QString());
-        QVERIFY(form()->Command4->isVisible());
-        QVERIFY(pupilClicks(form()->Command4));
-        QCOMPARE(form()->Command1[5]->text(), QString());
+        QVERIFY(form()->keypadOkKey->isVisible());
+        QVERIFY(pupilClicks(form()->keypadOkKey));
+        QCOMPARE(form()->answerBoxes[5]->text(), QString());
         QCOMPARE(program->entered(5), 4);
     }
 
@@ -328,11 +328,11 @@ class Form1FlowTest : public QObject {
         QFETCH(int, index);
         QFETCH(QColor, background);
         QFETCH(QList<QColor>, shades);
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
         QVERIFY(typeAnswer(form(), 0, 12));
         const QStringList rows = boardTexts();
-        QVERIFY(pupilClicks(form()->Command8[index]));
+        QVERIFY(pupilClicks(form()->colourButtons[index]));
 
         const QList<QColor> designed = {
             {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
@@ -340,74 +340,74 @@ class Form1FlowTest : public QObject {
         QCOMPARE(layout::background(form()),
                  background.isValid() ? background : QColor(64, 144, 144));
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(form()->Shape1[k]->fillColor(), bars[k]);
-            QCOMPARE(form()->Shape1[5 + k]->fillColor(), bars[k]);
+            QCOMPARE(form()->boardShapes[k]->fillColor(), bars[k]);
+            QCOMPARE(form()->boardShapes[5 + k]->fillColor(), bars[k]);
         }
-        QCOMPARE(form()->Shape1[10]->fillColor(), bars[4]);
-        QCOMPARE(form()->Shape1[11]->fillColor(), bars[4]);
+        QCOMPARE(form()->boardShapes[10]->fillColor(), bars[4]);
+        QCOMPARE(form()->boardShapes[11]->fillColor(), bars[4]);
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(program->entered(0), 12);
-        QVERIFY(form()->Timer1->isActive());
+        QVERIFY(form()->clockTimer->isActive());
     }
 
     // The swatch a colour button shows: its own colour, the top of its ramp, or for button 12
     // the middle.
     void colourButtonSwatches() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         program->open();
         const QList<QColor> swatches = {
             {128, 160, 128}, {208, 144, 176}, {128, 128, 160}, {64, 144, 144}, {192, 128, 192},
             {176, 176, 96},  {160, 160, 160}, {32, 112, 32},   {160, 48, 96},  {48, 48, 160},
             {0, 96, 96},     {128, 48, 128},  {128, 128, 32},  {96, 96, 96}};
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(layout::background(form()->Command8[i]), swatches[i]);
-            QCOMPARE(form()->Command8[i]->text(), QString());
+            QCOMPARE(layout::background(form()->colourButtons[i]), swatches[i]);
+            QCOMPARE(form()->colourButtons[i]->text(), QString());
         }
     }
 
     // Colours last through the keypad, a grading and the result screen, and end with the screen.
     void coloursLastWhileTheScreenIsLoaded() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(form()->Command8[7]));
-        QVERIFY(pupilClicks(form()->Command8[0]));
-        QVERIFY(pupilClicks(form()->Command6));
-        QVERIFY(pupilClicks(form()->Command1[3]));
-        QCOMPARE(form()->Shape1[10]->fillColor(), QColor(64, 144, 64));
-        QVERIFY(pupilClicks(form()->Command2[1]));
-        QVERIFY(pupilClicks(form()->Command4));
-        QVERIFY(pupilClicks(form()->Command7));
+        QVERIFY(pupilClicks(form()->colourButtons[7]));
+        QVERIFY(pupilClicks(form()->colourButtons[0]));
+        QVERIFY(pupilClicks(form()->startButton));
+        QVERIFY(pupilClicks(form()->answerBoxes[3]));
+        QCOMPARE(form()->boardShapes[10]->fillColor(), QColor(64, 144, 64));
+        QVERIFY(pupilClicks(form()->digitKeys[1]));
+        QVERIFY(pupilClicks(form()->keypadOkKey));
+        QVERIFY(pupilClicks(form()->gradeButton));
         QVERIFY(leaveResults(*program));
         QCOMPARE(layout::background(form()), QColor(128, 160, 128));
-        QCOMPARE(form()->Shape1[0]->fillColor(), QColor(32, 112, 32));
+        QCOMPARE(form()->boardShapes[0]->fillColor(), QColor(32, 112, 32));
 
-        QVERIFY(pupilClicks(form()->Command8[3]));
-        QVERIFY(pupilClicks(form()->Command8[10]));
+        QVERIFY(pupilClicks(form()->colourButtons[3]));
+        QVERIFY(pupilClicks(form()->colourButtons[10]));
         QCOMPARE(layout::background(form()), QColor(64, 144, 144));
-        QCOMPARE(form()->Shape1[0]->fillColor(), QColor(0, 96, 96));
+        QCOMPARE(form()->boardShapes[0]->fillColor(), QColor(0, 96, 96));
 
         // A new screen after the menu starts from the designed colours again.
-        QVERIFY(pupilClicks(form()->Command8[5]));
-        program->app.screens.close(ScreenId::Form1);
-        Form1* reopened = program->open();
+        QVERIFY(pupilClicks(form()->colourButtons[5]));
+        program->app.screens.close(ScreenId::Test);
+        TestScreen* reopened = program->open();
         QCOMPARE(layout::background(reopened), QColor(64, 144, 144));
-        QCOMPARE(reopened->Shape1[9]->fillColor(), QColor(32, 128, 128));
+        QCOMPARE(reopened->boardShapes[9]->fillColor(), QColor(32, 128, 128));
     }
 
     void menuRoundTrip() {
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(form()->Command8[2]));
-        QVERIFY(pupilClicks(form()->Command5));
-        QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
-        auto* menu = program->screen<Form2>(ScreenId::Form2);
+        QVERIFY(pupilClicks(form()->colourButtons[2]));
+        QVERIFY(pupilClicks(form()->menuButton));
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
         QCOMPARE(program->app.state.screenMode, 2);
-        QVERIFY(pupilClicks(menu->Command2.value(4)));
-        QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Closed);
+        QVERIFY(pupilClicks(menu->patternButtons.value(4)));
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(form(), {BoardState::AfterLoad}), QString());
         QCOMPARE(layout::background(form()), QColor(64, 144, 144));
-        QCOMPARE(shownPicture(form()->Command6), pictureFile(*program, kStartPicture));
+        QCOMPARE(shownPicture(form()->startButton), pictureFile(*program, kStartPicture));
         QCOMPARE(form()->width(), 1016);
     }
 
@@ -424,27 +424,27 @@ class Form1FlowTest : public QObject {
     void closingFromTheFrame() {
         QFETCH(int, stage);
         QFETCH(bool, toMenu);
-        program = std::make_unique<Form1Harness>();
+        program = std::make_unique<TestScreenHarness>();
         program->open();
-        if (stage >= 1) QVERIFY(pupilClicks(form()->Command6));
-        if (stage == 2) QVERIFY(pupilClicks(form()->Command1[0]));
+        if (stage >= 1) QVERIFY(pupilClicks(form()->startButton));
+        if (stage == 2) QVERIFY(pupilClicks(form()->answerBoxes[0]));
         if (stage == 3) {
             QVERIFY(answerSlots(allSlotsBut({}), true));
-            QVERIFY(pupilClicks(form()->Command7));
+            QVERIFY(pupilClicks(form()->gradeButton));
             QVERIFY(leaveResults(*program));
         }
         const BoardState before = form()->boardState();
         form()->close();
         if (toMenu) {
-            QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Closed);
-            QCOMPARE(program->status(ScreenId::Form2), ScreenRegistry::Status::Visible);
+            QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         } else {
-            QCOMPARE(program->status(ScreenId::Form1), ScreenRegistry::Status::Visible);
+            QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
             QCOMPARE(form()->boardState(), before);
-            QVERIFY(form()->Timer1->isActive());
+            QVERIFY(form()->clockTimer->isActive());
         }
     }
 };
 
-QTEST_MAIN(Form1FlowTest)
-#include "Form1FlowTest.moc"
+QTEST_MAIN(TestScreenFlowTest)
+#include "TestScreenFlowTest.moc"

@@ -1,4 +1,4 @@
-#include "results/Form4.h"
+#include "results/TopTenScreen.h"
 
 #include <QPushButton>
 
@@ -27,45 +27,47 @@ constexpr RankingTable::Design kTable = {840,
 
 }  // namespace
 
-Form4::Form4(AppContext& context) : ScreenWindow(context) {
+TopTenScreen::TopTenScreen(AppContext& context) : ScreenWindow(context) {
     setWindowTitle(kCaption);
     setFont(layout::designFont(9, false));
     layout::setBackground(this, layout::buttonFace());
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     table.build(this, layout_, kTable);
 
-    Command2 = new QPushButton(QStringLiteral("データをけす"), this);
-    layout_.add(Command2, {1080, 5400, 1932, 612}, kButtonPoints);
-    connect(Command2, &QPushButton::clicked, this, [this] { command2Clicked(); });
+    eraseButton = new QPushButton(QStringLiteral("データをけす"), this);
+    layout_.add(eraseButton, {1080, 5400, 1932, 612}, kButtonPoints);
+    connect(eraseButton, &QPushButton::clicked, this, [this] { eraseClicked(); });
 
-    Command1 = new QPushButton(QStringLiteral("もどる"), this);
-    layout_.add(Command1, {5160, 5400, 1332, 612}, kButtonPoints);
-    connect(Command1, &QPushButton::clicked, this, [this] { command1Clicked(); });
+    backButton = new QPushButton(QStringLiteral("もどる"), this);
+    layout_.add(backButton, {5160, 5400, 1332, 612}, kButtonPoints);
+    connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
 }
 
-void Form4::load() {
+void TopTenScreen::load() {
     // A missing, short or unreadable file gives empty entries for what was
     // not read, so the table always has ten sound rows.
-    storedList_ = results::RankingStore(app().programFolder).yomikomi(app().state.patternNo).list;
-    hyou();
-    kaizou();
+    storedList_ = results::RankingStore(app().programFolder).read(app().state.patternNo).list;
+    showList();
+    applyLayout();
 }
 
-void Form4::hyou() { table.showList(storedList_); }
+void TopTenScreen::showList() { table.showList(storedList_); }
 
-void Form4::kaizou() { layout_.setFactor(layout::layoutFactor(app().state.screenMode)); }
+void TopTenScreen::applyLayout() {
+    layout_.setFactor(layout::layoutFactor(app().state.screenMode));
+}
 
 // Erases at once, without asking; the table keeps showing the list as read
 // until the screen is opened again.
-void Form4::command2Clicked() {
+void TopTenScreen::eraseClicked() {
     results::RankingStore(app().programFolder).erase(app().state.patternNo);
 }
 
-void Form4::command1Clicked() {
-    app().screens.show(ScreenId::Form2);
-    app().screens.close(ScreenId::Form4);
+void TopTenScreen::backClicked() {
+    app().screens.show(ScreenId::Menu);
+    app().screens.close(ScreenId::TopTen);
 }
 
 // Closing the window from its frame leads back to the menu, as "もどる" does;
 // the menu is only hidden and would otherwise keep the program running unseen.
-void Form4::closedFromFrame() { command1Clicked(); }
+void TopTenScreen::closedFromFrame() { backClicked(); }
