@@ -8,16 +8,16 @@ static_assert(kNameKeys[0].character == u'あ' && kNameKeys[45].character == u'�
                   kNameKeys[73].character == u'ょ' && kNameKeys[kBlankKey].character == u'　',
               "the key grid gives each index its character");
 
-QString moji(int pressedKey) {
+QString keyCharacter(int pressedKey) {
     if (pressedKey < 0 || pressedKey >= kNameKeyCount) return {};
     return QString(QChar(kNameKeys[static_cast<std::size_t>(pressedKey)].character));
 }
 
-QString keyCaption(int index) { return index == kBlankKey ? QString() : moji(index); }
+QString keyCaption(int index) { return index == kBlankKey ? QString() : keyCharacter(index); }
 
 bool NameEntry::press(int pressedKey) {
     if (nameLength_ >= kMaxLength) return false;
-    const QString character = moji(pressedKey);
+    const QString character = keyCharacter(pressedKey);
     if (character.isEmpty()) return false;
     enteredName_ += character;
     ++nameLength_;

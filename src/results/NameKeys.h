@@ -48,7 +48,7 @@ constexpr std::array<NameKey, kNameKeyCount> buildNameKeys() {
 inline constexpr std::array<NameKey, kNameKeyCount> kNameKeys = detail::buildNameKeys();
 
 // The character of a key, or nothing for an index that is no key.
-QString moji(int pressedKey);
+QString keyCharacter(int pressedKey);
 
 // The caption on a key: its character, none on the blank key.
 QString keyCaption(int index);

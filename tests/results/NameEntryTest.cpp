@@ -43,7 +43,7 @@ TEST(MojiTest, KeysAroundTheGapsOfTheGrid) {
         {44, QStringLiteral("を")}, {45, QStringLiteral("ん")}, {46, QStringLiteral("が")},
         {66, QStringLiteral("ぱ")}, {71, QStringLiteral("ゃ")}, {73, QStringLiteral("ょ")},
         {74, QStringLiteral("　")}};
-    for (const auto& [index, character] : keys) EXPECT_EQ(moji(index), character) << index;
+    for (const auto& [index, character] : keys) EXPECT_EQ(keyCharacter(index), character) << index;
     EXPECT_TRUE(keyCaption(kBlankKey).isEmpty());
 }
 
