@@ -186,12 +186,11 @@ void setPageCoordinates(QPainter& painter) {
 }  // namespace
 
 void prepareA4Page(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-}
-
-int sheetPageCount(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
-    return static_cast<int>(sheets.size()) * (withAnswerKey ? 2 : 1);
+    // One step at a time: a printer that refuses margins of 0 keeps its own smallest margins
+    // but still takes A4 portrait, and the pages are scaled into what it can print.
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -166,6 +167,25 @@ class SheetDialogTest : public QObject {
             // Only the key pages carry the red answers.
             QCOMPARE(inkOnPaper(pictures[page], isRed) > 100, page >= 2);
         }
+    }
+
+    // Printing goes through the system's print dialog; cancelling it prints nothing and leaves
+    // the window as it was. (A real print is left out: it would reach a real printer.)
+    void printAsksForAPrinterAndCanBeCancelled() {
+        sheets::SheetDialog dialog(3);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        bool asked = false;
+        whenModalOpens<QPrintDialog>([&](QPrintDialog* printDialog) {
+            asked = true;
+            QCOMPARE(printDialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+            QCOMPARE(printDialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+            printDialog->reject();
+        });
+        QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+        QVERIFY(asked);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 };
 
