@@ -1,0 +1,53 @@
+#include "sheets/SheetPatternTitles.h"
+
+#include <array>
+
+#include "problems/Patterns.h"
+
+namespace sheets {
+
+namespace {
+
+// Indexed by kind: the operator word, then the menu row's shape after its sign.
+const std::array<QString, problems::kKindCount> kKindTitles = {
+    QStringLiteral("たしざん　？？＋？"),
+    QStringLiteral("ひきざん　？０－？"),
+    QStringLiteral("たしざん　？？＋？くりあがり"),
+    QStringLiteral("ひきざん　？？－？くりさがり"),
+    QStringLiteral("たしざん　？０＋？０"),
+    QStringLiteral("ひきざん　？？０－？０"),
+    QStringLiteral("たしざん　？？０＋？？０"),
+    QStringLiteral("ひきざん　？？０－？？０"),
+    QStringLiteral("たしざん　？？＋？？"),
+    QStringLiteral("ひきざん　？？－？？"),
+    QStringLiteral("かけ算"),
+    QStringLiteral("わり算"),
+};
+
+// Indexed by patternNo - 101, in the order of the mix table.
+const std::array<QString, problems::kMixKindRanges.size()> kMixTitles = {
+    QStringLiteral("まぜて　？？＋？・？０－？"),
+    QStringLiteral("まぜて　くりあがり・くりさがり"),
+    QStringLiteral("まぜて　？？＋？・？０－？・くりあがり・くりさがり"),
+    QStringLiteral("まぜて　？０＋？０・？？０－？０"),
+    QStringLiteral("まぜて　たしざん・ひきざん　ぜんぶ"),
+    QStringLiteral("まぜて　？？０＋？？０・？？０－？？０"),
+    QStringLiteral("まぜて　？？＋？？・？？－？？"),
+    QStringLiteral("まぜて　？０＋？０から　？？０－？？０まで"),
+    QStringLiteral("まぜて　かけ算・わり算"),
+    QStringLiteral("まぜて　ぜんぶ"),
+};
+
+}  // namespace
+
+QString sheetPatternTitle(int patternNo) {
+    if (problems::isSingleKindPattern(patternNo)) {
+        return kKindTitles[static_cast<std::size_t>(patternNo)];
+    }
+    if (problems::isMixPattern(patternNo)) {
+        return kMixTitles[static_cast<std::size_t>(patternNo - problems::kFirstMixPattern)];
+    }
+    return {};
+}
+
+}  // namespace sheets
