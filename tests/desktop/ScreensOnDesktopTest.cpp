@@ -9,8 +9,9 @@
 #include "results/ResultScreen.h"
 #include "testscreen/TestScreenHarness.h"
 
-// The screens on a desktop of two monitors: a roomy one and an 800x600 one
-// beside it (the platform's description in desktop-two-screens.json). A
+// The screens on a desktop of three monitors: a roomy one, an 800x600 one
+// and a full-HD one scaled to 150 % (the platform's description in
+// desktop-monitors.json). A
 // window opens centred on the monitor the pupil works on (the one under the
 // mouse pointer), whole; on the small one a window too large is made smaller
 // as a whole, fonts and pictures with it, and every control stays inside it.
@@ -59,6 +60,8 @@ class ScreensOnDesktopTest : public QObject {
     void initTestCase() {
         QVERIFY(screenNamed(QStringLiteral("roomy")) != nullptr);
         QVERIFY(screenNamed(QStringLiteral("small")) != nullptr);
+        // 1920 x 1080 at 150 % leaves 1280 x 720 in the program's pixels.
+        QCOMPARE(screenNamed(QStringLiteral("scaled"))->size(), QSize(1280, 720));
     }
 
     void testScreen_data() {
@@ -69,6 +72,9 @@ class ScreensOnDesktopTest : public QObject {
         QTest::newRow("roomy, 1024x768 layout") << QStringLiteral("roomy") << 2 << true;
         QTest::newRow("small, 800x600 layout") << QStringLiteral("small") << 1 << false;
         QTest::newRow("small, 1024x768 layout") << QStringLiteral("small") << 2 << false;
+        QTest::newRow("full hd at 150 %, 800x600 layout") << QStringLiteral("scaled") << 1 << true;
+        QTest::newRow("full hd at 150 %, 1024x768 layout")
+            << QStringLiteral("scaled") << 2 << false;
     }
     void testScreen() {
         QFETCH(QString, monitor);
