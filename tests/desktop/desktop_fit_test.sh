@@ -147,6 +147,16 @@ test_and_result() {
     result=$(wait_for_window "テスト結果")
     if [ "$outcome" = placed ]; then
         check_window "$result" "result screen, layout $mode" "$dw" "$dh"
+        # A name ("あ", top right key) and "OK": the window is hidden and shown
+        # again, and stays whole where it was.
+        click_twips "$result" $menu_width 10086 6486
+        click_twips "$result" $menu_width 11346 8166
+        sleep 0.3
+        result=$(wait_for_window "テスト結果")
+        check_window "$result" "result screen after OK, layout $mode" "$dw" "$dh"
+        click_twips "$result" $menu_width 7206 5286   # "もどる"
+        wait_gone "テスト結果"
+        check_window "$test" "test screen again, layout $mode" "$dw" "$dh"
     else
         read -r sw sh < <(shrunk_size "$mode")
         check_window "$result" "shrunk result screen, layout $mode" "$sw" "$sh" outer
