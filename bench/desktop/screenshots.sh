@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Screenshots of the menu, the test screen and the result screen of the real
 # program on a desktop with openbox and a panel, on 800x600 and 1366x768
-# screens, in the 1024x768 layout (the one the menu starts with). Needs
-# ImageMagick (import). Usage:
+# screens, in the 1024x768 layout (the one the menu starts with). Installs
+# ImageMagick (import) when it is missing. Usage:
 #   bench/desktop/screenshots.sh [build/poratta] [output folder]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program_dir=$(cd "${1:-$root/build/poratta}" && pwd)
 out=$(mkdir -p "${2:-$root/build/screenshots}" && cd "${2:-$root/build/screenshots}" && pwd)
-command -v import >/dev/null || { echo "install imagemagick for import" >&2; exit 1; }
+if ! command -v import >/dev/null; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q imagemagick
+fi
 source "$root/scripts/program-under-xvfb.sh"
 
 # Centre of a designed rectangle in twips to pixels of the shown window.
