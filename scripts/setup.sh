@@ -15,6 +15,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev
     poppler-utils
+    openbox tint2
 )
 
 missing_packages() {

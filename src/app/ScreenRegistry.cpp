@@ -1,8 +1,6 @@
 #include "app/ScreenRegistry.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 ScreenRegistry::ScreenRegistry() : endHandler_([] { QCoreApplication::exit(0); }) {}
 
@@ -23,7 +21,8 @@ void ScreenRegistry::show(ScreenId id) {
         s.window->load();
         // Load may have ended the program or closed this very screen.
         if (ended_ || s.window.isNull()) return;
-        centreOnDesktop(s.window);
+        // The window centres itself on the desktop as it is shown (its layout
+        // knows its size, the frame and the room the desktop leaves).
         s.window->show();
         return;
     }
@@ -56,14 +55,6 @@ ScreenRegistry::Status ScreenRegistry::status(ScreenId id) const {
 }
 
 ScreenWindow* ScreenRegistry::window(ScreenId id) const { return slot(id).window.data(); }
-
-void ScreenRegistry::centreOnDesktop(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 void ScreenRegistry::destroy(QPointer<ScreenWindow>& window) {
     if (window.isNull()) return;

@@ -50,7 +50,6 @@ class ScreenRegistry {
     };
     Slot& slot(ScreenId id) { return slots_[static_cast<int>(id)]; }
     const Slot& slot(ScreenId id) const { return slots_[static_cast<int>(id)]; }
-    static void centreOnDesktop(QWidget* window);
     static void destroy(QPointer<ScreenWindow>& window);
 
     std::array<Slot, kScreenCount> slots_;

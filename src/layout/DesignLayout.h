@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include <QMargins>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 
 #include "layout/Twips.h"
 
+class QAbstractButton;
+class QLabel;
 class QWidget;
 
 namespace layout {
@@ -14,6 +18,12 @@ namespace layout {
 // on screen with the screen's layout factor. A screen works in design
 // coordinates only: controls placed at run time (the keypad, the hint
 // labels) go through place(), so they land at the layout factor too.
+//
+// The window is also kept whole on the desktop: when it is shown it is
+// centred on the available area (panels left out, the window manager's frame
+// counted) of the screen the pupil works on, and a window too large for that
+// area is shown at a smaller factor, fonts and pictures included. A window
+// that fits is shown exactly at its layout factor.
 class DesignLayout {
   public:
     DesignLayout() = default;
@@ -32,12 +42,20 @@ class DesignLayout {
     // Sets the window's outer size in twips, frame and caption bar included,
     // scaled by the factor like the client area; the client area is what the
     // frame leaves. The window manager tells the frame only once the window
-    // is shown, so the size is fitted again when it is shown or moved.
+    // is shown, so the size is fitted again when the frame becomes known.
     void setOuterSize(int widthTwips, int heightTwips);
 
-    // Scales the window and every control by the factor (1 or 1.25).
+    // Scales the window and every control by the layout factor (1 or 1.25).
     void setFactor(double factor);
     double factor() const { return factor_; }
+    // The factor the window is shown at: the layout factor, or less where
+    // the desktop is too small for it.
+    double shownFactor() const { return factor_ * fitScale_; }
+
+    // Shows a picture on a control at its own size, made smaller with the
+    // window when the window is shown below its layout factor.
+    void setPicture(QLabel* image, const QPixmap& picture);
+    void setPicture(QAbstractButton* button, const QPixmap& picture);
 
     // Moves or resizes a control at run time, in design coordinates.
     void place(QWidget* control, TwipRect rect);
@@ -49,15 +67,24 @@ class DesignLayout {
     TwipRect designRect(const QWidget* control) const;
     QRect pixelRect(TwipRect rect) const;
 
+    // Fits the window to the desktop and centres it (or, when `centre` is
+    // false, moves it only if it does not lie wholly on the available area).
+    // Run when the window is shown and when its frame becomes known.
+    void fitToDesktop(bool centre);
+
   private:
     struct Entry {
         TwipRect rect;
         double fontPoints = 0;
         bool bold = false;
+        QPixmap picture;  // the picture at its own size
+        bool hasPicture = false;
     };
     void apply(QWidget* control, const Entry& entry) const;
+    void applyPicture(QWidget* control, const QPixmap& picture) const;
     void applyWindow() const;
-    void watchFrame();
+    void applyAll();
+    void watchWindow();
 
     QHash<QWidget*, Entry> entries_;
     QWidget* window_ = nullptr;
@@ -67,8 +94,14 @@ class DesignLayout {
     bool outerSized_ = false;
     int outerWidth_ = 0;
     int outerHeight_ = 0;
-    QPointer<QObject> frameWatcher_;
+    QPointer<QObject> windowWatcher_;
     double factor_ = 1.0;
+    // The share of the layout factor the desktop leaves room for (1: all).
+    double fitScale_ = 1.0;
+    // The window's own font as the screen set it, for the controls without one.
+    int windowFontPixels_ = 0;
+    // The frame the window was last fitted with.
+    QMargins fittedFrame_;
 };
 
 }  // namespace layout

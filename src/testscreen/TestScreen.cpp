@@ -317,19 +317,11 @@ void TestScreen::applyLayout() {
 
 // A missing or unreadable picture leaves the control without one; the screen goes on.
 void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
-    button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
-    button->setIconSize(picture.size());
+    layout_.setPicture(button, QPixmap(app().filePath(designPath)));
 }
 
 void TestScreen::setPicture(QLabel* image, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
-    if (picture.isNull()) {
-        image->clear();
-    } else {
-        image->setPixmap(picture);
-    }
-    layout_.refresh(image);
+    layout_.setPicture(image, QPixmap(app().filePath(designPath)));
 }
 
 // ---------------------------------------------------------------- the board
@@ -413,8 +405,7 @@ void TestScreen::startClicked() {
     fillRows();
     showBoardState(BoardState::Running);
     helpText->hide();
-    scorePicture->clear();
-    layout_.refresh(scorePicture);
+    layout_.setPicture(scorePicture, QPixmap());
     setHintStage(2);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         answerBoxes[slot]->setText(QString());

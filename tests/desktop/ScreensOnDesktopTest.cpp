@@ -1,0 +1,154 @@
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "results/ResultScreen.h"
+#include "testscreen/TestScreenHarness.h"
+
+// The screens on a desktop of three monitors: a roomy one, an 800x600 one
+// and a full-HD one scaled to 150 % (the platform's description in
+// desktop-monitors.json). A
+// window opens centred on the monitor the pupil works on (the one under the
+// mouse pointer), whole; on the small one a window too large is made smaller
+// as a whole, fonts and pictures with it, and every control stays inside it.
+class ScreensOnDesktopTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static QScreen* screenNamed(const QString& name) {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->name() == name) return screen;
+        }
+        return nullptr;
+    }
+
+    static void pointAt(QScreen* screen) { QCursor::setPos(screen->geometry().center()); }
+
+    static void expectWholeAndCentred(QWidget* window, QScreen* screen) {
+        const QRect area = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside the area")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())));
+        QVERIFY(std::abs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        QVERIFY(std::abs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1);
+    }
+
+    // Every control the pupil can see lies inside the window's client area.
+    static void expectControlsInside(QWidget* window) {
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden() || control->isWindow()) continue;
+            QVERIFY2(window->rect().contains(control->geometry()),
+                     qPrintable(control->objectName() + QStringLiteral(" sticks out")));
+        }
+    }
+
+    // A list of ten 100-point results, so that no new result is placed.
+    static void fillList(const ScreenHarness& program, int patternNo) {
+        QFile file(program.path(QStringLiteral("kei2/t2a%1.txt").arg(patternNo)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10; ++i) file.write("\r\n 1 \r\n 0 \r\n 100 \r\n");
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(screenNamed(QStringLiteral("roomy")) != nullptr);
+        QVERIFY(screenNamed(QStringLiteral("small")) != nullptr);
+        // 1920 x 1080 at 150 % leaves 1280 x 720 in the program's pixels.
+        QCOMPARE(screenNamed(QStringLiteral("scaled"))->size(), QSize(1280, 720));
+    }
+
+    void testScreen_data() {
+        QTest::addColumn<QString>("monitor");
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("roomy, 800x600 layout") << QStringLiteral("roomy") << 1 << true;
+        QTest::newRow("roomy, 1024x768 layout") << QStringLiteral("roomy") << 2 << true;
+        QTest::newRow("small, 800x600 layout") << QStringLiteral("small") << 1 << false;
+        QTest::newRow("small, 1024x768 layout") << QStringLiteral("small") << 2 << false;
+        QTest::newRow("full hd at 150 %, 800x600 layout") << QStringLiteral("scaled") << 1 << true;
+        QTest::newRow("full hd at 150 %, 1024x768 layout")
+            << QStringLiteral("scaled") << 2 << false;
+    }
+    void testScreen() {
+        QFETCH(QString, monitor);
+        QFETCH(int, screenMode);
+        QFETCH(bool, fits);
+        QScreen* screen = screenNamed(monitor);
+        pointAt(screen);
+        TestScreenHarness program(screenMode);
+        TestScreen* form = program.open();
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->screen(), screen);
+        expectWholeAndCentred(form, screen);
+        expectControlsInside(form);
+
+        const double layoutFactor = screenMode == 2 ? 1.25 : 1.0;
+        const QSize designed(layout::px(12195, layoutFactor), layout::px(8835, layoutFactor));
+        const QPixmap startPicture(program.path(QStringLiteral("pas2t/はじめ.gif")));
+        if (fits) {
+            QCOMPARE(form->size(), designed);
+            QCOMPARE(form->startButton->iconSize(), startPicture.size());
+            return;
+        }
+        // Smaller as a whole: the window, a control, its font and its picture
+        // by one factor (to the rounding of each).
+        QVERIFY(form->width() < designed.width());
+        const double scale = static_cast<double>(form->width()) / designed.width();
+        QVERIFY(std::abs(form->height() - designed.height() * scale) <= 1.5);
+        const double shown = layoutFactor * scale;
+        QVERIFY(std::abs(form->answerBoxes[0]->width() - 1212 * shown / 15) <= 1.5);
+        QVERIFY(std::abs(form->answerBoxes[0]->font().pixelSize() - 36 * 4.0 / 3.0 * shown) <= 1.5);
+        if (!startPicture.isNull()) {
+            QVERIFY(std::abs(form->startButton->iconSize().width() -
+                             startPicture.width() * scale) <= 1);
+        }
+    }
+
+    void menuOnTheSmallMonitor() {
+        QScreen* screen = screenNamed(QStringLiteral("small"));
+        pointAt(screen);
+        ScreenHarness program;
+        program.app.screens.show(ScreenId::Menu);
+        QWidget* menu = program.app.screens.window(ScreenId::Menu);
+        QVERIFY(menu != nullptr);
+        expectWholeAndCentred(menu, screen);
+        expectControlsInside(menu);
+        QVERIFY(menu->width() < 813);
+    }
+
+    // Not placed: the result window shrinks to its outer size, which fits the
+    // small monitor as designed in both layouts.
+    void shrunkResultOnTheSmallMonitor_data() {
+        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("800x600 layout") << 1 << QSize(520, 400);
+        QTest::newRow("1024x768 layout") << 2 << QSize(650, 500);
+    }
+    void shrunkResultOnTheSmallMonitor() {
+        QFETCH(int, screenMode);
+        QFETCH(QSize, outer);
+        QScreen* screen = screenNamed(QStringLiteral("small"));
+        pointAt(screen);
+        TestScreenHarness program(screenMode);
+        fillList(program, 0);
+        TestScreen* form = program.open();
+        QVERIFY(pupilClicks(form->startButton));
+        QVERIFY(pupilClicks(form->gradeButton));
+        auto* result = program.screen<ResultScreen>(ScreenId::Result);
+        QVERIFY(result != nullptr);
+        QVERIFY(result->backButton->isVisible());
+        QCOMPARE(result->frameGeometry().size(), outer);
+        expectWholeAndCentred(result, screen);
+        QVERIFY(result->rect().contains(result->backButton->geometry()));
+    }
+};
+
+QTEST_MAIN(ScreensOnDesktopTest)
+#include "ScreensOnDesktopTest.moc"
