@@ -317,13 +317,13 @@ void TestScreen::applyLayout() {
 
 // A missing or unreadable picture leaves the control without one; the screen goes on.
 void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
+    const QPixmap picture = layout::loadPicture(app().filePath(designPath));
     button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIconSize(picture.deviceIndependentSize().toSize());
 }
 
 void TestScreen::setPicture(QLabel* image, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
+    const QPixmap picture = layout::loadPicture(app().filePath(designPath));
     if (picture.isNull()) {
         image->clear();
     } else {
