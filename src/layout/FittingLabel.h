@@ -9,6 +9,8 @@ namespace layout {
 // reads; only a text too long even for that is cut, with an ellipsis. The
 // text itself is never changed.
 class FittingLabel : public QLabel {
+    Q_OBJECT
+
   public:
     // The smallest size a text is drawn at, in pixels.
     static constexpr int kSmallestPixels = 10;

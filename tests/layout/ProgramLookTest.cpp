@@ -15,6 +15,7 @@
 #include "app/MenuScreen.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
+#include "results/RankingStore.h"
 #include "results/ResultScreen.h"
 #include "support/ScreenHarness.h"
 #include "testscreen/ColourThemes.h"
@@ -270,6 +271,14 @@ class ProgramLookTest : public QObject {
             testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
             program->app.screens.close(ScreenId::Test);
         }
+        results::RankingList list = results::defaultList();
+        list[0] = {QStringLiteral("ぱぴぷぺぽがぎぐげござじずぜ"), 1, 5, 100};
+        QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
+        program->app.state.patternNo = 0;
+        program->app.state.missCount = 0;
+        program->app.state.screenMode = 1;
+        program->app.screens.show(ScreenId::Result);
+        program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
     }
 };
 
