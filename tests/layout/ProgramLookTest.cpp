@@ -15,6 +15,7 @@
 #include "app/MenuScreen.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
+#include "layout/Twips.h"
 #include "results/RankingStore.h"
 #include "results/ResultScreen.h"
 #include "support/ScreenHarness.h"
@@ -255,6 +256,97 @@ class ProgramLookTest : public QObject {
                          metrics.horizontalAdvance(QChar(0x3042)));
             }
         }
+    }
+
+    // The mark is laid over a right answer: its ring goes round the widest
+    // answers, three digits, without touching them, in both layouts and in
+    // the dense cut of each picture.
+    void marksRingAnswersWithoutTouchingThem_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("density");
+        QTest::newRow("まる") << "まる.gif" << 1.0 << 1;
+        QTest::newRow("まる２") << "まる２.gif" << 1.25 << 1;
+        QTest::newRow("まる@2x") << "まる@2x.gif" << 1.0 << 2;
+        QTest::newRow("まる２@2x") << "まる２@2x.gif" << 1.25 << 2;
+    }
+
+    void marksRingAnswersWithoutTouchingThem() {
+        QFETCH(QString, picture);
+        QFETCH(double, factor);
+        QFETCH(int, density);
+        const QImage mark = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/") + picture)
+                                .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!mark.isNull());
+        // The answer text lies in the answer box, a little below the mark's top.
+        const QRect answer(0, layout::px(1080, factor) - layout::px(960, factor),
+                           layout::px(1215, factor), layout::px(735, factor));
+        for (const char* digits : {"888", "100", "110", "777", "555", "198"}) {
+            QImage text(mark.size(), QImage::Format_RGB32);
+            text.setDevicePixelRatio(density);
+            text.fill(Qt::white);
+            QPainter painter(&text);
+            painter.setFont(layout::designFont(36, false, factor));
+            painter.setPen(Qt::black);
+            painter.drawText(answer, Qt::AlignHCenter | Qt::AlignTop, QLatin1String(digits));
+            painter.end();
+            int ringPixels = 0;
+            for (int y = 0; y < mark.height(); ++y) {
+                for (int x = 0; x < mark.width(); ++x) {
+                    if (qAlpha(mark.pixel(x, y)) == 0) continue;
+                    ++ringPixels;
+                    // No ink under the ring, nor right beside it.
+                    for (int dy = -density; dy <= density; ++dy) {
+                        for (int dx = -density; dx <= density; ++dx) {
+                            const QPoint near(x + dx, y + dy);
+                            if (!text.rect().contains(near)) continue;
+                            QVERIFY2(qGray(text.pixel(near)) > 160,
+                                     qPrintable(QStringLiteral("%1 touched at %2,%3")
+                                                    .arg(QLatin1String(digits))
+                                                    .arg(near.x())
+                                                    .arg(near.y())));
+                        }
+                    }
+                }
+            }
+            QVERIFY(ringPixels > mark.width());
+        }
+    }
+
+    // Hard edges on every bar colour: a mark's pixel is the ring's one red or
+    // see-through, never a blend that would show as a fringe.
+    void marksHaveNoFringe() {
+        for (const char* name : {"まる.gif", "まる２.gif", "まる@2x.gif", "まる２@2x.gif"}) {
+            const QImage mark =
+                QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/") + QString::fromUtf8(name))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!mark.isNull());
+            QSet<QRgb> opaque;
+            for (int y = 0; y < mark.height(); ++y) {
+                for (int x = 0; x < mark.width(); ++x) {
+                    const QRgb pixel = mark.pixel(x, y);
+                    QVERIFY(qAlpha(pixel) == 0 || qAlpha(pixel) == 255);
+                    if (qAlpha(pixel) == 255) opaque.insert(pixel);
+                }
+            }
+            QCOMPARE(opaque.size(), 1);
+        }
+    }
+
+    // On a screen of two device pixels per pixel the pictures come from their
+    // dense cut and take the same room as on any other screen.
+    void picturesAreDenseOnDenseScreens() {
+        if (qApp->devicePixelRatio() < 2) QSKIP("runs with QT_SCALE_FACTOR=2");
+        openTestScreen();
+        const QSize markSize = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/まる.gif")).size();
+        const QPixmap mark = testScreen()->rightMarks[0]->pixmap();
+        QCOMPARE(mark.devicePixelRatio(), 2.0);
+        QCOMPARE(mark.deviceIndependentSize().toSize(), markSize);
+        const QSize startSize =
+            QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/はじめ.gif")).size();
+        QCOMPARE(testScreen()->startButton->iconSize(), startSize);
+        const QIcon icon = testScreen()->startButton->icon();
+        QCOMPARE(icon.pixmap(startSize, 2.0).size(), startSize * 2);
     }
 
     // Screenshots for a person to look at, when asked for.
