@@ -6,9 +6,11 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -347,6 +349,61 @@ class ProgramLookTest : public QObject {
         QCOMPARE(testScreen()->startButton->iconSize(), startSize);
         const QIcon icon = testScreen()->startButton->icon();
         QCOMPARE(icon.pixmap(startSize, 2.0).size(), startSize * 2);
+    }
+
+    // Without the program's own face, the face fontconfig prefers for
+    // Japanese; with no Japanese face at all, one line says what to install.
+    void fontChoiceWithOtherFonts_data() {
+        QTest::addColumn<QStringList>("fonts");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("complaint");
+        const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+        const QString proportional =
+            QStringLiteral("/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
+        QTest::newRow("as installed") << QStringList{} << layout::japaneseFontFamily() << false;
+        QTest::newRow("another Japanese face")
+            << QStringList{dejaVu, proportional} << "BIZ UDPGothic" << false;
+        QTest::newRow("no Japanese face") << QStringList{dejaVu} << "" << true;
+    }
+
+    void fontChoiceWithOtherFonts() {
+        QFETCH(QStringList, fonts);
+        QFETCH(QString, chosen);
+        QFETCH(bool, complaint);
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!fonts.isEmpty()) {
+            // A fontconfig set-up with only these fonts, and the desktop's rules.
+            QString config = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+            for (const QString& font : fonts) {
+                const QFileInfo info(font);
+                QVERIFY2(info.exists(), qPrintable(font));
+                QString dir = font;
+                if (info.isFile()) {
+                    dir = folder.filePath(QStringLiteral("fonts"));
+                    QDir().mkpath(dir);
+                    QVERIFY(QFile::copy(font, dir + '/' + info.fileName()));
+                }
+                config += QStringLiteral("<dir>%1</dir>\n").arg(dir);
+            }
+            config += QStringLiteral("<cachedir>%1</cachedir>\n").arg(folder.filePath("cache"));
+            config += QStringLiteral(
+                "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n");
+            QFile file(folder.filePath(QStringLiteral("fonts.conf")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(config.toUtf8());
+            file.close();
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
+        }
+        QProcess choice;
+        choice.setProcessEnvironment(environment);
+        choice.start(QStringLiteral(PORATTA_FONT_CHOICE), {});
+        QVERIFY(choice.waitForFinished(30000));
+        QCOMPARE(choice.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(choice.readAllStandardOutput()).trimmed(), chosen);
+        const QString errors = QString::fromUtf8(choice.readAllStandardError());
+        QCOMPARE(errors.contains(QLatin1String(layout::kJapaneseFontPackage)), complaint);
     }
 
     // Screenshots for a person to look at, when asked for.
