@@ -68,6 +68,7 @@ class ProgramLookTest : public QObject {
 
   private:
     std::unique_ptr<ScreenHarness> program;
+    QPalette desktopPalette;
 
     MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
     TestScreen* testScreen() const { return program->screen<TestScreen>(ScreenId::Test); }
@@ -86,6 +87,19 @@ class ProgramLookTest : public QObject {
     }
 
   private slots:
+    // The palette the desktop gave, before any test or the program set one.
+    void initTestCase() { desktopPalette = QApplication::palette(); }
+
+    // Under the GTK platform theme with a dark theme, the desktop's own
+    // palette really is dark, so the other cases test against it.
+    void desktopIsDark() {
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("gtk3")) {
+            QSKIP("runs under the GTK platform theme");
+        }
+        QVERIFY(qGray(desktopPalette.color(QPalette::Window).rgb()) < 100);
+        QVERIFY(qGray(desktopPalette.color(QPalette::WindowText).rgb()) > 150);
+    }
+
     void init() {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(darkDesktopPalette());
