@@ -374,7 +374,7 @@ class ProgramLookTest : public QObject {
         const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
         const QString proportional =
             QStringLiteral("/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
-        QTest::newRow("as installed") << QStringList{} << layout::japaneseFontFamily() << false;
+        QTest::newRow("as installed") << QStringList{} << "BIZ UDGothic" << false;
         QTest::newRow("another Japanese face")
             << QStringList{dejaVu, proportional} << "BIZ UDPGothic" << false;
         QTest::newRow("no Japanese face") << QStringList{dejaVu} << "" << true;
