@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QPainterPath>
 
 #include "PaintKit.h"
 #include "Pictures.h"
@@ -7,36 +8,50 @@ namespace assets {
 
 namespace {
 
-// The teacher's red circle round a right answer. Only the ring is painted:
-// inside and outside stay transparent, so the answer and its row bar show.
+// The teacher's red ring round a right answer. Only the ring is painted, in
+// one colour with hard edges: inside and outside stay fully transparent, so
+// the answer and its row bar show, and no blended rim shows up as a fringe
+// on bars of another colour.
 const QColor kRing(230, 20, 30);
-// A thin light edge on both sides of the ring keeps it visible on the
-// darker and the reddish bar colours alike.
-const QColor kRingEdge(255, 235, 235);
-// The designed middle shade of the row bars: soft edges blend into it.
-const QColor kBarShade(16, 112, 112);
 
-Picture paintMark(QSize size, qreal ringWidth, const QString& fileName) {
-    QImage canvas = blankCanvas(size);
+// The mark's top is the row bar's top, and the answer's digits stand lower,
+// from about a sixth of the mark's height to a sixth above its bottom, and
+// nearly the full width of the mark (a three-digit answer fills its box).
+// So the ring is an oblong with straight sides close to the picture's edges
+// and corners whose curve ends above and below the digits: it goes round
+// "888" or "100" without touching them.
+struct MarkShape {
+    QSize size;
+    qreal ringWidth;
+    qreal cornerRadius;  // of the ring's middle line
+};
+
+Picture paintMark(const MarkShape& shape, const QString& fileName) {
+    QImage canvas = blankCanvas(shape.size);
     QPainter painter(&canvas);
     prepareForPainting(painter);
-    const qreal edgeWidth = ringWidth / 4;
-    const qreal inset = ringWidth / 2 + edgeWidth + 0.5;
-    const QRectF ring = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset);
+    const qreal inset = shape.ringWidth / 2;
+    const QRectF ring =
+        QRectF(QPointF(0, 0), QSizeF(shape.size)).adjusted(inset, inset, -inset, -inset);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kRingEdge, ringWidth + 2 * edgeWidth));
-    painter.drawEllipse(ring);
-    painter.setPen(QPen(kRing, ringWidth));
-    painter.drawEllipse(ring);
+    painter.setPen(QPen(kRing, shape.ringWidth));
+    painter.drawRoundedRect(ring, shape.cornerRadius, shape.cornerRadius);
     painter.end();
-    return {fileName, canvas, Flattening{kBarShade, true}};
+    // Hard edges: a pixel is ring or see-through, nothing in between.
+    for (int y = 0; y < canvas.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            line[x] = qAlpha(line[x]) >= 128 ? kRing.rgb() : qRgba(0, 0, 0, 0);
+        }
+    }
+    return {fileName, canvas, Flattening{kRing, true}};
 }
 
 }  // namespace
 
 std::vector<Picture> markPictures() {
-    return {paintMark(kMarkSize, 5, QStringLiteral("まる.gif")),
-            paintMark(kLargeMarkSize, 6.25, QStringLiteral("まる２.gif"))};
+    return {paintMark({kMarkSize, 3, 8.5}, QStringLiteral("まる.gif")),
+            paintMark({kLargeMarkSize, 3.75, 10.6}, QStringLiteral("まる２.gif"))};
 }
 
 }  // namespace assets

@@ -13,8 +13,16 @@ namespace assets {
 
 QString pictureFontFamily() { return layout::japaneseFontFamily(); }
 
+namespace {
+int canvasScale = 1;
+}  // namespace
+
+void setCanvasScale(int scale) { canvasScale = scale; }
+
 QImage blankCanvas(QSize size) {
-    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(size * canvasScale, QImage::Format_ARGB32_Premultiplied);
+    // A painter on the canvas then works in screen pixels.
+    canvas.setDevicePixelRatio(canvasScale);
     canvas.fill(Qt::transparent);
     return canvas;
 }

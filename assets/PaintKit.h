@@ -12,11 +12,16 @@ class QPainter;
 namespace assets {
 
 // The Japanese gothic face the program's screens use, so the pictures match
-// the captions around them: "ＭＳ ゴシック" where present, else IPAGothic,
-// else another Japanese gothic face. Empty when no Japanese face exists.
+// the captions around them. Empty when no Japanese face exists.
 QString pictureFontFamily();
 
-// A fully transparent canvas to paint a picture on.
+// How many image pixels a picture has per screen pixel: 1 for the pictures
+// themselves, 2 for their "@2x" cuts that high-density screens show. The
+// painters draw in screen pixels either way.
+void setCanvasScale(int scale);
+
+// A fully transparent canvas to paint a picture on, `size` screen pixels
+// large, with the canvas scale's pixels per screen pixel.
 QImage blankCanvas(QSize size);
 
 // A painter with anti-aliasing on: flattening turns soft edges into the

@@ -23,8 +23,8 @@ inline constexpr QSize kBigButtonSize{104, 40};  // start and grade buttons, 157
 // The mark of a right answer lies at the top of its row bar and is as tall
 // as most of the bar, so the ring goes round the answer text, which stands
 // lower in the bar than the mark's top.
-inline constexpr QSize kMarkSize{81, 60};
-inline constexpr QSize kLargeMarkSize{101, 75};  // the same mark, 1.25 times, for 1024×768
+inline constexpr QSize kMarkSize{81, 64};
+inline constexpr QSize kLargeMarkSize{101, 80};  // the same mark, 1.25 times, for 1024×768
 inline constexpr QSize kScoreSize{260, 120};     // below the board, beside the button panel
 inline constexpr QSize kIconSize{48, 48};
 
@@ -34,6 +34,11 @@ std::vector<Picture> markPictures();    // まる.gif, まる２.gif
 std::vector<Picture> scorePictures();   // 0点.gif … 100点.gif
 Picture iconPicture();                  // icon.gif, the program's window icon
 
-std::vector<Picture> allPictures();
+// Every picture, painted at the given number of image pixels per screen
+// pixel; at 2 the file names carry "@2x" before their extension.
+std::vector<Picture> allPictures(int scale = 1);
+
+// "まる.gif" becomes "まる@2x.gif" at scale 2; scale 1 keeps the name.
+QString scaledFileName(const QString& fileName, int scale);
 
 }  // namespace assets

@@ -9,6 +9,7 @@
 #include "IndexedImage.h"
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "layout/Fonts.h"
 
 namespace {
 
@@ -25,18 +26,23 @@ int main(int argc, char* argv[]) {
     if (arguments.size() != 2) return fail(QStringLiteral("usage: paint-pictures OUTPUT_DIR"));
     // Without a Japanese face the captions would come out as empty boxes.
     if (assets::pictureFontFamily().isEmpty()) {
-        return fail(QStringLiteral("no Japanese font found (install fonts-ipafont-gothic)"));
+        return fail(QStringLiteral("no Japanese font found (install %1)")
+                        .arg(QLatin1String(layout::kJapaneseFontPackage)));
     }
 
     const QDir folder(arguments.at(1));
     if (!QDir().mkpath(folder.path()))
         return fail(QStringLiteral("cannot create ") + folder.path());
 
-    for (const assets::Picture& picture : assets::allPictures()) {
-        const QString path = folder.filePath(picture.fileName);
-        const QString error =
-            assets::writeGif(assets::toIndexedImage(picture.image, picture.flattening), path);
-        if (!error.isEmpty()) return fail(path + QStringLiteral(": ") + error);
+    // Each picture as the screens show it, and twice as dense for screens
+    // of two device pixels per pixel.
+    for (const int scale : {1, 2}) {
+        for (const assets::Picture& picture : assets::allPictures(scale)) {
+            const QString path = folder.filePath(picture.fileName);
+            const QString error =
+                assets::writeGif(assets::toIndexedImage(picture.image, picture.flattening), path);
+            if (!error.isEmpty()) return fail(path + QStringLiteral(": ") + error);
+        }
     }
     return 0;
 }

@@ -10,12 +10,13 @@ build_dir="$root/build"
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
-    fonts-ipafont-gothic fontconfig
+    fonts-morisawa-bizud-gothic fontconfig libfontconfig-dev
     libgif-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev
     poppler-utils
     openbox tint2
+    qt6-gtk-platformtheme
 )
 
 missing_packages() {

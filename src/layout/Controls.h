@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -8,15 +10,34 @@ class QPushButton;
 
 namespace layout {
 
-// The desktop's colour for buttons ("button face").
+// Gives the program its own flat, classic look: the "Windows" style, which
+// paints buttons as flat fills of their palette colour, and a light palette
+// of the program's own in which every colour is set, so neither the desktop's
+// theme (a dark one above all) nor Qt's platform theme can change a colour.
+// Call once, after the application and before any screen is built.
+void useProgramLook();
+
+// The program's own palette: the classic light grey of buttons and windows,
+// black text on white fields.
+QPalette programPalette();
+
+// The colour of standard buttons ("button face") and of the plain windows.
 QColor buttonFace();
 
 // Fills a control's background with a colour (labels, frames, buttons, options).
+// A window's colour does not pass to the buttons on it: standard buttons keep
+// the standard face whatever the window's colour.
 void setBackground(QWidget* control, const QColor& colour);
 QColor background(const QWidget* control);
 
 // Text colour of a label or button.
 void setForeground(QWidget* control, const QColor& colour);
+
+// A picture file, or its twice-as-dense cut beside it ("name@2x.gif") on a
+// screen of more than one device pixel per pixel, so pictures stay crisp
+// there; either way the picture takes the same room on the screen. A null
+// picture when neither can be read.
+QPixmap loadPicture(const QString& path);
 
 // A label with no background of its own: what lies behind shows through.
 void makeTransparent(QLabel* label);

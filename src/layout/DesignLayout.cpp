@@ -227,6 +227,7 @@ void DesignLayout::applyPicture(QWidget* control, const QPixmap& picture) const 
         const QSize size(std::max(1, static_cast<int>(std::lround(picture.width() * fitScale_))),
                          std::max(1, static_cast<int>(std::lround(picture.height() * fitScale_))));
         shown = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(picture.devicePixelRatio());
     }
     if (auto* image = qobject_cast<QLabel*>(control)) {
         if (shown.isNull()) {
@@ -236,7 +237,7 @@ void DesignLayout::applyPicture(QWidget* control, const QPixmap& picture) const 
         }
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setIcon(shown.isNull() ? QIcon() : QIcon(shown));
-        button->setIconSize(shown.size());
+        button->setIconSize(shown.deviceIndependentSize().toSize());
     }
 }
 

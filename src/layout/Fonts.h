@@ -5,8 +5,14 @@
 
 namespace layout {
 
-// The Japanese gothic face every text uses: "ＭＳ ゴシック" where present, else
-// IPAGothic, else another Japanese gothic face the system offers. Chosen once.
+// The Debian package of the face the program is made for; named to the user
+// when no Japanese face is found at all.
+inline constexpr char kJapaneseFontPackage[] = "fonts-morisawa-bizud-gothic";
+
+// The Japanese gothic face every text uses, chosen once: BIZ UDGothic (plain
+// zero, half-width digits, made for reading at school), else "ＭＳ ゴシック",
+// else the sans face fontconfig prefers for Japanese. With no Japanese face
+// at all, one line on stderr names the package to install.
 QString japaneseFontFamily();
 
 // The design font at a size in points, in pixels for the given layout factor.

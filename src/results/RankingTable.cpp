@@ -4,6 +4,7 @@
 
 #include "layout/Controls.h"
 #include "layout/DesignLayout.h"
+#include "layout/FittingLabel.h"
 #include "results/RankingRowText.h"
 
 namespace {
@@ -49,7 +50,9 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
     for (int array = 0; array < 8; ++array) {
         const Column column = design.columns[static_cast<std::size_t>(array)];
         for (int row = 1; row <= 10; ++row) {
-            auto* cell = new QLabel(fixedCaption(array, row), window);
+            // A name may be wider than its cell: it is shown whole, smaller.
+            QLabel* cell = array == 0 ? new layout::FittingLabel(window) : new QLabel(window);
+            cell->setText(fixedCaption(array, row));
             cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             layout::setBackground(cell, rowColour(row));
             const int top = design.firstRowTop + kRowStep * (row - 1);

@@ -317,11 +317,11 @@ void TestScreen::applyLayout() {
 
 // A missing or unreadable picture leaves the control without one; the screen goes on.
 void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
-    layout_.setPicture(button, QPixmap(app().filePath(designPath)));
+    layout_.setPicture(button, layout::loadPicture(app().filePath(designPath)));
 }
 
 void TestScreen::setPicture(QLabel* image, const QString& designPath) {
-    layout_.setPicture(image, QPixmap(app().filePath(designPath)));
+    layout_.setPicture(image, layout::loadPicture(app().filePath(designPath)));
 }
 
 // ---------------------------------------------------------------- the board

@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "app/Screens.h"
+#include "layout/Controls.h"
 
 // A whole program for a screen test: a temporary program folder with an
 // empty kei2/ (and, on request, the built pictures and help texts), the
@@ -15,7 +16,7 @@
 class ScreenHarness {
   public:
     ScreenHarness() {
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        layout::useProgramLook();
         app.programFolder = folder.path();
         QDir(folder.path()).mkdir(QStringLiteral("kei2"));
         installScreens(app);

@@ -1,0 +1,449 @@
+// The program's own look on a desktop that wants another: a dark palette
+// and another style are forced on the application before the program sets
+// its look, as a dark desktop theme does at start-up. The screens must still
+// show the design's colours, as flat fills, with crisp shapes, in a face
+// whose zero cannot be taken for another sign.
+
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "app/MenuScreen.h"
+#include "layout/Controls.h"
+#include "layout/Fonts.h"
+#include "layout/Twips.h"
+#include "results/RankingStore.h"
+#include "results/ResultScreen.h"
+#include "support/ScreenHarness.h"
+#include "testscreen/ColourThemes.h"
+#include "testscreen/TestScreen.h"
+
+namespace {
+
+const QColor kFace(212, 208, 200);
+const QColor kBlack(0, 0, 0);
+
+// What a dark desktop theme hands to Qt applications.
+QPalette darkDesktopPalette() {
+    QPalette dark(QColor(53, 53, 53));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        dark.setColor(role, QColor(238, 238, 236));
+    }
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    return dark;
+}
+
+QImage grabbed(QWidget* control) { return control->grab().toImage(); }
+
+// Points well inside a button, clear of its bevel and of a centred caption.
+QList<QPoint> fillPoints(const QSize& size) {
+    const int w = size.width();
+    const int h = size.height();
+    return {{4, 4}, {w - 5, 4}, {4, h - 5}, {w - 5, h - 5}, {4, h / 2}, {w - 5, h / 2}};
+}
+
+// The darkest pixel of a control: its text, where it has one.
+int darkestGrey(const QImage& image) {
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+QColor rgb(testscreen::Rgb c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+class ProgramLookTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ScreenHarness> program;
+    QPalette desktopPalette;
+
+    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
+    TestScreen* testScreen() const { return program->screen<TestScreen>(ScreenId::Test); }
+
+    void expectFlatFill(QWidget* control, const QColor& colour) {
+        const QImage image = grabbed(control);
+        for (const QPoint& p : fillPoints(image.size())) {
+            QCOMPARE(QColor(image.pixel(p)), colour);
+        }
+    }
+
+    void openTestScreen() {
+        program->app.state.screenMode = 1;
+        program->app.screens.show(ScreenId::Test);
+        QVERIFY(testScreen() != nullptr);
+    }
+
+  private slots:
+    // The palette the desktop gave, before any test or the program set one.
+    void initTestCase() { desktopPalette = QApplication::palette(); }
+
+    // Under the GTK platform theme with a dark theme, the desktop's own
+    // palette really is dark, so the other cases test against it.
+    void desktopIsDark() {
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("gtk3")) {
+            QSKIP("runs under the GTK platform theme");
+        }
+        QVERIFY(qGray(desktopPalette.color(QPalette::Window).rgb()) < 100);
+        QVERIFY(qGray(desktopPalette.color(QPalette::WindowText).rgb()) > 150);
+    }
+
+    void init() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkDesktopPalette());
+        program = std::make_unique<ScreenHarness>();
+        program->copyProgramFiles();
+        startProgram(program->app);
+        QVERIFY(menu() != nullptr);
+    }
+
+    void cleanup() { program.reset(); }
+
+    void menuTextAndBackgroundsAreTheDesigns_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("row 0") << "row0" << MenuScreen::kEvenRowColour;
+        QTest::newRow("row 1") << "row1" << MenuScreen::kOddRowColour;
+        QTest::newRow("データ") << "data" << QColor(255, 192, 255);
+        QTest::newRow("1024×768") << "large" << MenuScreen::kChosenLayoutColour;
+        QTest::newRow("800×600") << "small" << kFace;
+        QTest::newRow("解像度") << "panel" << QColor(255, 255, 192);
+        QTest::newRow("おわり") << "end" << kFace;
+        QTest::newRow("３０　ぷん") << "thirty" << kFace;
+        QTest::newRow("window") << "window" << kFace;
+    }
+
+    void menuTextAndBackgroundsAreTheDesigns() {
+        QFETCH(QString, control);
+        QFETCH(QColor, background);
+        MenuScreen* m = menu();
+        const QMap<QString, QWidget*> controls = {{"row0", m->kindRows[0]},
+                                                  {"row1", m->kindRows[1]},
+                                                  {"data", m->dataButton},
+                                                  {"large", m->layoutButtons[1]},
+                                                  {"small", m->layoutButtons[0]},
+                                                  {"panel", m->layoutPanel},
+                                                  {"end", m->endButton},
+                                                  {"thirty", m->thirtyMinutesOption},
+                                                  {"window", m}};
+        QWidget* w = controls.value(control);
+        QCOMPARE(layout::background(w), background);
+        QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
+        if (w != m) {
+            // On screen: the design's background around dark text.
+            const QImage image = grabbed(w);
+            if (qobject_cast<QPushButton*>(w) != nullptr) {
+                expectFlatFill(w, background);
+            } else {
+                QCOMPARE(QColor(image.pixel(image.width() - 2, 1)), background);
+            }
+            QVERIFY2(darkestGrey(image) < 60, qPrintable(control));
+        }
+    }
+
+    // Buttons show their colour as a flat fill, not a gradient over it.
+    void colouredButtonsAreFlatFills() {
+        expectFlatFill(menu()->dataButton, QColor(255, 192, 255));
+        expectFlatFill(menu()->layoutButtons[1], MenuScreen::kChosenLayoutColour);
+        click(menu()->layoutButtons[0]);
+        expectFlatFill(menu()->layoutButtons[0], MenuScreen::kChosenLayoutColour);
+        expectFlatFill(menu()->layoutButtons[1], kFace);
+    }
+
+    // Data mode turns the window pink; the standard buttons keep their face.
+    void standardButtonsKeepTheirFaceInDataMode() {
+        click(menu()->dataButton);
+        QCOMPARE(layout::background(menu()), MenuScreen::kDataModeColour);
+        expectFlatFill(menu()->endButton, kFace);
+        expectFlatFill(menu()->helpButton, kFace);
+        expectFlatFill(menu()->patternButtons.value(0), kFace);
+    }
+
+    void colourButtonsShowTheirSwatch() {
+        openTestScreen();
+        for (int i = 0; i < testscreen::kColourButtonCount; ++i) {
+            QPushButton* swatch = testScreen()->colourButtons[static_cast<std::size_t>(i)];
+            const QImage image = grabbed(swatch);
+            const QPoint middle(image.width() / 2, image.height() / 2);
+            QCOMPARE(QColor(image.pixel(middle)), rgb(testscreen::swatchOf(i)));
+            expectFlatFill(swatch, rgb(testscreen::swatchOf(i)));
+        }
+    }
+
+    void testScreenTextIsTheDesigns() {
+        openTestScreen();
+        TestScreen* t = testScreen();
+        for (QWidget* w : std::initializer_list<QWidget*>{t->helpButton, t->menuButton}) {
+            QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
+            expectFlatFill(w, kFace);
+        }
+        QCOMPARE(t->timeCaption->palette().color(t->timeCaption->foregroundRole()), kBlack);
+    }
+
+    void resultScreenTextIsTheDesigns() {
+        program->app.state.patternNo = 0;
+        program->app.state.missCount = 0;
+        program->app.screens.show(ScreenId::Result);
+        auto* r = program->screen<ResultScreen>(ScreenId::Result);
+        QVERIFY(r != nullptr);
+        QPushButton* key = r->nameKeys[0];
+        QCOMPARE(key->palette().color(key->foregroundRole()), kBlack);
+        expectFlatFill(key, kFace);
+        QVERIFY(darkestGrey(grabbed(key)) < 60);
+        QLabel* place = r->table.places[2];
+        QCOMPARE(place->palette().color(place->foregroundRole()), kBlack);
+        QCOMPARE(QColor(grabbed(place).pixel(1, 1)), RankingTable::rowColour(2));
+        QVERIFY(darkestGrey(grabbed(place)) < 60);
+    }
+
+    // Shapes have hard edges: every pixel is the fill or what lies behind.
+    void shapesHaveCrispEdges() {
+        for (auto corners :
+             {layout::ShapeBox::Corners::Square, layout::ShapeBox::Corners::Rounded}) {
+            QWidget ground;
+            ground.setFixedSize(120, 80);
+            layout::setBackground(&ground, QColor(255, 255, 255));
+            auto* shape = new layout::ShapeBox(&ground, corners, QColor(0, 0, 128));
+            shape->setGeometry(10, 10, 97, 53);
+            const QImage image = grabbed(&ground);
+            int filled = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    QVERIFY(pixel == qRgb(0, 0, 128) || pixel == qRgb(255, 255, 255));
+                    if (pixel == qRgb(0, 0, 128)) ++filled;
+                }
+            }
+            if (corners == layout::ShapeBox::Corners::Square) {
+                QCOMPARE(filled, 97 * 53);
+            } else {
+                QVERIFY(filled > 97 * 53 * 9 / 10 && filled < 97 * 53);
+            }
+        }
+    }
+
+    // A zero with a slash or a dot reads as another sign to a young pupil:
+    // the face's "0" has no ink in its middle, and its digits are half a kana wide.
+    void zeroIsPlainAndDigitsHalfWidth() {
+        const QFont font = layout::designFont(36, false);
+        QCOMPARE(QFontInfo(font).family(), layout::japaneseFontFamily());
+        for (bool bold : {false, true}) {
+            QFont face = font;
+            face.setBold(bold);
+            face.setPixelSize(96);
+            QImage image(120, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(face);
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("0"));
+            painter.end();
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY(ink.width() > 20 && ink.height() > 40);
+            // The middle third of the zero's inside is empty.
+            const QRect middle(ink.center().x() - ink.width() / 6,
+                               ink.center().y() - ink.height() / 6, ink.width() / 3,
+                               ink.height() / 3);
+            for (int y = middle.top(); y <= middle.bottom(); ++y) {
+                for (int x = middle.left(); x <= middle.right(); ++x) {
+                    QVERIFY2(qGray(image.pixel(x, y)) > 200, "ink in the middle of the zero");
+                }
+            }
+            const QFontMetrics metrics(face);
+            for (char digit = '0'; digit <= '9'; ++digit) {
+                QCOMPARE(metrics.horizontalAdvance(QLatin1Char(digit)) * 2,
+                         metrics.horizontalAdvance(QChar(0x3042)));
+            }
+        }
+    }
+
+    // The mark is laid over a right answer: its ring goes round the widest
+    // answers, three digits, without touching them, in both layouts and in
+    // the dense cut of each picture.
+    void marksRingAnswersWithoutTouchingThem_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("density");
+        QTest::newRow("まる") << "まる.gif" << 1.0 << 1;
+        QTest::newRow("まる２") << "まる２.gif" << 1.25 << 1;
+        QTest::newRow("まる@2x") << "まる@2x.gif" << 1.0 << 2;
+        QTest::newRow("まる２@2x") << "まる２@2x.gif" << 1.25 << 2;
+    }
+
+    void marksRingAnswersWithoutTouchingThem() {
+        QFETCH(QString, picture);
+        QFETCH(double, factor);
+        QFETCH(int, density);
+        const QImage mark = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/") + picture)
+                                .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!mark.isNull());
+        // The answer text lies in the answer box, a little below the mark's top.
+        const QRect answer(0, layout::px(1080, factor) - layout::px(960, factor),
+                           layout::px(1215, factor), layout::px(735, factor));
+        for (const char* digits : {"888", "100", "110", "777", "555", "198"}) {
+            QImage text(mark.size(), QImage::Format_RGB32);
+            text.setDevicePixelRatio(density);
+            text.fill(Qt::white);
+            QPainter painter(&text);
+            painter.setFont(layout::designFont(36, false, factor));
+            painter.setPen(Qt::black);
+            painter.drawText(answer, Qt::AlignHCenter | Qt::AlignTop, QLatin1String(digits));
+            painter.end();
+            int ringPixels = 0;
+            for (int y = 0; y < mark.height(); ++y) {
+                for (int x = 0; x < mark.width(); ++x) {
+                    if (qAlpha(mark.pixel(x, y)) == 0) continue;
+                    ++ringPixels;
+                    // No ink under the ring, nor right beside it.
+                    for (int dy = -density; dy <= density; ++dy) {
+                        for (int dx = -density; dx <= density; ++dx) {
+                            const QPoint near(x + dx, y + dy);
+                            if (!text.rect().contains(near)) continue;
+                            QVERIFY2(qGray(text.pixel(near)) > 160,
+                                     qPrintable(QStringLiteral("%1 touched at %2,%3")
+                                                    .arg(QLatin1String(digits))
+                                                    .arg(near.x())
+                                                    .arg(near.y())));
+                        }
+                    }
+                }
+            }
+            QVERIFY(ringPixels > mark.width());
+        }
+    }
+
+    // Hard edges on every bar colour: a mark's pixel is the ring's one red or
+    // see-through, never a blend that would show as a fringe.
+    void marksHaveNoFringe() {
+        for (const char* name : {"まる.gif", "まる２.gif", "まる@2x.gif", "まる２@2x.gif"}) {
+            const QImage mark =
+                QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/") + QString::fromUtf8(name))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!mark.isNull());
+            QSet<QRgb> opaque;
+            for (int y = 0; y < mark.height(); ++y) {
+                for (int x = 0; x < mark.width(); ++x) {
+                    const QRgb pixel = mark.pixel(x, y);
+                    QVERIFY(qAlpha(pixel) == 0 || qAlpha(pixel) == 255);
+                    if (qAlpha(pixel) == 255) opaque.insert(pixel);
+                }
+            }
+            QCOMPARE(opaque.size(), 1);
+        }
+    }
+
+    // On a screen of two device pixels per pixel the pictures come from their
+    // dense cut and take the same room as on any other screen.
+    void picturesAreDenseOnDenseScreens() {
+        if (qApp->devicePixelRatio() < 2) QSKIP("runs with QT_SCALE_FACTOR=2");
+        openTestScreen();
+        const QSize markSize = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/まる.gif")).size();
+        const QPixmap mark = testScreen()->rightMarks[0]->pixmap();
+        QCOMPARE(mark.devicePixelRatio(), 2.0);
+        QCOMPARE(mark.deviceIndependentSize().toSize(), markSize);
+        const QSize startSize =
+            QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/はじめ.gif")).size();
+        QCOMPARE(testScreen()->startButton->iconSize(), startSize);
+        const QIcon icon = testScreen()->startButton->icon();
+        QCOMPARE(icon.pixmap(startSize, 2.0).size(), startSize * 2);
+    }
+
+    // Without the program's own face, the face fontconfig prefers for
+    // Japanese; with no Japanese face at all, one line says what to install.
+    void fontChoiceWithOtherFonts_data() {
+        QTest::addColumn<QStringList>("fonts");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("complaint");
+        const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+        const QString proportional =
+            QStringLiteral("/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
+        QTest::newRow("as installed") << QStringList{} << "BIZ UDGothic" << false;
+        QTest::newRow("another Japanese face")
+            << QStringList{dejaVu, proportional} << "BIZ UDPGothic" << false;
+        QTest::newRow("no Japanese face") << QStringList{dejaVu} << "" << true;
+    }
+
+    void fontChoiceWithOtherFonts() {
+        QFETCH(QStringList, fonts);
+        QFETCH(QString, chosen);
+        QFETCH(bool, complaint);
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!fonts.isEmpty()) {
+            // A fontconfig set-up with only these fonts, and the desktop's rules.
+            QString config = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+            for (const QString& font : fonts) {
+                const QFileInfo info(font);
+                QVERIFY2(info.exists(), qPrintable(font));
+                QString dir = font;
+                if (info.isFile()) {
+                    dir = folder.filePath(QStringLiteral("fonts"));
+                    QDir().mkpath(dir);
+                    QVERIFY(QFile::copy(font, dir + '/' + info.fileName()));
+                }
+                config += QStringLiteral("<dir>%1</dir>\n").arg(dir);
+            }
+            config += QStringLiteral("<cachedir>%1</cachedir>\n").arg(folder.filePath("cache"));
+            config += QStringLiteral(
+                "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n");
+            QFile file(folder.filePath(QStringLiteral("fonts.conf")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(config.toUtf8());
+            file.close();
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
+        }
+        QProcess choice;
+        choice.setProcessEnvironment(environment);
+        choice.start(QStringLiteral(PORATTA_FONT_CHOICE), {});
+        QVERIFY(choice.waitForFinished(30000));
+        QCOMPARE(choice.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(choice.readAllStandardOutput()).trimmed(), chosen);
+        const QString errors = QString::fromUtf8(choice.readAllStandardError());
+        QCOMPARE(errors.contains(QLatin1String(layout::kJapaneseFontPackage)), complaint);
+    }
+
+    // Screenshots for a person to look at, when asked for.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("PORATTA_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("PORATTA_SCREENSHOT_DIR not set");
+        menu()->grab().save(folder + "/menu.png");
+        click(menu()->dataButton);
+        menu()->grab().save(folder + "/menu-data.png");
+        for (int mode : {1, 2}) {
+            program->app.state.screenMode = static_cast<std::int16_t>(mode);
+            program->app.screens.show(ScreenId::Test);
+            click(testScreen()->startButton);
+            testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
+            program->app.screens.close(ScreenId::Test);
+        }
+        results::RankingList list = results::defaultList();
+        list[0] = {QStringLiteral("ぱぴぷぺぽがぎぐげござじずぜ"), 1, 5, 100};
+        QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
+        program->app.state.patternNo = 0;
+        program->app.state.missCount = 0;
+        program->app.state.screenMode = 1;
+        program->app.screens.show(ScreenId::Result);
+        program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
+    }
+};
+
+QTEST_MAIN(ProgramLookTest)
+#include "ProgramLookTest.moc"

@@ -1,0 +1,13 @@
+// Prints the face the program would choose, for tests that run it under a
+// fontconfig set-up of their own.
+
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "layout/Fonts.h"
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    std::printf("%s\n", layout::japaneseFontFamily().toUtf8().constData());
+    return 0;
+}
