@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
     QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("poratta-keisan"));
+    QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
