@@ -53,15 +53,22 @@ void paintMark(QPainter& painter, QPointF centre, qreal radius) {
 
 // Arithmetic and a right answer at a glance, readable even when the
 // window system shrinks the icon to 16 pixels: a big plus and a red circle.
-Picture iconPicture() {
-    QImage canvas = blankCanvas(kIconSize);
+// Drawn on the 48-pixel grid and scaled, so every size shows the same picture.
+QImage iconImage(int size) {
+    QImage canvas = blankCanvas(QSize(size, size));
     QPainter painter(&canvas);
     prepareForPainting(painter);
+    painter.scale(size / qreal(kIconSize.width()), size / qreal(kIconSize.height()));
     paintTile(painter, QRectF(QPointF(0, 0), QSizeF(kIconSize)).adjusted(1.5, 1.5, -1.5, -1.5));
     paintPlus(painter, QPointF(19, 19), 12, 8);
     paintMark(painter, QPointF(34, 34), 10);
     painter.end();
-    return {QStringLiteral("icon.gif"), canvas, Flattening{kTitleBarGrey, true}};
+    return canvas;
+}
+
+Picture iconPicture() {
+    return {QStringLiteral("icon.gif"), iconImage(kIconSize.width()),
+            Flattening{kTitleBarGrey, true}};
 }
 
 }  // namespace assets

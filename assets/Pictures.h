@@ -33,6 +33,8 @@ std::vector<Picture> buttonPictures();  // はじめ.gif, さいてん.gif, も�
 std::vector<Picture> markPictures();    // まる.gif, まる２.gif
 std::vector<Picture> scorePictures();   // 0点.gif … 100点.gif
 Picture iconPicture();                  // icon.gif, the program's window icon
+// The same icon as a square of the given size, for the desktop's icon theme.
+QImage iconImage(int size);
 
 // Every picture, painted at the given number of image pixels per screen
 // pixel; at 2 the file names carry "@2x" before their extension.

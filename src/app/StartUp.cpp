@@ -8,4 +8,4 @@ void StartUp::load() {
     app_.screens.show(ScreenId::Menu);
 }
 
-void StartUp::createMissing() { results::RankingStore(app_.programFolder).createMissing(); }
+void StartUp::createMissing() { results::RankingStore(app_.listsFolder).createMissing(); }

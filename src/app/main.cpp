@@ -1,11 +1,69 @@
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <optional>
 
 #include "app/AppContext.h"
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
+#include "app/FileLocations.h"
 #include "app/Screens.h"
 #include "layout/Controls.h"
 
+namespace {
+
+// Help, version and mistakes are answered before anything needs a display.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    switch (commandLineAction(arguments)) {
+        case CommandLineAction::Run:
+            return std::nullopt;
+        case CommandLineAction::Help:
+            QTextStream(stdout) << usageText();
+            return 0;
+        case CommandLineAction::Version:
+            QTextStream(stdout) << versionText();
+            return 0;
+        case CommandLineAction::Misuse:
+            QTextStream(stderr) << "poratta-keisan: unknown argument " << arguments.join(' ')
+                                << "\n"
+                                << usageText();
+            return 2;
+    }
+    return 2;
+}
+
+// The folders of the program's own files and of the lists, from the
+// executable's path, the environment and the user's data folder.
+void locateFiles(AppContext& app) {
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    app.ownFilesFolder =
+        ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN));
+    app.listsFolder =
+        listsFolder(executableFolder, qEnvironmentVariable(kListsFolderVariable),
+                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // The pupils would find out only when a result is not saved.
+    if (!prepareListsFolder(app.listsFolder)) {
+        QTextStream(stderr) << "poratta-keisan: cannot create the folder of the lists "
+                            << QDir::toNativeSeparators(QDir(app.listsFolder).filePath("kei2"))
+                            << '\n';
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = answerCommandLine(argc, argv)) return *status;
+    if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
+        QTextStream(stderr) << problem << '\n';
+        return 1;
+    }
+    QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
+    QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
@@ -13,6 +71,7 @@ int main(int argc, char* argv[]) {
     // The design's flat colours on every desktop, whatever its theme.
     layout::useProgramLook();
     AppContext app;
+    locateFiles(app);
     QApplication::setWindowIcon(QIcon(app.filePath(QStringLiteral("pas2t\\icon.gif"))));
     startProgram(app);
     return QApplication::exec();

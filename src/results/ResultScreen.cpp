@@ -123,7 +123,7 @@ void ResultScreen::load() {
     v_.nameEntry.clear();
     v_.resultScore = results::scoreFor(state.missCount);
     showHelpText();
-    v_.storedList = results::RankingStore(app().programFolder).read(state.patternNo).list;
+    v_.storedList = results::RankingStore(app().listsFolder).read(state.patternNo).list;
     const results::NewResult result{v_.resultScore, state.elapsedMin, state.elapsedSec};
     v_.newRank = results::placeOf(v_.storedList, result);
     v_.rankFound = v_.newRank != 0;
@@ -180,7 +180,7 @@ void ResultScreen::okClicked() {
     if (state_ != State::Naming || v_.nameEntry.enteredName().isEmpty()) return;
     results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
     const bool saved =
-        results::RankingStore(app().programFolder).write(app().state.patternNo, v_.newList);
+        results::RankingStore(app().listsFolder).write(app().state.patternNo, v_.newList);
     applyState(saved ? State::Saved : State::SaveFailed);
     app().screens.hide(ScreenId::Result);
     app().screens.show(ScreenId::Result);

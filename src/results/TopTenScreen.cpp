@@ -46,7 +46,7 @@ TopTenScreen::TopTenScreen(AppContext& context) : ScreenWindow(context) {
 void TopTenScreen::load() {
     // A missing, short or unreadable file gives empty entries for what was
     // not read, so the table always has ten sound rows.
-    storedList_ = results::RankingStore(app().programFolder).read(app().state.patternNo).list;
+    storedList_ = results::RankingStore(app().listsFolder).read(app().state.patternNo).list;
     showList();
     applyLayout();
 }
@@ -60,7 +60,7 @@ void TopTenScreen::applyLayout() {
 // Erases at once, without asking; the table keeps showing the list as read
 // until the screen is opened again.
 void TopTenScreen::eraseClicked() {
-    results::RankingStore(app().programFolder).erase(app().state.patternNo);
+    results::RankingStore(app().listsFolder).erase(app().state.patternNo);
 }
 
 void TopTenScreen::backClicked() {

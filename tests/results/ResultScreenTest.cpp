@@ -182,7 +182,8 @@ class ResultScreenTest : public QObject {
 
         // A restart in the same folder shows the name in the data view.
         AppContext restarted;
-        restarted.programFolder = program->folder.path();
+        restarted.ownFilesFolder = program->folder.path();
+        restarted.listsFolder = program->folder.path();
         restarted.screens.setEndHandler([] {});
         startProgram(restarted);
         auto* menu = restarted.screens.windowAs<MenuScreen>(ScreenId::Menu);

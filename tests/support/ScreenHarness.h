@@ -17,7 +17,8 @@ class ScreenHarness {
   public:
     ScreenHarness() {
         layout::useProgramLook();
-        app.programFolder = folder.path();
+        app.ownFilesFolder = folder.path();
+        app.listsFolder = folder.path();
         QDir(folder.path()).mkdir(QStringLiteral("kei2"));
         installScreens(app);
         app.screens.setEndHandler([this] { ++endCount; });

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
+
+namespace {
+
+TEST(CommandLine, ArgumentsTellWhatToDo) {
+    struct Case {
+        QStringList arguments;
+        CommandLineAction action;
+    };
+    const std::vector<Case> cases = {
+        {{}, CommandLineAction::Run},
+        {{"--help"}, CommandLineAction::Help},
+        {{"-h"}, CommandLineAction::Help},
+        {{"--version"}, CommandLineAction::Version},
+        {{"--help", "--version"}, CommandLineAction::Misuse},
+        {{"--colour"}, CommandLineAction::Misuse},
+        {{"file.txt"}, CommandLineAction::Misuse},
+        {{"-platform", "offscreen"}, CommandLineAction::Misuse},
+        {{""}, CommandLineAction::Misuse},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commandLineAction(c.arguments), c.action) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndItsLicence) {
+    EXPECT_TRUE(versionText().startsWith("poratta-keisan (ポラッタ計算) "));
+    EXPECT_TRUE(versionText().contains("GPL-3.0-or-later"));
+    EXPECT_TRUE(usageText().startsWith("Usage: poratta-keisan"));
+    EXPECT_TRUE(usageText().contains("PORATTA_KEISAN_DATA_DIR"));
+}
+
+// An environment of the given variables and an X server that answers or not.
+DisplayEnvironment environment(std::map<std::string, QByteArray> variables, bool xAnswers = true) {
+    return {[variables](const char* name) {
+                const auto found = variables.find(name);
+                return found == variables.end() ? QByteArray() : found->second;
+            },
+            [xAnswers](const QByteArray&) { return xAnswers; }};
+}
+
+TEST(DisplayCheck, WindowsCanBeShownOrTheReasonIsOneLine) {
+    struct Case {
+        const char* what;
+        std::map<std::string, QByteArray> variables;
+        bool xAnswers;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"X display", {{"DISPLAY", ":0"}}, true, true},
+        {"nothing set", {}, true, false},
+        {"X display that does not answer", {{"DISPLAY", ":9"}}, false, false},
+        {"offscreen tests", {{"QT_QPA_PLATFORM", "offscreen"}}, true, true},
+        {"offscreen with arguments",
+         {{"QT_QPA_PLATFORM", "offscreen:fontengine=freetype"}},
+         true,
+         true},
+        {"xcb asked for, no DISPLAY",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}},
+         true,
+         false},
+        {"wayland asked for",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         true,
+         true},
+        {"wayland session",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         true,
+         true},
+        {"wayland session falling back to X",
+         {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}},
+         true,
+         true},
+        {"list with a reachable second",
+         {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        const QString reason = missingDisplay(environment(c.variables, c.xAnswers));
+        EXPECT_EQ(reason.isEmpty(), c.shown) << c.what << ": " << reason.toStdString();
+        EXPECT_FALSE(reason.contains('\n')) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix and starts the installed
+# program as a desktop launcher would: from an unrelated current directory,
+# with a fresh HOME. The menu shows, the 22 empty lists appear in the user's
+# data folder, a pupil's result is saved there and survives a restart. Also
+# the command line (help, version, mistakes, no display) and a missing file.
+set -euo pipefail
+
+build_dir=$1
+
+source "$(dirname "$0")/../../scripts/program-under-xvfb.sh"
+
+prefix="$work/prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
+program="$prefix/bin/poratta-keisan"
+[ -x "$program" ] || fail "no installed program"
+# A help text the result screen reads, gone: named once on stderr, nothing else changes.
+missing_help="$prefix/share/poratta-keisan/se2t/he2t3.txt"
+rm "$missing_help"
+
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset XDG_DATA_HOME XDG_CONFIG_HOME PORATTA_KEISAN_DATA_DIR
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+cd "$elsewhere"
+
+# The command line, answered without a display.
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+ "$program" --help >"$work/out" 2>&1 || fail "--help failed"
+ grep -q '^Usage: poratta-keisan' "$work/out" || fail "--help: $(cat "$work/out")"
+ "$program" --version >"$work/out" 2>&1 || fail "--version failed"
+ grep -q '^poratta-keisan (ポラッタ計算) [0-9]' "$work/out" || fail "--version: $(cat "$work/out")"
+ status=0; "$program" --colour >"$work/out" 2>"$work/err" || status=$?
+ [ "$status" -eq 2 ] || fail "an unknown argument ended with $status, not 2"
+ [ ! -s "$work/out" ] && grep -q '^Usage:' "$work/err" || fail "an unknown argument: usage not on stderr"
+ status=0; "$program" >"$work/out" 2>"$work/err" || status=$?
+ [ "$status" -eq 1 ] || fail "without a display the program ended with $status, not 1"
+ [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: $(cat "$work/err")")
+
+start_xvfb
+lists="$HOME/.local/share/poratta-keisan/kei2"
+
+start_installed() {
+    "$program" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+stop_with_end_button() {  # "おわり" on the menu, at its centre in pixels
+    xdotool mousemove --window "$1" 716 416 click 1
+    for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    wait "$app_pid" || fail "the program ended with status $?"
+    app_pid=""
+}
+
+start_installed
+menu=$(wait_for_window "メニュー")
+[ "$(find "$lists" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "$lists does not hold the 22 lists"
+for f in "$lists"/t2a*.txt; do
+    [ "$(stat -c %s "$f")" -eq 190 ] || fail "$f is not an empty list"
+done
+[ -z "$(ls -A "$elsewhere")" ] || fail "the program wrote into the current directory"
+
+# Pattern 0 on the menu, then start and grade at once in the 1024x768 layout:
+# no answers, score 0, which still places first in an empty list.
+xdotool mousemove --window "$menu" 380 40 click 1
+board=$(wait_for_window "計算テスト")
+sleep 0.3
+xdotool mousemove --window "$board" 585 686 click 1   # start
+sleep 0.3
+xdotool mousemove --window "$board" 585 586 click 1   # grade
+result=$(wait_for_window "テスト結果")
+sleep 0.3
+xdotool mousemove --window "$result" 840 540 click 1  # the key "あ"
+xdotool mousemove --window "$result" 945 680 click 1  # OK: saves the list
+saved=""
+for _ in $(seq 1 100); do
+    saved=$(head -c 4 "$lists/t2a0.txt" | od -An -tx1 | tr -d ' \n')
+    [ "$saved" = "82a00d0a" ] && break
+    sleep 0.05
+done
+[ "$saved" = "82a00d0a" ] || fail "the name was not saved in $lists/t2a0.txt (starts with $saved)"
+[ "$(grep -c "missing file .*he2t3.txt" "$work/app.log")" -eq 1 ] ||
+    fail "the missing help text was not named once: $(cat "$work/app.log")"
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+
+# A restart keeps the list.
+before=$(md5sum <"$lists/t2a0.txt")
+start_installed
+menu=$(wait_for_window "メニュー")
+[ "$(md5sum <"$lists/t2a0.txt")" = "$before" ] || fail "a restart changed the saved list"
+stop_with_end_button "$menu"
+
+# A folder named by the environment, e.g. one shared by a class, holds the lists instead.
+export PORATTA_KEISAN_DATA_DIR="$work/class"
+start_installed
+menu=$(wait_for_window "メニュー")
+[ "$(find "$work/class/kei2" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "the shared folder does not hold the 22 lists"
+stop_with_end_button "$menu"
+echo "installed program: all checks passed"
