@@ -178,10 +178,22 @@ void ResultScreen::clearNameClicked() {
 void ResultScreen::okClicked() {
     // Only a placed result that is still being named is saved, and only once.
     if (state_ != State::Naming || v_.nameEntry.enteredName().isEmpty()) return;
-    results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
-    const bool saved =
-        results::RankingStore(app().programFolder).write(app().state.patternNo, v_.newList);
-    applyState(saved ? State::Saved : State::SaveFailed);
+    const AppState& state = app().state;
+    const results::NewResult result{v_.resultScore, state.elapsedMin, state.elapsedSec};
+    // The list is placed into again as it is on disk now: another program on
+    // the same folder may have saved a result since this screen opened, and
+    // the pupil is shown the place the result really got.
+    const results::SaveOutcome outcome =
+        results::RankingStore(app().programFolder)
+            .saveResult(state.patternNo, result, v_.nameEntry.enteredName());
+    if (outcome.saved) {
+        v_.newRank = outcome.rank;
+        v_.rankFound = v_.newRank != 0;
+        v_.newList = outcome.list;
+    } else {
+        results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
+    }
+    applyState(outcome.saved ? State::Saved : State::SaveFailed);
     app().screens.hide(ScreenId::Result);
     app().screens.show(ScreenId::Result);
 }

@@ -88,8 +88,9 @@ class TopTenScreenTest : public QObject {
         QTest::newRow("cut inside a record") << three + "\x82\xa9\r\n 4 \r\n" << padded(threeRows);
         QTest::newRow("huge garbage line")
             << three + QByteArray(2 * 1024 * 1024, '\x01') << padded(threeRows);
-        QTest::newRow("not Shift-JIS")
-            << QByteArray("\xff\xfe\r\n 1 \r\n 2 \r\n 3 \r\n") << padded({});
+        // Bytes that are no text show as marks; the record itself is kept.
+        QTest::newRow("not Shift-JIS") << QByteArray("\xff\xfe\r\n 1 \r\n 2 \r\n 3 \r\n")
+                                       << padded({{QStringLiteral("\uFFFD\uFFFD"), "1", "2", "3"}});
     }
     void showsTheFileAsRead() {
         QFETCH(QByteArray, bytes);
