@@ -149,6 +149,9 @@ void ResultScreen::applyState(State state) {
         layout_.setOuterSize(kShrunkOuterWidth, kShrunkOuterHeight);
     } else {
         showNewList();
+        // A save can move the result to another row (another program saved
+        // meanwhile), so only the row it holds now is lit.
+        for (int row = 1; row <= 10; ++row) table.setRowColour(row, RankingTable::rowColour(row));
         table.setRowColour(v_.newRank, kPlacedRowColour);
     }
     messageLabel->setText(state == State::SaveFailed
