@@ -118,6 +118,8 @@ struct DamagedCase {
     RankingList expected;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
+
 class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFile, SpoilsAtMostItsOwnRecord) {
@@ -444,6 +446,8 @@ struct SharedCase {
     uid_t pupil;       // who saves (0: root itself)
     gid_t pupilGroup;
 };
+
+void PrintTo(const SharedCase& c, std::ostream* out) { *out << c.what; }
 
 class SharedFolder : public RankingFolder, public ::testing::WithParamInterface<SharedCase> {};
 
