@@ -19,12 +19,15 @@ FileBytes readRegularFile(const QString& path, qint64 limit);
 
 // Replaces the contents of the file at path so that, when true is returned,
 // the new bytes are on disk (written, flushed, synced, the folder synced
-// after the rename); on false the old file is as it was. The bytes go to a
+// after the rename); on false the old file is as it was (but for a failed
+// sync of the folder after the rename: the new bytes are then in place, yet
+// may not outlast a power cut, so it is told as a failure). The bytes go to a
 // temporary file beside it ("<name>.XXXXXX") that is renamed over it, with
 // the old file's owner, group and permissions. Where that cannot be done (a
 // folder the user may not create files in, a file owned by another user of
 // the same group) the file is overwritten in place, and put back as it was
-// if that fails. A symbolic link or any other non-regular file at the path
+// if that fails; only such an overwrite, when the program is killed in the
+// middle of it, can leave a torn file. A symbolic link or any other non-regular file at the path
 // is neither followed nor replaced.
 bool replaceFileContents(const QString& path, const QByteArray& bytes);
 
