@@ -525,3 +525,23 @@ TEST(FullDisk, FailedSaveIsToldAndTheListStaysWhole) {
     EXPECT_TRUE(store.write(4, changed));
     EXPECT_EQ(readBytes(store.pathFor(4)), *results::encodeList(changed));
 }
+
+// A save places the result into the list as it is on disk at that moment:
+// a result that other programs' saves pushed out of the ten is not written.
+TEST_F(RankingFolder, SavePlacesIntoTheListAsItIsNow) {
+    ASSERT_TRUE(store.write(9, sampleList()));
+    auto outcome = store.saveResult(9, {90, 3, 0}, QStringLiteral("はな"));
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.rank, 2);
+    EXPECT_EQ(outcome.list[1], (RankingRecord{QStringLiteral("はな"), 3, 0, 90}));
+    EXPECT_EQ(readBytes(file(9)), *results::encodeList(outcome.list));
+
+    RankingList full;
+    full.fill({QStringLiteral("つよい"), 1, 0, 100});
+    ASSERT_TRUE(store.write(9, full));
+    outcome = store.saveResult(9, {90, 3, 0}, QStringLiteral("はな"));
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.rank, 0);
+    EXPECT_EQ(outcome.list, full);
+    EXPECT_EQ(readBytes(file(9)), *results::encodeList(full));
+}
