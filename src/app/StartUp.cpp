@@ -8,4 +8,10 @@ void StartUp::load() {
     app_.screens.show(ScreenId::Menu);
 }
 
-void StartUp::createMissing() { results::RankingStore(app_.listsFolder).createMissing(); }
+// What killed saves left behind goes first, so that nothing of it is ever
+// taken for a list.
+void StartUp::createMissing() {
+    const results::RankingStore store(app_.listsFolder);
+    store.removeLeftovers();
+    store.createMissing();
+}

@@ -149,6 +149,9 @@ void ResultScreen::applyState(State state) {
         layout_.setOuterSize(kShrunkOuterWidth, kShrunkOuterHeight);
     } else {
         showNewList();
+        // A save can move the result to another row (another program saved
+        // meanwhile), so only the row it holds now is lit.
+        for (int row = 1; row <= 10; ++row) table.setRowColour(row, RankingTable::rowColour(row));
         table.setRowColour(v_.newRank, kPlacedRowColour);
     }
     messageLabel->setText(state == State::SaveFailed
@@ -178,10 +181,22 @@ void ResultScreen::clearNameClicked() {
 void ResultScreen::okClicked() {
     // Only a placed result that is still being named is saved, and only once.
     if (state_ != State::Naming || v_.nameEntry.enteredName().isEmpty()) return;
-    results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
-    const bool saved =
-        results::RankingStore(app().listsFolder).write(app().state.patternNo, v_.newList);
-    applyState(saved ? State::Saved : State::SaveFailed);
+    const AppState& state = app().state;
+    const results::NewResult result{v_.resultScore, state.elapsedMin, state.elapsedSec};
+    // The list is placed into again as it is on disk now: another program on
+    // the same folder may have saved a result since this screen opened, and
+    // the pupil is shown the place the result really got.
+    const results::SaveOutcome outcome =
+        results::RankingStore(app().listsFolder)
+            .saveResult(state.patternNo, result, v_.nameEntry.enteredName());
+    if (outcome.saved) {
+        v_.newRank = outcome.rank;
+        v_.rankFound = v_.newRank != 0;
+        v_.newList = outcome.list;
+    } else {
+        results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
+    }
+    applyState(outcome.saved ? State::Saved : State::SaveFailed);
     app().screens.hide(ScreenId::Result);
     app().screens.show(ScreenId::Result);
 }

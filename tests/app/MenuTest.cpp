@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/MenuScreen.h"
+#include "app/StartUp.h"
 #include "layout/Controls.h"
 #include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
@@ -73,6 +74,24 @@ class MenuTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(menu()));
     }
     void cleanup() { program.reset(); }
+
+    // Start-up clears the temporary files and lock files that saves killed
+    // half-way left in kei2/, and leaves the lists and every other file.
+    void startUpClearsWhatKilledSavesLeft() {
+        const QStringList litter = {"t2a0.txt.Xy12Ab", "t2a105.txt.000000", "t2a3.txt.lock"};
+        const QStringList kept = {"t2a0.txt", "t2a0.txt.damaged", "notes.txt"};
+        for (const QString& name : litter + kept) {
+            QFile file(program->path("kei2/" + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        program->app.screens.close(ScreenId::Menu);
+        StartUp(program->app).load();
+        QStringList left = QDir(program->path("kei2")).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : litter) QVERIFY2(!left.contains(name), qPrintable(name));
+        for (const QString& name : kept) QVERIFY2(left.contains(name), qPrintable(name));
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+    }
 
     void firstLoadShowsTheDesignedChoices() {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);

@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <optional>
 
 #include "problems/Patterns.h"
 #include "results/RankingStore.h"
 #include "results/ShiftJis.h"
+#include "support/SmallDisk.h"
 
 using results::RankingList;
 using results::RankingRecord;
@@ -63,6 +70,13 @@ class RankingFolder : public ::testing::Test {
 
 }  // namespace
 
+namespace results {
+// Records show as text when a test fails.
+void PrintTo(const RankingRecord& r, std::ostream* out) {
+    *out << '"' << r.name.toStdString() << "\" " << r.minutes << ':' << r.seconds << ' ' << r.score;
+}
+}  // namespace results
+
 TEST(RankingBytes, DefaultListIsTenNineteenByteRecords) {
     const auto bytes = results::encodeList(results::defaultList());
     ASSERT_TRUE(bytes);
@@ -96,36 +110,67 @@ TEST(RankingBytes, RoundTripKeepsEveryRecord) {
     EXPECT_EQ(outcome.list, sampleList());
 }
 
-// How damaged data reads: the sound beginning is kept, every record that was
-// not read whole is an empty entry, and nothing garbled comes through.
+// How damaged data reads: a damaged line spoils at most its own record (an
+// empty entry), every other record is read, and nothing garbled comes through.
 struct DamagedCase {
     const char* what;
     QByteArray bytes;
-    int recordsRead;
+    RankingList expected;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
 
 class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedFile, KeepsTheSoundBeginningOnly) {
+TEST_P(DamagedFile, SpoilsAtMostItsOwnRecord) {
     const DamagedCase& c = GetParam();
     const auto outcome = decode(c.bytes);
-    EXPECT_EQ(outcome.recordsRead, c.recordsRead);
-    const RankingList good = sampleList();
-    for (int i = 0; i < 10; ++i) {
-        const RankingRecord expected = i < c.recordsRead ? good[i] : results::defaultRecord();
-        EXPECT_EQ(outcome.list[i], expected) << "record " << i + 1;
-    }
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(outcome.list[i], c.expected[i]) << "record " << i + 1;
+    EXPECT_FALSE(outcome.clean);
+    // Whatever was read can be written back.
+    EXPECT_TRUE(results::encodeList(outcome.list));
 }
 
 namespace {
 
 QByteArray sampleBytes() { return *results::encodeList(sampleList()); }
-// The sample's first two records are 14 + 15 + ... bytes; cut after them.
+// The sample's first records, cut after the given number.
 QByteArray firstRecords(int count) {
     QByteArray bytes = sampleBytes();
     qsizetype at = 0;
     for (int line = 0; line < 4 * count; ++line) at = bytes.indexOf('\n', at) + 1;
     return bytes.left(at);
+}
+// The sample with its line (1..40) replaced, line end kept.
+QByteArray sampleWithLine(int line, const QByteArray& text) {
+    QList<QByteArray> lines = sampleBytes().split('\n');
+    lines[line - 1] = text + '\r';
+    return lines.join('\n');
+}
+// The sample with the given records (1..10) empty, or first changed.
+RankingList sampleWithout(std::initializer_list<int> records) {
+    RankingList list = sampleList();
+    for (int r : records) list[static_cast<std::size_t>(r - 1)] = results::defaultRecord();
+    return list;
+}
+RankingList sampleWith(int record, const RankingRecord& changed) {
+    RankingList list = sampleList();
+    list[static_cast<std::size_t>(record - 1)] = changed;
+    return list;
+}
+RankingList firstOfSample(int count) {
+    RankingList list = sampleList();
+    for (std::size_t i = static_cast<std::size_t>(count); i < list.size(); ++i)
+        list[i] = results::defaultRecord();
+    return list;
+}
+QByteArray utf8Sample() {
+    QByteArray bytes;
+    for (const RankingRecord& r : sampleList()) {
+        bytes += r.name.toUtf8() + "\r\n" + QByteArray::number(r.minutes) + "\r\n" +
+                 QByteArray::number(r.seconds) + "\r\n" + QByteArray::number(r.score) + "\r\n";
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -133,23 +178,55 @@ QByteArray firstRecords(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Reading, DamagedFile,
     ::testing::Values(
-        DamagedCase{"empty", QByteArray(), 0},
-        DamagedCase{"two records then the end", firstRecords(2), 2},
-        DamagedCase{"cut inside a record", firstRecords(1) + "\r\n 5 \r\n", 1},
-        DamagedCase{"last line without line end", sampleBytes().chopped(2), 10},
-        DamagedCase{"LF line ends", QByteArray(sampleBytes()).replace("\r\n", "\n"), 10},
-        DamagedCase{"number line with letters", firstRecords(1) + "x\r\n 5x \r\n", 1},
-        DamagedCase{"empty number line", firstRecords(2) + "\r\n\r\n", 2},
-        DamagedCase{"number beyond 16 bits", firstRecords(1) + "\r\n 40000 \r\n 1 \r\n 0 \r\n", 1},
-        DamagedCase{"megabyte line", firstRecords(3) + QByteArray(1 << 20, 'a') + "\r\n", 3},
-        DamagedCase{"invalid Shift-JIS name",
-                    firstRecords(1) + "\x82\xff\x85\r\n 1 \r\n 1 \r\n 1 \r\n", 1},
-        DamagedCase{"binary garbage", QByteArray::fromHex("00ff10fe8081ff00"), 0}),
+        DamagedCase{"empty", QByteArray(), results::defaultList()},
+        DamagedCase{"two records then the end", firstRecords(2), firstOfSample(2)},
+        DamagedCase{"cut inside a record", firstRecords(1) + "\r\n 5 \r\n", firstOfSample(1)},
+        DamagedCase{"LF line ends", QByteArray(sampleBytes()).replace("\r\n", "\n"), sampleList()},
+        DamagedCase{"letters only", sampleWithLine(6, "x"), sampleWithout({2})},
+        DamagedCase{"digits then letters", sampleWithLine(6, "12abc"),
+                    sampleWith(2, {QStringLiteral("すずき"), 12, 5, 90})},
+        DamagedCase{"blanks inside a number", sampleWithLine(6, " 5 6 "),
+                    sampleWith(2, {QStringLiteral("すずき"), 56, 5, 90})},
+        DamagedCase{"empty number line", sampleWithLine(7, ""), sampleWithout({2})},
+        DamagedCase{"number beyond 16 bits", sampleWithLine(8, " 99999 "), sampleWithout({2})},
+        DamagedCase{"line over 256 bytes", sampleWithLine(5, QByteArray(300, 'a')),
+                    sampleWithout({2})},
+        DamagedCase{"megabyte line", sampleWithLine(9, QByteArray(1 << 19, 'a')),
+                    sampleWithout({3})},
+        DamagedCase{"byte-order mark", "\xEF\xBB\xBF" + sampleBytes(), sampleList()},
+        DamagedCase{"saved as UTF-8", utf8Sample(), sampleList()},
+        DamagedCase{"saved as UTF-8 with a mark", "\xEF\xBB\xBF" + utf8Sample(), sampleList()},
+        DamagedCase{"invalid Shift-JIS name", sampleWithLine(5, "\x82\xff\x85"),
+                    sampleWith(2, {QStringLiteral("\uFFFD\uFFFD\uFFFD"), 4, 5, 90})},
+        DamagedCase{"binary garbage", QByteArray::fromHex("00ff10fe8081ff00"),
+                    results::defaultList()}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
         return name.toStdString();
     });
+
+TEST(RankingReading, WhatTheProgramWritesReadsClean) {
+    const auto outcome = decode(sampleBytes());
+    EXPECT_TRUE(outcome.clean);
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_FALSE(decode(sampleBytes() + "\r\n").clean);
+}
+
+// A name whose bytes are no text shows replacement marks and is written back
+// as "？", so the list stays savable.
+TEST(RankingReading, UnreadableNameIsWrittenBackEncodable) {
+    const auto outcome = decode(sampleWithLine(1, "\x82\xa0\xff"));
+    EXPECT_EQ(outcome.list[0].name, QStringLiteral("あ\uFFFD"));
+    const auto bytes = results::encodeList(outcome.list);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith(QByteArray("\x82\xa0\x81\x48\r\n")));
+    // A UTF-8 name with a character Shift-JIS has not is marked the same way.
+    const auto emoji =
+        decode(QByteArray("\xEF\xBB\xBF") + "\xe3\x81\x82\xf0\x9f\x98\x80\r\n1\r\n2\r\n3\r\n");
+    EXPECT_EQ(emoji.list[0], (RankingRecord{QStringLiteral("あ\uFFFD"), 1, 2, 3}));
+    EXPECT_TRUE(results::encodeList(emoji.list));
+}
 
 TEST(RankingReading, NameLineDropsLeadingSpacesAndStopsAtComma) {
     const QByteArray name = *results::toShiftJis(QStringLiteral("たろう"));
@@ -244,4 +321,227 @@ TEST_F(RankingFolder, StartupCreatesNothingWithoutKei2) {
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("kei2")));
     store.createMissing();
     EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("kei2")));
+}
+
+// Before a list that was not read whole and clean is replaced, its bytes are
+// kept once beside it; the save goes on, and the copy is never read as a list.
+TEST_F(RankingFolder, DamagedListIsKeptOnceBeforeItIsReplaced) {
+    const QByteArray damaged = sampleWithLine(6, "12abc");
+    writeBytes(file(2), damaged);
+    ASSERT_TRUE(store.write(2, sampleList()));
+    EXPECT_EQ(readBytes(file(2)), sampleBytes());
+    EXPECT_EQ(readBytes(store.damagedCopyPath(2)), damaged);
+    EXPECT_TRUE(store.damagedCopyPath(2).endsWith(QStringLiteral("/kei2/t2a2.txt.damaged")));
+
+    // A second damaged list does not replace the first copy.
+    writeBytes(file(2), "other damage");
+    ASSERT_TRUE(store.erase(2));
+    EXPECT_EQ(readBytes(store.damagedCopyPath(2)), damaged);
+    // A sound list is replaced without a copy.
+    ASSERT_TRUE(store.write(3, sampleList()));
+    ASSERT_TRUE(store.erase(3));
+    EXPECT_FALSE(QFile::exists(store.damagedCopyPath(3)));
+}
+
+// A link in kei2/ is neither followed nor replaced, and the save is refused.
+TEST_F(RankingFolder, SymbolicLinkIsNeitherFollowedNorReplaced) {
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    writeBytes(outside, "precious\n");
+    ASSERT_TRUE(QFile::link(outside, file(3)));
+    EXPECT_FALSE(store.write(3, sampleList()));
+    EXPECT_FALSE(store.erase(3));
+    EXPECT_EQ(readBytes(outside), QByteArray("precious\n"));
+    EXPECT_TRUE(QFileInfo(file(3)).isSymLink());
+    // A dangling link is not made into a file either.
+    ASSERT_TRUE(QFile::remove(outside));
+    EXPECT_FALSE(store.write(3, sampleList()));
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("kei2")))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("t2a3.txt")});
+}
+
+// Only regular files are read: a FIFO would block the program for good.
+TEST_F(RankingFolder, FifoIsNeitherReadNorReplaced) {
+    const QByteArray fifo = QFile::encodeName(file(5));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0666), 0);
+    auto reading = std::async(std::launch::async, [&] { return store.read(5); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the stuck reader go before failing.
+        const int unblock = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (unblock >= 0) ::close(unblock);
+        FAIL() << "reading a FIFO blocks";
+    }
+    const auto outcome = reading.get();
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.list, results::defaultList());
+    EXPECT_FALSE(store.write(5, sampleList()));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Start-up clears what killed saves left: their temporary files and locks,
+// never a list, a kept copy or another file.
+TEST_F(RankingFolder, LeftoversOfKilledSavesAreRemoved) {
+    ASSERT_TRUE(store.write(0, sampleList()));
+    for (const char* name : {"t2a0.txt.Ab12Cd", "t2a105.txt.zzzzzz", "t2a0.txt.damaged",
+                             "t2a0.txt.old", "notes.txt", "t2a12.txt.Ab12Cd"}) {
+        writeBytes(dir.filePath(QStringLiteral("kei2/") + QLatin1String(name)), "x");
+    }
+    store.removeLeftovers();
+    QStringList left = QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"notes.txt", "t2a0.txt", "t2a0.txt.damaged", "t2a0.txt.old",
+                                 "t2a12.txt.Ab12Cd"}));
+    EXPECT_EQ(readBytes(file(0)), sampleBytes());
+}
+
+namespace {
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// Acts as another user for a while (the test runs as root): file permissions
+// count again, as they do for a pupil.
+class ActingUser {
+  public:
+    ActingUser(uid_t uid, gid_t gid) { ok_ = ::setegid(gid) == 0 && ::seteuid(uid) == 0; }
+    ~ActingUser() {
+        ::seteuid(0);
+        ::setegid(0);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = false;
+};
+
+struct FileShape {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+};
+
+FileShape shapeOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// False where the system does not let root give files to other users (a
+// container without those user ids).
+bool shape(const QString& path, const FileShape& s) {
+    const QByteArray native = QFile::encodeName(path);
+    return ::chown(native.constData(), s.uid, s.gid) == 0 &&
+           ::chmod(native.constData(), s.mode) == 0;
+}
+
+}  // namespace
+
+// Pupils' accounts share the lists through a group: a save keeps the file's
+// owner, group and permissions, and works where overwriting the file would:
+// a folder the pupil may not create files in, a file another pupil owns.
+struct SharedCase {
+    const char* what;
+    FileShape folder;  // kei2/
+    FileShape list;    // kei2/t2a1.txt
+    uid_t pupil;       // who saves (0: root itself)
+    gid_t pupilGroup;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* out) { *out << c.what; }
+
+class SharedFolder : public RankingFolder, public ::testing::WithParamInterface<SharedCase> {};
+
+TEST_P(SharedFolder, SaveKeepsOwnerGroupAndPermissions) {
+    if (!runningAsRoot()) GTEST_SKIP() << "needs root to give files to other users";
+    const SharedCase& c = GetParam();
+    ASSERT_TRUE(store.write(1, sampleList()));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    if (!shape(dir.filePath(QStringLiteral("kei2")), c.folder) || !shape(file(1), c.list))
+        GTEST_SKIP() << "files cannot be given to other users here";
+    RankingList changed = sampleList();
+    changed[5] = {QStringLiteral("たろう"), 3, 4, 50};
+    {
+        std::optional<ActingUser> pupil;
+        if (c.pupil != 0) {
+            pupil.emplace(c.pupil, c.pupilGroup);
+            if (!pupil->ok()) GTEST_SKIP() << "cannot act as another user here";
+        }
+        EXPECT_TRUE(store.write(1, changed));
+        EXPECT_TRUE(store.erase(1));
+        EXPECT_TRUE(store.write(1, changed));
+    }
+    EXPECT_EQ(readBytes(file(1)), *results::encodeList(changed));
+    const FileShape now = shapeOf(file(1));
+    EXPECT_EQ(now.uid, c.list.uid);
+    EXPECT_EQ(now.gid, c.list.gid);
+    EXPECT_EQ(now.mode, c.list.mode);
+    // Nothing left beside the list.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("t2a1.txt")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pupils, SharedFolder,
+    ::testing::Values(
+        SharedCase{"another owner", {0, 0, 0755}, {1234, 1234, 0640}, 0, 0},
+        SharedCase{"read-only folder", {0, 0, 0555}, {0, 0, 0666}, 65534, 65534},
+        SharedCase{"pupils of one group", {1001, 1234, 02770}, {1001, 1234, 0660}, 1002, 1234},
+        SharedCase{
+            "owner in a shared folder", {1001, 1234, 02770}, {1002, 1234, 0660}, 1002, 1234}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+// A full disk: a save or erase is told as failed, and the list stays whole.
+TEST(FullDisk, FailedSaveIsToldAndTheListStaysWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kei2")));
+    SmallDisk disk(dir.filePath(QStringLiteral("kei2")), 256);
+    if (!disk.mounted()) GTEST_SKIP() << qPrintable(disk.why());
+    const RankingStore store(dir.path());
+    store.createMissing();
+    ASSERT_TRUE(store.write(4, sampleList()));
+    disk.fill();
+
+    RankingList changed = sampleList();
+    changed[0].name = QStringLiteral("ながい　なまえの　こども");
+    EXPECT_FALSE(store.write(4, changed));
+    EXPECT_EQ(readBytes(store.pathFor(4)), sampleBytes());
+    EXPECT_FALSE(store.erase(4));
+    EXPECT_EQ(readBytes(store.pathFor(4)), sampleBytes());
+    const auto saved = store.saveResult(4, {100, 1, 0}, QStringLiteral("あ"));
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.list, sampleList());
+    EXPECT_EQ(readBytes(store.pathFor(4)), sampleBytes());
+    // No temporary file is left behind.
+    QStringList left = QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files);
+    EXPECT_EQ(left.size(), 22) << qPrintable(left.join(' '));
+
+    disk.empty();
+    EXPECT_TRUE(store.write(4, changed));
+    EXPECT_EQ(readBytes(store.pathFor(4)), *results::encodeList(changed));
+}
+
+// A save places the result into the list as it is on disk at that moment:
+// a result that other programs' saves pushed out of the ten is not written.
+TEST_F(RankingFolder, SavePlacesIntoTheListAsItIsNow) {
+    ASSERT_TRUE(store.write(9, sampleList()));
+    auto outcome = store.saveResult(9, {90, 3, 0}, QStringLiteral("はな"));
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.rank, 2);
+    EXPECT_EQ(outcome.list[1], (RankingRecord{QStringLiteral("はな"), 3, 0, 90}));
+    EXPECT_EQ(readBytes(file(9)), *results::encodeList(outcome.list));
+
+    RankingList full;
+    full.fill({QStringLiteral("つよい"), 1, 0, 100});
+    ASSERT_TRUE(store.write(9, full));
+    outcome = store.saveResult(9, {90, 3, 0}, QStringLiteral("はな"));
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.rank, 0);
+    EXPECT_EQ(outcome.list, full);
+    EXPECT_EQ(readBytes(file(9)), *results::encodeList(full));
 }

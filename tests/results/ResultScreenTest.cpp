@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "results/ShiftJis.h"
 #include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -379,6 +381,56 @@ class ResultScreenTest : public QObject {
         }
         click(f->backButton);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+    }
+
+    // A full disk: the pupil is told the name could not be kept, and the
+    // list on disk is the one from before.
+    void fullDiskSaveIsTold() {
+        SmallDisk disk(program->path("kei2"), 256);
+        if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
+        results::RankingStore(program->folder.path()).createMissing();
+        store(6, tenFastHundreds());
+        const QByteArray before = fileBytes(6);
+        disk.fill();
+
+        grade(6, 0, 0, 30);
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        type({0, 1, 2});
+        click(f->okButton);
+        QCOMPARE(f->state(), ResultScreen::State::SaveFailed);
+        QCOMPARE(f->messageLabel->text(), kSaveFailed);
+        QCOMPARE(fileBytes(6), before);
+        click(f->backButton);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+    }
+
+    // Another program on the same folder saves a better result while this
+    // pupil types a name: both are kept, and the pupil is shown the place
+    // the result really got.
+    void resultSavedMeanwhileByAnotherProgramIsKept() {
+        grade(8, 0, 3, 0);
+        ResultScreen* f = results();
+        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        type({0});
+
+        QProcess other;
+        other.start(QStringLiteral(RANKING_SAVE_HELPER),
+                    {"save", program->folder.path(), "8", "100", "2", "0", "ほか"});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
+
+        click(f->okButton);
+        QCOMPARE(f->state(), ResultScreen::State::Saved);
+        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 2ばんです。"));
+        QCOMPARE(rowOf(f->table, 1), (QStringList{"ほか", "2", "0", "100"}));
+        QCOMPARE(rowOf(f->table, 2), (QStringList{"あ", "3", "0", "100"}));
+        expectRowLit(2);
+        QCOMPARE(fileBytes(8), *results::toShiftJis(QStringLiteral("ほか")) +
+                                   "\r\n 2 \r\n 0 \r\n 100 \r\n" +
+                                   *results::toShiftJis(QStringLiteral("あ")) +
+                                   "\r\n 3 \r\n 0 \r\n 100 \r\n" + kEmptyEntryBytes.repeated(8));
     }
 
     // Records a damaged file does not hold are empty: nothing of an earlier

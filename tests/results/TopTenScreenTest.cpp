@@ -8,6 +8,7 @@
 #include "results/RankingStore.h"
 #include "results/TopTenScreen.h"
 #include "support/ScreenHarness.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ class TopTenScreenTest : public QObject {
         QTest::newRow("cut inside a record") << three + "\x82\xa9\r\n 4 \r\n" << padded(threeRows);
         QTest::newRow("huge garbage line")
             << three + QByteArray(2 * 1024 * 1024, '\x01') << padded(threeRows);
-        QTest::newRow("not Shift-JIS")
-            << QByteArray("\xff\xfe\r\n 1 \r\n 2 \r\n 3 \r\n") << padded({});
+        // Bytes that are no text show as marks; the record itself is kept.
+        QTest::newRow("not Shift-JIS") << QByteArray("\xff\xfe\r\n 1 \r\n 2 \r\n 3 \r\n")
+                                       << padded({{QStringLiteral("\uFFFD\uFFFD"), "1", "2", "3"}});
     }
     void showsTheFileAsRead() {
         QFETCH(QByteArray, bytes);
@@ -99,6 +101,25 @@ class TopTenScreenTest : public QObject {
         open(9);
         for (int row = 1; row <= 10; ++row) QCOMPARE(rowOf(data()->table, row), rows[row - 1]);
         expectFixedCaptions();
+    }
+
+    // On a full disk the erase cannot be done: the list on disk stays whole,
+    // and the table, which shows the list as read, still shows what is there.
+    void eraseOnAFullDiskKeepsTheList() {
+        SmallDisk disk(program->path("kei2"), 256);
+        if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
+        results::RankingStore(program->folder.path()).createMissing();
+        const QByteArray list =
+            QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9);
+        writeBytes(104, list);
+        disk.fill();
+        open(104);
+        click(data()->eraseButton);
+        QCOMPARE(fileBytes(kei2(104)), list);
+        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+        click(data()->backButton);
+        open(104);
+        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
     }
 
     void eraseResetsOnlyThisListAndKeepsTheTable() {

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "results/RankingStore.h"
+
+using results::RankingList;
+using results::RankingRecord;
+using results::RankingStore;
+
+namespace {
+
+void needApplication() {
+    static int argc = 1;
+    static char name[] = "ranking_processes_test";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class SharedKei2 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        needApplication();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kei2")));
+        store.createMissing();
+    }
+    QStringList kei2Entries() const {
+        return QDir(dir.filePath(QStringLiteral("kei2")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+    RankingStore store{dir.path()};
+};
+
+}  // namespace
+
+// Several programs save into one list at the same moment (a class on a
+// shared folder): every result is kept, each where the placement rule puts it.
+TEST_F(SharedKei2, ResultsSavedAtOnceAreAllKept) {
+    constexpr int kPrograms = 8;
+    const QStringList names = {"あ", "い", "う", "え", "お", "か", "き", "く"};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(store.erase(7));
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < kPrograms; ++i) {
+            auto program = std::make_unique<QProcess>();
+            // Scores 100, 90, ... with times that differ, so the order is known.
+            program->start(QStringLiteral(RANKING_SAVE_HELPER),
+                           {"save", dir.path(), "7", QString::number(100 - 10 * (i % 4)),
+                            QString::number(i), "30", names[i]});
+            programs.push_back(std::move(program));
+        }
+        for (auto& program : programs) {
+            ASSERT_TRUE(program->waitForStarted(30000));
+            ASSERT_TRUE(program->waitForFinished(30000));
+            EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
+        }
+        const auto outcome = store.read(7);
+        ASSERT_TRUE(outcome.clean);
+        // Best first: by score, then by time.
+        RankingList expected = results::defaultList();
+        std::vector<int> order(kPrograms);
+        for (int i = 0; i < kPrograms; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+            return (a % 4) != (b % 4) ? (a % 4) < (b % 4) : a < b;
+        });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int i = order[k];
+            expected[k] = RankingRecord{names[i], static_cast<std::int16_t>(i), 30,
+                                        static_cast<std::int16_t>(100 - 10 * (i % 4))};
+        }
+        for (std::size_t k = 0; k < 10; ++k) {
+            EXPECT_EQ(outcome.list[k].name, expected[k].name) << "place " << k + 1;
+            EXPECT_EQ(outcome.list[k], expected[k]) << "place " << k + 1;
+        }
+    }
+}
+
+// A save killed at any moment leaves the list exactly as it was or exactly
+// as it was to be, never torn; start-up then clears what the kills left.
+TEST_F(SharedKei2, KilledSavesLeaveOldOrNewBytes) {
+    constexpr int kKills = 300;
+    RankingList a = results::defaultList();
+    RankingList b = results::defaultList();
+    for (std::size_t i = 0; i < 10; ++i) {
+        a[i] = {QStringLiteral("あいうえお").left(static_cast<qsizetype>(i % 5) + 1),
+                static_cast<std::int16_t>(i), 10, 100};
+        b[i] = {
+            QStringLiteral("かきくけこさしすせそたちつてと").left(14 - static_cast<qsizetype>(i)),
+            static_cast<std::int16_t>(i), 20, 90};
+    }
+    const QByteArray bytesA = *results::encodeList(a);
+    const QByteArray bytesB = *results::encodeList(b);
+    const QString fileA = dir.filePath(QStringLiteral("a.txt"));
+    const QString fileB = dir.filePath(QStringLiteral("b.txt"));
+    writeBytes(fileA, bytesA);
+    writeBytes(fileB, bytesB);
+    ASSERT_TRUE(store.write(3, a));
+
+    // Kills land anywhere in the first few saves: the wait is drawn up to
+    // three times what one save takes here.
+    QElapsedTimer saveClock;
+    saveClock.start();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.write(3, i % 2 ? a : b));
+    const int saveUs = static_cast<int>(saveClock.nsecsElapsed() / 5000);
+    ASSERT_TRUE(store.write(3, a));
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> delayUs(0, 3 * saveUs + 200);
+    int seenA = 0, seenB = 0, leftovers = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int kill = 0; kill < kKills; ++kill) {
+        QProcess program;
+        program.start(QStringLiteral(RANKING_SAVE_HELPER),
+                      {"cycle", dir.path(), "3", fileA, fileB});
+        ASSERT_TRUE(program.waitForReadyRead(30000));
+        QThread::usleep(static_cast<unsigned long>(delayUs(random)));
+        ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        const QByteArray now = readBytes(store.pathFor(3));
+        ASSERT_TRUE(now == bytesA || now == bytesB)
+            << "kill " << kill << ": " << now.size() << " bytes";
+        (now == bytesA ? seenA : seenB)++;
+        if (kei2Entries().size() > 23) ++leftovers;  // the 22 lists and a lock
+    }
+    std::printf("%d kills in %lld ms (a save takes %d us): %d old, %d new, %d left litter\n",
+                kKills, static_cast<long long>(clock.elapsed()), saveUs, seenA, seenB, leftovers);
+    EXPECT_GT(seenA, 0);
+    EXPECT_GT(seenB, 0);
+    EXPECT_FALSE(QFile::exists(store.damagedCopyPath(3)));
+
+    // The next start clears the litter, and the list still reads whole.
+    const QByteArray last = readBytes(store.pathFor(3));
+    store.removeLeftovers();
+    EXPECT_EQ(kei2Entries().size(), 22) << qPrintable(kei2Entries().join(' '));
+    EXPECT_EQ(readBytes(store.pathFor(3)), last);
+    EXPECT_TRUE(store.read(3).clean);
+}

@@ -1,0 +1,56 @@
+// A second program on the same kei2/ folder, for the tests of programs that
+// share the lists and of saves killed half-way.
+//
+//   ranking-save-helper save FOLDER PATTERN SCORE MINUTES SECONDS NAME
+//       saves one named result as the result screen does; prints its place
+//   ranking-save-helper cycle FOLDER PATTERN FILE_A FILE_B
+//       writes the list of FILE_A or FILE_B, whichever is not on disk, again
+//       and again until it is killed; prints "ready" before the first write
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+
+#include "results/RankingStore.h"
+
+namespace {
+
+results::RankingList listOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return results::defaultList();
+    return results::decodeList(file.readAll()).list;
+}
+
+int save(const QStringList& args) {
+    const results::RankingStore store(args[2]);
+    const results::NewResult result{static_cast<std::int16_t>(args[4].toInt()),
+                                    static_cast<std::int16_t>(args[5].toInt()),
+                                    static_cast<std::int16_t>(args[6].toInt())};
+    const auto outcome = store.saveResult(args[3].toInt(), result, args[7]);
+    std::printf("%d\n", outcome.rank);
+    return outcome.saved ? 0 : 1;
+}
+
+int cycle(const QStringList& args) {
+    const results::RankingStore store(args[2]);
+    const int pattern = args[3].toInt();
+    const results::RankingList lists[2] = {listOf(args[4]), listOf(args[5])};
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+        const bool onDiskA = store.read(pattern).list == lists[0];
+        if (!store.write(pattern, lists[onDiskA ? 1 : 0])) return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 8 && args[1] == QLatin1String("save")) return save(args);
+    if (args.size() == 6 && args[1] == QLatin1String("cycle")) return cycle(args);
+    std::fprintf(stderr, "usage: see the top of RankingSaveHelper.cpp\n");
+    return 2;
+}
