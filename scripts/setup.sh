@@ -14,6 +14,7 @@ packages=(
     libgif-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev
+    dbus-daemon at-spi2-core libglib2.0-bin
 )
 
 missing_packages() {
