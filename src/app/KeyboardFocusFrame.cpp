@@ -60,18 +60,15 @@ void KeyboardFocusFrame::place() {
 }
 
 void KeyboardFocusFrame::paintEvent(QPaintEvent*) {
-    // Black outside, yellow inside: one of the two stands out on every colour of the program.
+    // A yellow band between two black lines: it stands out on every colour of the program,
+    // light keys and dark panels alike.
     QPainter painter(this);
-    const int half = kWidth / 2;
+    painter.setPen(Qt::NoPen);
     const QRect outer = rect();
-    painter.fillRect(outer.x(), outer.y(), outer.width(), half, Qt::black);
-    painter.fillRect(outer.x(), outer.bottom() - half + 1, outer.width(), half, Qt::black);
-    painter.fillRect(outer.x(), outer.y(), half, outer.height(), Qt::black);
-    painter.fillRect(outer.right() - half + 1, outer.y(), half, outer.height(), Qt::black);
-    const QRect inner = outer.adjusted(half, half, -half, -half);
-    const QColor yellow(255, 230, 0);
-    painter.fillRect(inner.x(), inner.y(), inner.width(), half, yellow);
-    painter.fillRect(inner.x(), inner.bottom() - half + 1, inner.width(), half, yellow);
-    painter.fillRect(inner.x(), inner.y(), half, inner.height(), yellow);
-    painter.fillRect(inner.right() - half + 1, inner.y(), half, inner.height(), yellow);
+    const QRegion ring =
+        QRegion(outer).subtracted(QRegion(outer.adjusted(kWidth, kWidth, -kWidth, -kWidth)));
+    painter.setClipRegion(ring);
+    painter.fillRect(outer, Qt::black);
+    painter.fillRect(outer.adjusted(1, 1, -1, -1), QColor(255, 230, 0));
+    painter.fillRect(outer.adjusted(kWidth - 1, kWidth - 1, 1 - kWidth, 1 - kWidth), Qt::black);
 }

@@ -15,7 +15,7 @@ class KeyboardFocusFrame : public QFocusFrame {
     // The control the frame is drawn around, when it is shown.
     QWidget* framedControl() const { return isVisibleTo(parentWidget()) ? control_ : nullptr; }
 
-    static constexpr int kWidth = 4;  // pixels outside the control
+    static constexpr int kWidth = 5;  // pixels outside the control
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
