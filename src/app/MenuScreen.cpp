@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/ScreenReader.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
 
@@ -99,6 +101,7 @@ MenuScreen::MenuScreen(AppContext& context) : ScreenWindow(context) {
     buildPatternButtons();
     buildRightColumn();
     for (QLabel* line : helpLines) line->raise();
+    nameForScreenReader();
 }
 
 void MenuScreen::buildKindTable() {
@@ -226,6 +229,51 @@ void MenuScreen::buildHelpAndTitle() {
         layout_.add(line, {120, 7680 + 240 * k, 8655, 255}, 9.75, true);
         line->hide();
         helpLines[k] = line;
+    }
+}
+
+void MenuScreen::nameForScreenReader() {
+    std::array<QString, 12> kindNames;
+    for (int kind = 0; kind < 12; ++kind) {
+        kindNames[kind] = accessible::kindName(kindRows[kind]->text());
+        patternButtons[kind]->setAccessibleName(kindNames[kind]);
+    }
+    for (const MixButton& mix : kMixButtons) {
+        patternButtons[mix.patternNo]->setAccessibleName(
+            accessible::mixName(kindNames[mix.firstRow], kindNames[mix.lastRow]));
+    }
+    describePatternButtons();
+    // Connected after the mode handlers, so the descriptions follow the mode just set.
+    for (QPushButton* modeButton : {testButton, dataButton}) {
+        connect(modeButton, &QPushButton::clicked, this, [this] { describePatternButtons(); });
+    }
+    testButton->setAccessibleDescription(accessible::kTestModeDescription);
+    dataButton->setAccessibleDescription(accessible::kDataModeDescription);
+    for (QPushButton* button : layoutButtons) {
+        button->setAccessibleDescription(accessible::kLayoutDescription);
+    }
+    endButton->setAccessibleDescription(accessible::kEndDescription);
+    helpButton->setAccessibleDescription(accessible::kHelpDescription);
+    for (QRadioButton* option :
+         {fiveMinutesOption, tenMinutesOption, twentyMinutesOption, thirtyMinutesOption}) {
+        option->setAccessibleDescription(accessible::kTimeDescription);
+    }
+    // The title is read once, from its face; the other two layers only draw its edge.
+    screenreader::hide(titleShadow);
+    screenreader::hide(titleHighlight);
+}
+
+// What a press does depends on the mode; a mix button also tells every kind it mixes.
+void MenuScreen::describePatternButtons() {
+    const QString press = accessible::patternDescription(menuMode);
+    for (int kind = 0; kind < 12; ++kind) patternButtons[kind]->setAccessibleDescription(press);
+    for (const MixButton& mix : kMixButtons) {
+        QStringList mixed;
+        for (int row = mix.firstRow; row <= mix.lastRow; ++row) {
+            mixed << accessible::kindName(kindRows[row]->text());
+        }
+        patternButtons[mix.patternNo]->setAccessibleDescription(accessible::mixDescription(mixed) +
+                                                                QStringLiteral("。") + press);
     }
 }
 

@@ -70,6 +70,9 @@ class MenuScreen : public ScreenWindow {
     void buildPatternButtons();
     void buildRightColumn();
     void buildHelpAndTitle();
+    // Names and descriptions for screen readers, from the captions the screen shows.
+    void nameForScreenReader();
+    void describePatternButtons();
 
     void timeOptionClicked(int minutes);
     void setMode(std::int16_t mode, const QColor& background);

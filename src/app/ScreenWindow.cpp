@@ -3,8 +3,13 @@
 #include <QCloseEvent>
 
 #include "app/AppContext.h"
+#include "app/KeyboardFocusFrame.h"
+#include "app/ScreenReader.h"
 
-ScreenWindow::ScreenWindow(AppContext& app) : QWidget(nullptr), app_(app) {}
+ScreenWindow::ScreenWindow(AppContext& app) : QWidget(nullptr), app_(app) {
+    screenreader::install();
+    new KeyboardFocusFrame(this);
+}
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
     // The registry alone destroys windows, so the frame's close button only

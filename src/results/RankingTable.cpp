@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "app/AccessibleNames.h"
+#include "app/ScreenReader.h"
 #include "layout/Controls.h"
 #include "layout/DesignLayout.h"
 #include "layout/FittingLabel.h"
@@ -58,6 +60,7 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
             const int top = design.firstRowTop + kRowStep * (row - 1);
             layout.add(cell, {column.left, top, column.width, design.cellHeight}, kFontPoints);
             (*cells[static_cast<std::size_t>(array)])[static_cast<std::size_t>(row)] = cell;
+            if (cells[static_cast<std::size_t>(array)] != &places) screenreader::hide(cell);
         }
     }
 }
@@ -69,6 +72,8 @@ void RankingTable::showList(const results::RankingList& list) {
         minutes[row]->setText(text.minutes);
         seconds[row]->setText(text.seconds);
         scores[row]->setText(text.score);
+        places[row]->setAccessibleName(accessible::rankingRowName(
+            places[row]->text(), text.name, text.minutes, text.seconds, text.score));
     }
 }
 

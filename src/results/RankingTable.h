@@ -33,7 +33,8 @@ class RankingTable {
     // Creates the 80 cells array by array, names to places.
     void build(QWidget* window, layout::DesignLayout& layout, const Design& design);
 
-    // Fills the name, time and score of rows 1..10 from a list.
+    // Fills the name, time and score of rows 1..10 from a list. A screen reader reads each row
+    // once, from its place cell; the other cells of the row are left out.
     void showList(const results::RankingList& list);
 
     // All eight cells of a row share one background.

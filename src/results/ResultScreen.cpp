@@ -1,8 +1,10 @@
 #include "results/ResultScreen.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/AccessibleNames.h"
 #include "app/AppContext.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
@@ -59,6 +61,7 @@ ResultScreen::ResultScreen(AppContext& context, ResultScreenVariables& variables
     buildResultsArea();
     buildNamePanel();
     buildKeyboard();
+    nameForScreenReader();
 }
 
 void ResultScreen::buildResultsArea() {
@@ -114,6 +117,23 @@ void ResultScreen::buildKeyboard() {
     okButton = new QPushButton(QStringLiteral("OK"), this);
     layout_.add(okButton, {10680, 7680, 1332, 972}, 28.5, true);
     connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+}
+
+void ResultScreen::nameForScreenReader() {
+    for (QPushButton* key : nameKeys) key->setAccessibleName(accessible::nameKeyName(key->text()));
+    okButton->setAccessibleDescription(accessible::kNameOkDescription);
+    clearNameButton->setAccessibleDescription(accessible::kClearNameDescription);
+    backButton->setAccessibleDescription(accessible::kBackToTestDescription);
+}
+
+void ResultScreen::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state_ == State::Naming &&
+        !okButton->isHidden()) {
+        okButton->click();
+        return;
+    }
+    ScreenWindow::keyPressEvent(event);
 }
 
 void ResultScreen::load() {

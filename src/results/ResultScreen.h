@@ -10,6 +10,7 @@
 #include "results/RankingRecord.h"
 #include "results/RankingTable.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -68,11 +69,15 @@ class ResultScreen : public ScreenWindow {
 
   protected:
     void closedFromFrame() override;
+    // While the name can be typed, Enter presses "OK".
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildResultsArea();
     void buildNamePanel();
     void buildKeyboard();
+    // Names and descriptions for screen readers, from the keys' own captions.
+    void nameForScreenReader();
 
     void applyState(State state);
     void setNameEntryVisible(bool visible);

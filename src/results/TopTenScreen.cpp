@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/AccessibleNames.h"
 #include "app/AppContext.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
@@ -41,6 +42,9 @@ TopTenScreen::TopTenScreen(AppContext& context) : ScreenWindow(context) {
     backButton = new QPushButton(QStringLiteral("もどる"), this);
     layout_.add(backButton, {5160, 5400, 1332, 612}, kButtonPoints);
     connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
+
+    eraseButton->setAccessibleDescription(accessible::kEraseDescription);
+    backButton->setAccessibleDescription(accessible::kToMenuDescription);
 }
 
 void TopTenScreen::load() {

@@ -1,12 +1,15 @@
 #include "testscreen/TestScreen.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <vector>
 
+#include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/ScreenReader.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
 #include "problems/DistinctFill.h"
@@ -102,6 +105,7 @@ TestScreen::TestScreen(AppContext& context,
     buildColourButtons();
     buildHelpAndTitle();
     stackControls();
+    nameForScreenReader();
 
     clockTimer = new QTimer(this);
     clockTimer->setSingleShot(true);
@@ -321,7 +325,10 @@ void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
 }
 
 void TestScreen::setPicture(QLabel* image, const QString& designPath) {
-    layout_.setPicture(image, layout::loadPicture(app().filePath(designPath)));
+    const QPixmap picture = layout::loadPicture(app().filePath(designPath));
+    layout_.setPicture(image, picture);
+    // A picture says what it shows by its name ("90点"); marks are named again by their row.
+    image->setAccessibleName(picture.isNull() ? QString() : accessible::pictureCaption(designPath));
 }
 
 // ---------------------------------------------------------------- the board
@@ -346,6 +353,7 @@ void TestScreen::showBoardState(BoardState state) {
     startButton->setVisible(betweenTests);
     menuButton->setVisible(betweenTests);
     gradeButton->setVisible(state == BoardState::Running);
+    nameBoardForScreenReader();
 }
 
 void TestScreen::hideBoard() {
@@ -413,6 +421,7 @@ void TestScreen::startClicked() {
     }
     app().state.missCount = 0;
     vars_->problems.enteredAnswers.fill(problems::kNothingEntered);
+    nameBoardForScreenReader();
     // Last, so that a first reading that already meets the limit grades a test that is ready.
     startClock();
 }
@@ -457,6 +466,7 @@ void TestScreen::digitKeyClicked(int index) {
     vars_->entry.typeDigit(index, answer);
     answerBoxes[slot]->setText(QString::number(answer));
     keypadOkKey->show();
+    nameBoardForScreenReader();
 }
 
 void TestScreen::okKeyClicked() {
@@ -588,6 +598,72 @@ void TestScreen::menuClicked() {
 void TestScreen::closedFromFrame() {
     // A test is left only once it is finished and corrected, as on the screen itself.
     if (!menuButton->isHidden()) menuClicked();
+}
+
+// ---------------------------------------------------------------- keyboard and screen readers
+
+void TestScreen::keyPressEvent(QKeyEvent* event) {
+    if (boardState_ == BoardState::Typing) {
+        const int key = event->key();
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            digitKeys[key - Qt::Key_0]->click();
+            return;
+        }
+        if (key == Qt::Key_Backspace) {
+            answerBoxes[vars_->entry.selectedSlot]->click();
+            return;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keypadOkKey->isHidden()) {
+            keypadOkKey->click();
+            return;
+        }
+    }
+    ScreenWindow::keyPressEvent(event);
+}
+
+void TestScreen::nameForScreenReader() {
+    for (int digit = 0; digit < 10; ++digit) {
+        digitKeys[digit]->setAccessibleName(accessible::digitKeyName(digit));
+    }
+    keypadOkKey->setAccessibleName(accessible::kKeypadOkName);
+    keypadOkKey->setAccessibleDescription(accessible::kKeypadOkDescription);
+    gradeButton->setAccessibleName(accessible::pictureCaption(kGradePicture));
+    gradeButton->setAccessibleDescription(accessible::kGradeDescription);
+    startButton->setAccessibleDescription(accessible::kStartDescription);
+    helpButton->setAccessibleDescription(accessible::kHelpDescription);
+    menuButton->setAccessibleDescription(accessible::kToMenuDescription);
+    for (int index = 0; index < testscreen::kColourButtonCount; ++index) {
+        colourButtons[index]->setAccessibleName(accessible::colourButtonName(index));
+        colourButtons[index]->setAccessibleDescription(accessible::colourButtonDescription(index));
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        answerBoxes[slot]->setAccessibleDescription(accessible::kAnswerBoxDescription);
+        // The answer box (or the mark that takes its place) reads the whole row.
+        for (QWidget* part : std::initializer_list<QWidget*>{
+                 leftOperandLabels[slot], operatorLabels[slot], rightOperandLabels[slot],
+                 equalsLabels[slot], gradedAnswerLabels[slot]}) {
+            screenreader::hide(part);
+        }
+    }
+    // The title is read once, from its face; the other two layers only draw its edge.
+    screenreader::hide(titleHighlight);
+    screenreader::hide(titleShadow);
+    nameBoardForScreenReader();
+}
+
+void TestScreen::nameBoardForScreenReader() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const QString left = leftOperandLabels[slot]->text();
+        const QString op = operatorLabels[slot]->text();
+        const QString right = rightOperandLabels[slot]->text();
+        answerBoxes[slot]->setAccessibleName(
+            accessible::answerBoxName(left, op, right, answerBoxes[slot]->text()));
+        rightMarks[slot]->setAccessibleName(
+            accessible::rightMarkName(left, op, right, gradedAnswerLabels[slot]->text()));
+    }
+    startButton->setAccessibleName(accessible::pictureCaption(
+        boardState_ == BoardState::GradedAllRight ? kAgainPicture : kStartPicture));
+    if (scorePicture->pixmap().isNull()) scorePicture->setAccessibleName(QString());
 }
 
 // ---------------------------------------------------------------- factory

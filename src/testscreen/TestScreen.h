@@ -11,6 +11,7 @@
 #include "testscreen/TestClock.h"
 #include "testscreen/TestScreenVariables.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -69,6 +70,9 @@ class TestScreen : public ScreenWindow {
   protected:
     // Like "メニューへ" where that button is offered; during a test the frame does nothing.
     void closedFromFrame() override;
+    // While the keypad is open: the digits type as its keys do, Backspace chooses the box
+    // afresh (as a click on it does), Enter presses OK once OK is offered.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildRows();
@@ -77,6 +81,10 @@ class TestScreen : public ScreenWindow {
     void buildColourButtons();
     void buildHelpAndTitle();
     void stackControls();
+    // Names and descriptions for screen readers: the fixed ones once, the board's whenever what
+    // it shows changes.
+    void nameForScreenReader();
+    void nameBoardForScreenReader();
 
     void answerBoxClicked(int index);
     void digitKeyClicked(int index);

@@ -1,3 +1,4 @@
+#include <QFocusFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -269,14 +270,20 @@ class ResultsLayoutTest : public QObject {
         QCOMPARE(w->isVisible(), shown);
     }
 
-    // Every control of the screens is in the table above.
+    // Every control of the screens is in the table above. The frame that shows the keyboard
+    // focus is drawn over the controls and is none of them.
     void tableCoversEveryControl() {
         ResultScreen* results = program(1).screen<ResultScreen>(ScreenId::Result);
         TopTenScreen* data = program(1).screen<TopTenScreen>(ScreenId::TopTen);
-        QCOMPARE(results->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
-                 resultScreenDesign().size());
-        QCOMPARE(data->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
-                 topTenScreenDesign().size());
+        auto controls = [](QWidget* window) {
+            qsizetype count = 0;
+            for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<QFocusFrame*>(child) == nullptr) ++count;
+            }
+            return count;
+        };
+        QCOMPARE(controls(results), resultScreenDesign().size());
+        QCOMPARE(controls(data), topTenScreenDesign().size());
         QCOMPARE(widgetsOf(results).size(), resultScreenDesign().size());
         QCOMPARE(widgetsOf(data).size(), topTenScreenDesign().size());
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFocusFrame>
+#include <QPointer>
+
+// A frame drawn around the control that has the keyboard focus, plain enough to be seen on every
+// background of the program, so that a pupil who moves with Tab sees where Space will press.
+// It shows only while the keyboard is in use: a click hides it, so a pupil with the mouse sees
+// the screens exactly as before. It is a QFocusFrame so that screen readers pass over it.
+class KeyboardFocusFrame : public QFocusFrame {
+  public:
+    // Follows the focus inside the given window; the window owns the frame.
+    explicit KeyboardFocusFrame(QWidget* window);
+
+    // The control the frame is drawn around, when it is shown.
+    QWidget* framedControl() const { return isVisibleTo(parentWidget()) ? control_ : nullptr; }
+
+    static constexpr int kWidth = 5;  // pixels outside the control
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void follow(QWidget* control);
+    void place();
+
+    QWidget* window_;
+    QPointer<QWidget> control_;
+    bool keyboardInUse_ = false;
+};

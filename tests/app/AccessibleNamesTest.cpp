@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/AccessibleNames.h"
+
+namespace {
+
+std::string s(const QString& text) { return text.toStdString(); }
+
+struct KindCase {
+    const char16_t* rowCaption;
+    const char16_t* name;
+};
+
+// The menu's twelve row captions and what their operator buttons are called.
+const KindCase kKindCases[] = {
+    {u"　＋　？？＋？", u"たしざん　？？＋？"},
+    {u"　－　？０－？", u"ひきざん　？０－？"},
+    {u"　＋　？？＋？くりあがり", u"たしざん　？？＋？くりあがり"},
+    {u"　－　？？－？くりさがり", u"ひきざん　？？－？くりさがり"},
+    {u"　＋　？０＋？０", u"たしざん　？０＋？０"},
+    {u"　－　？？０－？０", u"ひきざん　？？０－？０"},
+    {u"　＋　？？０＋？？０", u"たしざん　？？０＋？？０"},
+    {u"　－　？？０－？？０", u"ひきざん　？？０－？？０"},
+    {u"　＋　？？＋？？", u"たしざん　？？＋？？"},
+    {u"　－　？？－？？", u"ひきざん　？？－？？"},
+    {u"　×　　かけ算", u"かけ算"},
+    {u"　÷　　わり算", u"わり算"},
+};
+
+TEST(AccessibleNames, KindButtonsAreNamedByTheirRowsProblems) {
+    std::set<std::string> names;
+    for (const KindCase& c : kKindCases) {
+        const QString name = accessible::kindName(QString::fromUtf16(c.rowCaption));
+        EXPECT_EQ(s(name), s(QString::fromUtf16(c.name)));
+        names.insert(s(name));
+    }
+    EXPECT_EQ(names.size(), std::size(kKindCases));
+}
+
+TEST(AccessibleNames, MixButtonsSayWhatTheyMix) {
+    EXPECT_EQ(s(accessible::mixName(QStringLiteral("かけ算"), QStringLiteral("わり算"))),
+              s(QStringLiteral("まぜる　かけ算　から　わり算")));
+    EXPECT_EQ(s(accessible::mixDescription({QStringLiteral("かけ算"), QStringLiteral("わり算")})),
+              s(QStringLiteral("かけ算、わり算　を　まぜた　もんだい")));
+    EXPECT_NE(s(accessible::patternDescription(0)), s(accessible::patternDescription(1)));
+}
+
+struct AnswerCase {
+    const char* left;
+    const char16_t* op;
+    const char* right;
+    const char* answer;
+    const char16_t* name;
+};
+
+TEST(AccessibleNames, AnswerBoxesFollowTheProblemAndTheTypedAnswer) {
+    const AnswerCase cases[] = {
+        {"2", u"×", "5", "", u"２×５＝　こたえ"},
+        {"2", u"×", "5", "10", u"２×５＝　こたえ　１０"},
+        {"308", u"－", "90", "0", u"３０８－９０＝　こたえ　０"},
+        {"81", u"÷", "9", "999", u"８１÷９＝　こたえ　９９９"},
+    };
+    for (const AnswerCase& c : cases) {
+        EXPECT_EQ(s(accessible::answerBoxName(c.left, QString::fromUtf16(c.op), c.right, c.answer)),
+                  s(QString::fromUtf16(c.name)));
+    }
+    EXPECT_EQ(s(accessible::rightMarkName("12", QStringLiteral("＋"), "7", "19")),
+              s(QStringLiteral("１２＋７＝１９　まる")));
+}
+
+TEST(AccessibleNames, PicturesAreNamedByTheirFiles) {
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\はじめ.gif"))),
+              s(QStringLiteral("はじめ")));
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\もういちど.gif"))),
+              s(QStringLiteral("もういちど")));
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\100点.gif"))),
+              s(QStringLiteral("100点")));
+    EXPECT_EQ(s(accessible::digitKeyName(7)), s(QStringLiteral("７")));
+}
+
+TEST(AccessibleNames, ColourButtonsHaveOneNameEach) {
+    std::set<std::string> names;
+    for (int index = 0; index < 14; ++index) {
+        const QString name = accessible::colourButtonName(index);
+        EXPECT_FALSE(name.isEmpty()) << index;
+        names.insert(s(name));
+    }
+    EXPECT_EQ(names.size(), 14u);
+    EXPECT_TRUE(accessible::colourButtonName(14).isEmpty());
+}
+
+TEST(AccessibleNames, NameKeysAndListRows) {
+    EXPECT_EQ(s(accessible::nameKeyName(QStringLiteral("あ"))), s(QStringLiteral("あ")));
+    EXPECT_EQ(s(accessible::nameKeyName(QString())), s(QStringLiteral("くうはく")));
+
+    struct RowCase {
+        const char16_t* name;
+        const char* minutes;
+        const char* seconds;
+        const char* score;
+        const char16_t* spoken;
+    };
+    const RowCase rows[] = {
+        {u"たろう", "3", "5", "90", u"２ばん　たろう　3分5秒　90点"},
+        {u"", "", "", "", u"２ばん　まだ　ありません"},
+        {u"はな", "", "", "", u"２ばん　はな"},  // a damaged entry keeps its name only
+        {u"?", "0", "41", "100", u"２ばん　?　0分41秒　100点"},
+    };
+    for (const RowCase& r : rows) {
+        EXPECT_EQ(s(accessible::rankingRowName(QStringLiteral("２"), QString::fromUtf16(r.name),
+                                               r.minutes, r.seconds, r.score)),
+                  s(QString::fromUtf16(r.spoken)));
+    }
+}
+
+}  // namespace
