@@ -3,6 +3,7 @@
 
 #include "app/AppContext.h"
 #include "app/Screens.h"
+#include "layout/Pictures.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
     // One look on every desktop, with button colours that show.
     QApplication::setStyle(QStringLiteral("Fusion"));
     AppContext app;
-    QApplication::setWindowIcon(QIcon(app.filePath(QStringLiteral("pas2t\\icon.gif"))));
+    QApplication::setWindowIcon(
+        QIcon(layout::loadPicture(app.filePath(QStringLiteral("pas2t\\icon.gif")))));
     startProgram(app);
     return QApplication::exec();
 }

@@ -50,6 +50,7 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
         const Column column = design.columns[static_cast<std::size_t>(array)];
         for (int row = 1; row <= 10; ++row) {
             auto* cell = new QLabel(fixedCaption(array, row), window);
+            cell->setTextFormat(Qt::PlainText);  // a stored name is shown as written
             cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             layout::setBackground(cell, rowColour(row));
             const int top = design.firstRowTop + kRowStep * (row - 1);

@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
+#include "layout/Pictures.h"
 #include "problems/DistinctFill.h"
 #include "testscreen/ColourThemes.h"
 #include "testscreen/Grading.h"
@@ -248,6 +249,7 @@ void TestScreen::buildHelpAndTitle() {
     auto helpLabel = [this](const char* name, TwipRect rect) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         layout::setBackground(label, kHelpColour);
@@ -315,15 +317,15 @@ void TestScreen::applyLayout() {
     layout_.setFactor(layout::layoutFactor(app().state.screenMode));
 }
 
-// A missing or unreadable picture leaves the control without one; the screen goes on.
+// A missing, unreadable or oversized picture leaves the control without one; the screen goes on.
 void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
+    const QPixmap picture = layout::loadPicture(app().filePath(designPath));
     button->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
     button->setIconSize(picture.size());
 }
 
 void TestScreen::setPicture(QLabel* image, const QString& designPath) {
-    const QPixmap picture(app().filePath(designPath));
+    const QPixmap picture = layout::loadPicture(app().filePath(designPath));
     if (picture.isNull()) {
         image->clear();
     } else {
