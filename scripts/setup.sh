@@ -14,6 +14,7 @@ packages=(
     libgif-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev
+    clang libclang-rt-14-dev
 )
 
 missing_packages() {
