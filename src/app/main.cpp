@@ -11,6 +11,7 @@
 #include "app/FileLocations.h"
 #include "app/Screens.h"
 #include "layout/Controls.h"
+#include "layout/Pictures.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ int main(int argc, char* argv[]) {
     layout::useProgramLook();
     AppContext app;
     locateFiles(app);
-    QApplication::setWindowIcon(QIcon(app.filePath(QStringLiteral("pas2t\\icon.gif"))));
+    QApplication::setWindowIcon(
+        QIcon(layout::loadPicture(app.filePath(QStringLiteral("pas2t\\icon.gif")))));
     startProgram(app);
     return QApplication::exec();
 }

@@ -81,20 +81,6 @@ void setForeground(QWidget* control, const QColor& colour) {
     control->setPalette(palette);
 }
 
-QPixmap loadPicture(const QString& path) {
-    if (qApp->devicePixelRatio() > 1.0) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0) {
-            QPixmap dense(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
-            if (!dense.isNull()) {
-                dense.setDevicePixelRatio(2.0);
-                return dense;
-            }
-        }
-    }
-    return QPixmap(path);
-}
-
 void makeTransparent(QLabel* label) {
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);

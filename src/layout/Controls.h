@@ -33,12 +33,6 @@ QColor background(const QWidget* control);
 // Text colour of a label or button.
 void setForeground(QWidget* control, const QColor& colour);
 
-// A picture file, or its twice-as-dense cut beside it ("name@2x.gif") on a
-// screen of more than one device pixel per pixel, so pictures stay crisp
-// there; either way the picture takes the same room on the screen. A null
-// picture when neither can be read.
-QPixmap loadPicture(const QString& path);
-
 // A label with no background of its own: what lies behind shows through.
 void makeTransparent(QLabel* label);
 

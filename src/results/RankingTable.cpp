@@ -55,6 +55,7 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
             // A name may be wider than its cell: it is shown whole, smaller.
             QLabel* cell = array == 0 ? new layout::FittingLabel(window) : new QLabel(window);
             cell->setText(fixedCaption(array, row));
+            cell->setTextFormat(Qt::PlainText);  // a stored name is shown as written
             cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             layout::setBackground(cell, rowColour(row));
             const int top = design.firstRowTop + kRowStep * (row - 1);

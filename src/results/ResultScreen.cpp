@@ -85,6 +85,7 @@ void ResultScreen::buildResultsArea() {
 
 void ResultScreen::buildNamePanel() {
     helpText = new QLabel(this);
+    helpText->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
     helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpText->setWordWrap(true);
     layout::setBackground(helpText, layout::buttonFace());
@@ -97,6 +98,7 @@ void ResultScreen::buildNamePanel() {
     layout_.add(namePrompt, {7920, 5040, 3972, 372}, 15.75);
 
     typedNameLabel = new QLabel(this);
+    typedNameLabel->setTextFormat(Qt::PlainText);
     typedNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout::setBackground(typedNameLabel, layout::buttonFace());
     layout_.add(typedNameLabel, {7920, 5520, 3972, 372}, 13.5);

@@ -12,6 +12,7 @@
 #include "app/ScreenReader.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
+#include "layout/Pictures.h"
 #include "problems/DistinctFill.h"
 #include "testscreen/ColourThemes.h"
 #include "testscreen/Grading.h"
@@ -252,6 +253,7 @@ void TestScreen::buildHelpAndTitle() {
     auto helpLabel = [this](const char* name, TwipRect rect) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
+        label->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         layout::setBackground(label, kHelpColour);
@@ -319,7 +321,7 @@ void TestScreen::applyLayout() {
     layout_.setFactor(layout::layoutFactor(app().state.screenMode));
 }
 
-// A missing or unreadable picture leaves the control without one; the screen goes on.
+// A missing, unreadable or oversized picture leaves the control without one; the screen goes on.
 void TestScreen::setPicture(QPushButton* button, const QString& designPath) {
     layout_.setPicture(button, layout::loadPicture(app().filePath(designPath)));
 }

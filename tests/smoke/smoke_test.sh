@@ -29,6 +29,8 @@ for _ in $(seq 1 100); do
     sleep 0.05
 done
 if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end on おわり"; fi
-wait "$app_pid" || fail "the program ended with status $?"
+status=0
+wait "$app_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/app.log")"
 app_pid=""
 echo "1 passed, 0 failed"
