@@ -18,6 +18,9 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 for path in ./usr/bin/poratta-keisan \
+            ./usr/bin/poratta-keisan-sheets \
+            ./usr/share/applications/jp.poratta.keisan.sheets.desktop \
+            ./usr/share/man/man6/poratta-keisan-sheets.6.gz \
             ./usr/share/poratta-keisan/pas2t/icon.gif \
             "./usr/share/poratta-keisan/pas2t/はじめ.gif" \
             ./usr/share/poratta-keisan/se2t/he2t3.txt \
@@ -32,8 +35,11 @@ for size in 16 22 24 32 48 64 128 256; do
     grep -qxF "./usr/share/icons/hicolor/${size}x${size}/apps/poratta-keisan.png" "$work/contents" ||
         fail "the package lacks the ${size} pixel icon"
 done
-[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*\.gif$' "$work/contents")" -eq 28 ] ||
+# Each picture comes with its twice as dense cut for HiDPI screens.
+[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*[^x]\.gif$' "$work/contents")" -eq 28 ] ||
     fail "the package does not hold the 28 pictures"
+[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*@2x\.gif$' "$work/contents")" -eq 28 ] ||
+    fail "the package does not hold the 28 dense cuts of the pictures"
 ! grep -q 'kei2' "$work/contents" || fail "the package holds lists"
 
 depends=$(dpkg-deb -f "$deb" Depends)
