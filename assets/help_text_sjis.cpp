@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: turns a help text kept in the repository as UTF-8 into
 // the form the program reads: Shift-JIS with CR LF after every line.
 

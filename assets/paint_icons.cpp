@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: paints the program's icon in the icon theme's sizes and
 // writes them as PNG files <size>x<size>/apps/poratta-keisan.png into the
 // folder given on the command line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: paints the program's pictures and writes them as GIF
 // files into the folder given on the command line (the program's pas2t/).
 

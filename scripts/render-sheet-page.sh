@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders one page of a practice sheet to a PNG, e.g. for a note or a review:
 #   scripts/render-sheet-page.sh [PATTERN] [PAGE] [OUT.png]
 # PATTERN defaults to 2 (addition with a carry), PAGE to 1 (the pupil's sheet; 2 is its answer

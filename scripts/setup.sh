@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up of ./run and ./test: install the Debian packages that are
 # missing, then configure and build into build/. The build lays out the
 # program folder build/poratta/ and keeps the ranking files already in it.

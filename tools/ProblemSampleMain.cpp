@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // problem-sample PATTERN COUNT: prints COUNT problems of a question pattern, one per line as
 // "LEFT OP RIGHT = ANSWER", each made by the slot step of a test with the program's own random
 // source. For checking the distributions from outside and for printing practice sheets.

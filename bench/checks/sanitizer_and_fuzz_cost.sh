@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the sanitizer build and the fuzz runs cost CI: the build and the whole
 # suite in build-asan/, then the two fuzz tests of build/ with their counts
 # of executed inputs. Run from the source tree after ./test.

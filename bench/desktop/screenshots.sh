@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the menu, the test screen and the result screen of the real
 # program on a desktop with openbox and a panel, on 800x600 and 1366x768
 # screens, in the 1024x768 layout (the one the menu starts with). Installs

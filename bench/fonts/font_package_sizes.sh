@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What each Japanese gothic face considered for the program costs to
 # install: the download and the installed size of its Debian package, as
 # the package index states them. The program's face is BIZ UDGothic

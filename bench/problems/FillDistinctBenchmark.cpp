@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The time to fill a board of ten distinct problems, per pattern, with the program's own
 // time-reseeded random source. The kinds of only 36 problems need about four passes of ten slot
 // steps; the goal is a median below 20 microseconds for the slowest pattern.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How long poratta-keisan-sheets takes to write a PDF, and how big the PDF is: one sheet, and
 # the largest request (100 sheets with their key, 200 pages). Best of five runs each.
 #   bench/sheets/time-sheets.sh

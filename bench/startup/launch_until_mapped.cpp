@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and reports how long it takes until its first top-level
 // window is mapped on the X display, and its peak memory a moment later.
 // Used by measure_startup.sh; watching the display's own events avoids the

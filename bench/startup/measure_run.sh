@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from typing ./run on a built tree to the menu on screen, under Xvfb:
 # the package check, the build check of the program and its folder, and the
 # program's own start-up. The median of several runs; the program is ended

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from process start to the menu on screen, and peak memory, of the
 # real program under Xvfb: the median of several runs, each in a fresh copy
 # of the program folder with an empty kei2/ (so start-up also writes the 22

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much CPU the program uses while a test runs untouched: starts the real program under Xvfb
 # in a copy of its folder, opens a test of pattern 0 from the menu, presses the start button and
 # samples /proc over the given time. Prints process CPU seconds per wall second, and the main

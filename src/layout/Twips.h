@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Design units. Every screen is designed in twips of an 800x600 desktop at

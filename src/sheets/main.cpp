@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // poratta-keisan-sheets: practice sheets of the question patterns. Without arguments it opens
 // its window; with arguments it writes a PDF and opens none, so it runs in scripts and on
 // machines without a display.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures written by the build's GIF writer, read back the way the program
 // reads them (QImage), must show what was painted.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the build lays out in the program folder: every picture and help
 // text the screens load, in the form and size their controls need.
 

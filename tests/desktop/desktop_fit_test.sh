@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every window of the real program on a pupil's desktop: Xvfb with openbox
 # and a panel, on 800x600, 1024x768 and 1366x768 screens. Each window, its
 # frame included, must lie inside the area the panel leaves, centred there;

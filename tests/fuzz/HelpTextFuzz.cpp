@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes in place of a help text: reading never crashes, stays within its
 // bounds, and the screens' file readers show exactly what the splitter makes
 // of the file's first kilobytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes in place of a top-10 list: reading never crashes, and what was
 // read, written back and read again is the same list.
 #include <QBuffer>

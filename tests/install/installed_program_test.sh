@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix and starts the installed
 # program as a desktop launcher would: from an unrelated current directory,
 # with a fresh HOME. The menu shows, the 22 empty lists appear in the user's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its contents and control data, then
 # lets lintian look at it (errors fail; warnings are printed) and the
 # desktop entry and metainfo validators at the installed files.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own look on a desktop that wants another: a dark palette
 // and another style are forced on the application before the program sets
 // its look, as a dark desktop theme does at start-up. The screens must still

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the face the program would choose, for tests that run it under a
 // fontconfig set-up of their own.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names in the top-10 lists as the pupil sees them: the keyboard allows 14
 // characters, and a name that long is wider than its cell at the design's
 // font size. It must be drawn whole, smaller, inside its cell, and stay the

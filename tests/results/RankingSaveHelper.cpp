@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second program on the same kei2/ folder, for the tests of programs that
 // share the lists and of saves killed half-way.
 //

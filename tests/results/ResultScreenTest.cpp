@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -33,7 +35,8 @@ results::RankingList tenFastHundreds() {
     results::RankingList list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i] = record(u"", 1, static_cast<int>(i), 100);
-        list[i].name = results::keyCharacter(static_cast<int>(i)) + results::keyCharacter(static_cast<int>(i));
+        list[i].name =
+            results::keyCharacter(static_cast<int>(i)) + results::keyCharacter(static_cast<int>(i));
     }
     list[1] = record(u"いい", 3, -5, 100);
     list[9] = record(u"ここ", 5, 0, 100);

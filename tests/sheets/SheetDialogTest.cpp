@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The companion's window on the offscreen platform: the pattern list, saving a PDF through the
 // save button and the preview a teacher looks at before printing.
 

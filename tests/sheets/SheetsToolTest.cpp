@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the built poratta-keisan-sheets on the command line and reads back the PDF it writes, as
 // a teacher's script would: the text through pdftotext, the pages through pdftoppm.
 

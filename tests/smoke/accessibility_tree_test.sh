@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the real program's accessibility tree as a screen reader does: AT-SPI on
 # a private session bus, the program under Xvfb. On the menu and on the test
 # screen every button shown has a name, no two share one, and the title is read

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program in a real X window (Xvfb) in a fresh copy of its
 # folder with an empty kei2/, checks the menu and the 22 empty lists, and
 # ends it with "おわり".
