@@ -146,14 +146,25 @@ std::optional<RankingRecord> parseRecord(const QList<QByteArrayView>& lines, qsi
     return record;
 }
 
+// A name line as written. A damaged name read back with replacement marks
+// can grow when each mark becomes a two-byte "？": it is cut to the longest
+// line the reader takes, so the record is never lost at the next reading.
+std::optional<QByteArray> encodedName(QString name) {
+    name.replace(QChar::ReplacementCharacter, QChar(0xFF1F));  // "？"
+    auto encoded = toShiftJis(name);
+    while (encoded && encoded->size() > kMaxLineBytes) {
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+        encoded = toShiftJis(name);
+    }
+    return encoded;
+}
+
 }  // namespace
 
 std::optional<QByteArray> encodeList(const RankingList& list) {
     QByteArray bytes;
     for (const RankingRecord& record : list) {
-        QString name = record.name;
-        name.replace(QChar::ReplacementCharacter, QChar(0xFF1F));  // "？"
-        const auto encoded = toShiftJis(name);
+        const auto encoded = encodedName(record.name);
         if (!encoded) return std::nullopt;
         bytes += *encoded + "\r\n";
         bytes += numberLine(record.minutes);

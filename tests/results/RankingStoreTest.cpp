@@ -230,6 +230,20 @@ TEST(RankingReading, UnreadableNameIsWrittenBackEncodable) {
     EXPECT_TRUE(results::encodeList(emoji.list));
 }
 
+// Each mark becomes two bytes when written: a long damaged name is cut so the
+// line stays one the reader takes, and the record is not lost next time.
+TEST(RankingReading, LongUnreadableNameStaysReadableWhenWrittenBack) {
+    const auto outcome = decode(sampleWithLine(1, QByteArray(200, '\xff')));
+    ASSERT_EQ(outcome.list[0].name.size(), 200);
+    const auto bytes = results::encodeList(outcome.list);
+    ASSERT_TRUE(bytes);
+    const auto again = decode(*bytes);
+    EXPECT_TRUE(again.clean);
+    EXPECT_EQ(again.list[0].name, QString(128, QChar(0xFF1F)));
+    EXPECT_EQ(again.list[0].score, outcome.list[0].score);
+    EXPECT_EQ(again.list[1], outcome.list[1]);
+}
+
 TEST(RankingReading, NameLineDropsLeadingSpacesAndStopsAtComma) {
     const QByteArray name = *results::toShiftJis(QStringLiteral("たろう"));
     const auto outcome = decode("   " + name + ",じ\r\n 1 \r\n 2 \r\n 30 \r\n");
