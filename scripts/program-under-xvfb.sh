@@ -38,7 +38,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_xvfb() {
     local size=${1:-1024x768}
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server would otherwise reset whenever its last client leaves (between
+    # two starts of the program, or after its display check) and refuse the next one.
+    Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp -noreset \
+        >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 10 display_number <&"$display_fd" || fail "Xvfb did not start"
     exec {display_fd}>&-
