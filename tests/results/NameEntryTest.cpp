@@ -38,7 +38,7 @@ TEST(NameEntryTest, AnIndexThatIsNoKeyAddsNothing) {
 }
 
 // Around the gaps of the grid the indices run on without holes.
-TEST(MojiTest, KeysAroundTheGapsOfTheGrid) {
+TEST(KeyCharacterTest, KeysAroundTheGapsOfTheGrid) {
     const std::vector<std::pair<int, QString>> keys = {
         {34, QStringLiteral("も")}, {35, QStringLiteral("や")}, {36, QStringLiteral("ゆ")},
         {37, QStringLiteral("よ")}, {38, QStringLiteral("ら")}, {43, QStringLiteral("わ")},

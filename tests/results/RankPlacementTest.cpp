@@ -35,7 +35,7 @@ RankingList tenOf(Entry entry) {
     return list;
 }
 
-struct JyuniCase {
+struct PlaceCase {
     const char* name;
     RankingList stored;
     NewResult result;
@@ -43,51 +43,51 @@ struct JyuniCase {
 };
 
 // Shown by name in test listings.
-void PrintTo(const JyuniCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
-class JyuniTest : public ::testing::TestWithParam<JyuniCase> {};
+class PlaceOfTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(JyuniTest, FindsTheFirstRecordBeaten) {
-    const JyuniCase& c = GetParam();
+TEST_P(PlaceOfTest, FindsTheFirstRecordBeaten) {
+    const PlaceCase& c = GetParam();
     EXPECT_EQ(placeOf(c.stored, c.result), c.expectedRank);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, JyuniTest,
+    Places, PlaceOfTest,
     ::testing::Values(
-        JyuniCase{"DefaultListTakesZeroPointsAtTheLimit", defaultList(), {0, 30, 0}, 1},
-        JyuniCase{"DefaultListTakesFullMarks", defaultList(), {100, 0, 1}, 1},
-        JyuniCase{"FirstDefaultEntryAtTheLatest",
+        PlaceCase{"DefaultListTakesZeroPointsAtTheLimit", defaultList(), {0, 30, 0}, 1},
+        PlaceCase{"DefaultListTakesFullMarks", defaultList(), {100, 0, 1}, 1},
+        PlaceCase{"FirstDefaultEntryAtTheLatest",
                   listOf({{100, 1, 0}, {100, 1, 0}, {90, 2, 0}}),
                   {10, 29, 59},
                   4},
-        JyuniCase{"EqualScoreAndTimeStaysBelow",
+        PlaceCase{"EqualScoreAndTimeStaysBelow",
                   listOf({{100, 1, 0}, {100, 2, 0}, {90, 3, 20}, {80, 1, 0}}),
                   {90, 3, 20},
                   4},
-        JyuniCase{"FewerMinutesBeatMoreSeconds", listOf({{90, 3, 10}}), {90, 2, 50}, 1},
-        JyuniCase{"OneSecondSlowerGoesBelow", listOf({{90, 3, 10}, {50, 1, 0}}), {90, 3, 11}, 2},
-        JyuniCase{"FirstBeatenDecidesInAListOutOfOrder",
+        PlaceCase{"FewerMinutesBeatMoreSeconds", listOf({{90, 3, 10}}), {90, 2, 50}, 1},
+        PlaceCase{"OneSecondSlowerGoesBelow", listOf({{90, 3, 10}, {50, 1, 0}}), {90, 3, 11}, 2},
+        PlaceCase{"FirstBeatenDecidesInAListOutOfOrder",
                   listOf({{100, 1, 0}, {40, 1, 0}, {90, 1, 0}}),
                   {80, 5, 0},
                   2},
-        JyuniCase{"NegativeSecondsComparedAsStoredMinutesFirst",
+        PlaceCase{"NegativeSecondsComparedAsStoredMinutesFirst",
                   listOf({{100, 3, -5}}),  // shown as 2:55
                   {100, 2, 58},
                   1},
-        JyuniCase{"NegativeSecondsComparedAsStoredSameMinute",
+        PlaceCase{"NegativeSecondsComparedAsStoredSameMinute",
                   listOf({{100, 3, -5}, {10, 0, 0}}),
                   {100, 3, 0},
                   2},
-        JyuniCase{"ExtremeStoredTimesDoNotWrap",
+        PlaceCase{"ExtremeStoredTimesDoNotWrap",
                   listOf({{100, -32768, 0}, {100, 0, -32768}, {100, 32767, 0}}),
                   {100, 30, 0},
                   3},
-        JyuniCase{"TenHigherScoresLeaveNoPlace", tenOf({100, 9, 0}), {90, 0, 1}, 0},
-        JyuniCase{"TenAsFastLeaveNoPlace", tenOf({100, 2, 30}), {100, 2, 30}, 0}),
-    [](const ::testing::TestParamInfo<JyuniCase>& info) { return std::string(info.param.name); });
+        PlaceCase{"TenHigherScoresLeaveNoPlace", tenOf({100, 9, 0}), {90, 0, 1}, 0},
+        PlaceCase{"TenAsFastLeaveNoPlace", tenOf({100, 2, 30}), {100, 2, 30}, 0}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-TEST(Henkan2Test, PlacingFirstMovesTheRestDownAndDropsTheLast) {
+TEST(PlaceResultTest, PlacingFirstMovesTheRestDownAndDropsTheLast) {
     const RankingList stored = tenOf({100, 1, 0});
     const RankingList placed = placeResult(stored, 1, {100, 0, 42});
     EXPECT_EQ(placed[0], (RankingRecord{QStringLiteral("?"), 0, 42, 100}));
@@ -95,14 +95,14 @@ TEST(Henkan2Test, PlacingFirstMovesTheRestDownAndDropsTheLast) {
         EXPECT_EQ(placed[i], stored[i - 1]) << "position " << i + 1;
 }
 
-TEST(Henkan2Test, PlacingLastReplacesOnlyTheLast) {
+TEST(PlaceResultTest, PlacingLastReplacesOnlyTheLast) {
     const RankingList stored = tenOf({100, 1, 0});
     const RankingList placed = placeResult(stored, 10, {70, 12, 3});
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(placed[i], stored[i]) << "position " << i + 1;
     EXPECT_EQ(placed[9], (RankingRecord{QStringLiteral("?"), 12, 3, 70}));
 }
 
-TEST(Henkan2Test, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
+TEST(PlaceResultTest, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
     const RankingList stored = listOf({{100, 1, 0}, {90, 1, 0}, {80, 1, 0}, {70, 1, 0}});
     const RankingList placed = placeResult(stored, 3, {85, 4, 4});
     EXPECT_EQ(placed[0], stored[0]);
@@ -113,7 +113,7 @@ TEST(Henkan2Test, PlacingInTheMiddleKeepsAboveAndShiftsBelow) {
     EXPECT_EQ(placed[9], defaultRecord());
 }
 
-TEST(HenkanTest, NamesOnlyThePlacedEntry) {
+TEST(NameResultTest, NamesOnlyThePlacedEntry) {
     const RankingList stored = tenOf({100, 1, 0});
     RankingList placed = placeResult(stored, 4, {100, 0, 30});
     const RankingList before = placed;
