@@ -50,9 +50,8 @@ wait_settled() {
 # check_window WINDOW WHAT DESIGN_WIDTH DESIGN_HEIGHT [outer]
 # The designed size is the client area in pixels at the layout's factor, or,
 # with "outer", the outer size (frame included).
-check_window() {
+check_window_once() {
     local window=$1 what=$2 design_w=$3 design_h=$4 sizing=${5:-client}
-    wait_settled "$window"
     local x y w h fl fr ft fb ax ay aw ah
     read -r x y w h < <(client_geometry "$window")
     read -r fl fr ft fb < <(frame_extents "$window")
@@ -61,26 +60,38 @@ check_window() {
     local where="$what on $screen: frame ${outer_w}x${outer_h}+${left}+${top}, area ${aw}x${ah}+${ax}+${ay}"
     [ "$left" -ge "$ax" ] && [ "$top" -ge "$ay" ] &&
         [ $((left + outer_w)) -le $((ax + aw)) ] && [ $((top + outer_h)) -le $((ay + ah)) ] ||
-        fail "off the available area: $where"
+        { problem="off the available area: $where"; return 1; }
     local room_l=$((left - ax)) room_r=$((ax + aw - left - outer_w))
     local room_t=$((top - ay)) room_b=$((ay + ah - top - outer_h))
     [ "${room_l#-}" -ge 0 ] && [ $(( (room_l - room_r) * (room_l - room_r) )) -le 4 ] &&
-        [ $(( (room_t - room_b) * (room_t - room_b) )) -le 4 ] || fail "not centred: $where"
+        [ $(( (room_t - room_b) * (room_t - room_b) )) -le 4 ] || { problem="not centred: $where"; return 1; }
     local want_w=$design_w want_h=$design_h got_w=$w got_h=$h
     if [ "$sizing" = outer ]; then got_w=$outer_w got_h=$outer_h; else
         want_w=$((design_w + fl + fr)) want_h=$((design_h + ft + fb)); fi
     if [ "$want_w" -le "$aw" ] && [ "$want_h" -le "$ah" ]; then
         [ "$got_w" -eq "$design_w" ] && [ "$got_h" -eq "$design_h" ] ||
-            fail "fits, yet not at its designed ${design_w}x${design_h}: $where"
+            { problem="fits, yet not at its designed ${design_w}x${design_h}: $where"; return 1; }
     else
         [ "$got_w" -lt "$design_w" ] || [ "$got_h" -lt "$design_h" ] ||
-            fail "too large for the area, yet not made smaller: $where"
+            { problem="too large for the area, yet not made smaller: $where"; return 1; }
         # Made smaller as a whole: width and height by the same factor.
         local ratio_error=$(( (got_w * design_h - got_h * design_w) * 100 / (design_w * design_h) ))
-        [ "${ratio_error#-}" -le 1 ] || fail "not scaled as a whole: $where"
+        [ "${ratio_error#-}" -le 1 ] || { problem="not scaled as a whole: $where"; return 1; }
     fi
-    checked=$((checked + 1))
     echo "ok: $where"
+}
+
+# The window manager may still move a window after it looks settled (the
+# program refits it once the frame has come): the check is taken again for a
+# few seconds before it fails, so it judges where the window ends up.
+check_window() {
+    local problem=""
+    for _ in $(seq 1 30); do
+        wait_settled "$1"
+        check_window_once "$@" && { checked=$((checked + 1)); return 0; }
+        sleep 0.1
+    done
+    fail "$problem"
 }
 
 # Clicks a control given by its designed rectangle's centre in twips, in a
