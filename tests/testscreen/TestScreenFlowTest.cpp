@@ -96,7 +96,10 @@ class TestScreenFlowTest : public QObject {
         }
         QCOMPARE(program->app.state.missCount, 0);
 
-        // Slot 0 wrong, slot 1 left empty, the others right.
+        // Slot 0 wrong, one slot left empty, the others right. An empty box holds 101, so a
+        // slot whose answer is 101 would grade as right: the empty one is another.
+        int empty = 1;
+        while (program->correct(empty) == problems::kNothingEntered) ++empty;
         QVERIFY(pupilClicks(f->answerBoxes[0]));
         QCOMPARE(boardMismatches(f, {BoardState::Typing, 0}), QString());
         QVERIFY(!f->keypadOkKey->isVisible());
@@ -106,7 +109,7 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(pupilClicks(f->keypadOkKey));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
         QCOMPARE(f->answerBoxes[0]->text(), wrongText);
-        QVERIFY(answerSlots(allSlotsBut({0, 1}), true));
+        QVERIFY(answerSlots(allSlotsBut({0, empty}), true));
 
         QVERIFY(pupilClicks(f->gradeButton));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
@@ -116,16 +119,16 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(leaveResults(*program));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
-        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, 1})}),
+        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, empty})}),
                  QString());
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(f->gradedAnswerLabels[0]->text(), wrongText);
         QCOMPARE(shownPicture(f->scorePicture), pictureFile(*program, "pas2t\\80点.gif"));
 
         QVERIFY(answerSlots({0}, true));
-        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({1})}),
+        QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({empty})}),
                  QString());
-        QVERIFY(answerSlots({1}, true));
+        QVERIFY(answerSlots({empty}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
         QCOMPARE(shownPicture(f->startButton), pictureFile(*program, kAgainPicture));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
