@@ -11,6 +11,7 @@
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/KindCaptions.h"
 #include "app/ScreenReader.h"
 #include "layout/Controls.h"
 #include "layout/Fonts.h"
@@ -30,19 +31,6 @@ constexpr int kClientWidth = 12195;
 constexpr int kClientHeight = 8835;
 
 constexpr int rowTop(int row) { return 360 + 600 * row; }
-
-const std::array<QString, 12> kRowCaptions = {QStringLiteral("　＋　？？＋？"),
-                                              QStringLiteral("　－　？０－？"),
-                                              QStringLiteral("　＋　？？＋？くりあがり"),
-                                              QStringLiteral("　－　？？－？くりさがり"),
-                                              QStringLiteral("　＋　？０＋？０"),
-                                              QStringLiteral("　－　？？０－？０"),
-                                              QStringLiteral("　＋　？？０＋？？０"),
-                                              QStringLiteral("　－　？？０－？？０"),
-                                              QStringLiteral("　＋　？？＋？？"),
-                                              QStringLiteral("　－　？？－？？"),
-                                              QStringLiteral("　×　　かけ算"),
-                                              QStringLiteral("　÷　　わり算")};
 
 const std::array<QString, 12> kOperatorCaptions = {
     QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
@@ -116,7 +104,7 @@ void MenuScreen::buildKindTable() {
         layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
         layout_.add(rowEndCaps[row + 12], {9120, rowTop(row), 255, capHeight});
 
-        auto* label = new QLabel(kRowCaptions[row], this);
+        auto* label = new QLabel(kKindRowCaptions[static_cast<std::size_t>(row)], this);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout::setBackground(label, rowColour(row));
         layout::keepPointerMoves(label);

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QPixmap>
 #include <QWidget>
 
 class QLabel;

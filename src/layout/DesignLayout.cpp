@@ -133,25 +133,22 @@ void DesignLayout::setFactor(double factor) {
 }
 
 void DesignLayout::setPicture(QLabel* image, const QPixmap& picture) {
-    auto it = entries_.find(image);
-    if (it == entries_.end()) {
-        applyPicture(image, picture);
-        return;
-    }
-    it->picture = picture;
-    it->hasPicture = true;
-    apply(image, *it);
+    setControlPicture(image, picture);
 }
 
 void DesignLayout::setPicture(QAbstractButton* button, const QPixmap& picture) {
-    auto it = entries_.find(button);
+    setControlPicture(button, picture);
+}
+
+void DesignLayout::setControlPicture(QWidget* control, const QPixmap& picture) {
+    auto it = entries_.find(control);
     if (it == entries_.end()) {
-        applyPicture(button, picture);
+        applyPicture(control, picture);
         return;
     }
     it->picture = picture;
     it->hasPicture = true;
-    apply(button, *it);
+    apply(control, *it);
 }
 
 void DesignLayout::place(QWidget* control, TwipRect rect) {

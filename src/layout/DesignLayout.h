@@ -83,6 +83,7 @@ class DesignLayout {
         bool hasPicture = false;
     };
     void apply(QWidget* control, const Entry& entry) const;
+    void setControlPicture(QWidget* control, const QPixmap& picture);
     void applyPicture(QWidget* control, const QPixmap& picture) const;
     void applyWindow() const;
     void applyAll();

@@ -298,9 +298,9 @@ void RankingStore::removeLeftovers() const {
             QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(list)));
         QStringList stale;
         for (const QString& entry : entries) {
+            if (!temporary.match(entry).hasMatch()) continue;
             const QFileInfo info(kei2.filePath(entry));
-            if (temporary.match(entry).hasMatch() && info.isFile() && !info.isSymLink())
-                stale.append(info.filePath());
+            if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }
         const bool lockLeft = entries.contains(list + QStringLiteral(".lock"));
         if (stale.isEmpty() && !lockLeft) continue;

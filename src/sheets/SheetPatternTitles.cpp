@@ -4,27 +4,13 @@
 
 #include <array>
 
+#include "app/AccessibleNames.h"
+#include "app/KindCaptions.h"
 #include "problems/Patterns.h"
 
 namespace sheets {
 
 namespace {
-
-// Indexed by kind: the operator word, then the menu row's shape after its sign.
-const std::array<QString, problems::kKindCount> kKindTitles = {
-    QStringLiteral("たしざん　？？＋？"),
-    QStringLiteral("ひきざん　？０－？"),
-    QStringLiteral("たしざん　？？＋？くりあがり"),
-    QStringLiteral("ひきざん　？？－？くりさがり"),
-    QStringLiteral("たしざん　？０＋？０"),
-    QStringLiteral("ひきざん　？？０－？０"),
-    QStringLiteral("たしざん　？？０＋？？０"),
-    QStringLiteral("ひきざん　？？０－？？０"),
-    QStringLiteral("たしざん　？？＋？？"),
-    QStringLiteral("ひきざん　？？－？？"),
-    QStringLiteral("かけ算"),
-    QStringLiteral("わり算"),
-};
 
 // Indexed by patternNo - 101, in the order of the mix table.
 const std::array<QString, problems::kMixKindRanges.size()> kMixTitles = {
@@ -44,7 +30,8 @@ const std::array<QString, problems::kMixKindRanges.size()> kMixTitles = {
 
 QString sheetPatternTitle(int patternNo) {
     if (problems::isSingleKindPattern(patternNo)) {
-        return kKindTitles[static_cast<std::size_t>(patternNo)];
+        // A kind is titled as its menu button is named: "たしざん　？？＋？くりあがり".
+        return accessible::kindName(kKindRowCaptions[static_cast<std::size_t>(patternNo)]);
     }
     if (problems::isMixPattern(patternNo)) {
         return kMixTitles[static_cast<std::size_t>(patternNo - problems::kFirstMixPattern)];

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,14 @@ class ScreenHarness {
     }
 
     QString path(const QString& relative) const { return QDir(folder.path()).filePath(relative); }
+
+    // Puts a file of the program's own (a picture, a help text) in place of the copied one.
+    bool writeFile(const QString& relative, const QByteArray& bytes) const {
+        QDir(folder.path()).mkpath(QFileInfo(relative).path());
+        QFile::remove(path(relative));
+        QFile file(path(relative));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
 
     ScreenRegistry::Status status(ScreenId id) const { return app.screens.status(id); }
 

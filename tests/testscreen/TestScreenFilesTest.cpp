@@ -38,10 +38,7 @@ class TestScreenFilesTest : public QObject {
     TestScreen* form() const { return program->form(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
-        QDir(program->folder.path()).mkpath(QFileInfo(relative).path());
-        QFile file(program->path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(program->writeFile(relative, bytes));
     }
     void writeHelp(int stage, const QString& text) {
         const auto bytes = results::toShiftJis(text);

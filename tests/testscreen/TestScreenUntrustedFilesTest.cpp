@@ -25,10 +25,7 @@ class TestScreenUntrustedFilesTest : public QObject {
     TestScreen* form() const { return program->form(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
-        QFile::remove(program->path(relative));
-        QFile file(program->path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(program->writeFile(relative, bytes));
     }
 
   private slots:
