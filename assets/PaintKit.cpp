@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "layout/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace assets {
 

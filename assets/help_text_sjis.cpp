@@ -10,7 +10,7 @@
 #include <QTextStream>
 #include <optional>
 
-#include "results/ShiftJis.h"
+#include "storage/ShiftJis.h"
 
 namespace {
 

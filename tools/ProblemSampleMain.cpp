@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "problems/DistinctFill.h"
-#include "problems/Patterns.h"
-#include "problems/ProblemGenerator.h"
+#include "domain/DistinctFill.h"
+#include "domain/Patterns.h"
+#include "domain/ProblemGenerator.h"
 
 namespace {
 

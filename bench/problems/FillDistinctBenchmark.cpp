@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "problems/DistinctFill.h"
-#include "problems/Patterns.h"
-#include "problems/ProblemGenerator.h"
+#include "domain/DistinctFill.h"
+#include "domain/Patterns.h"
+#include "domain/ProblemGenerator.h"
 
 namespace {
 

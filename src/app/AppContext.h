@@ -2,27 +2,20 @@
 
 #pragma once
 
-#include <QSet>
 #include <QString>
 
-#include "app/AppState.h"
 #include "app/ScreenRegistry.h"
+#include "domain/TestChoice.h"
+#include "domain/TestResult.h"
+#include "storage/ProgramFiles.h"
 
-// What the screens share for the whole run: the state, the screen
-// operations, the folder of the program's own files and the folder of the
-// pupils' lists.
+// What the program keeps for its whole run: where its files are, what the pupil chose on the
+// menu, the result of the test just graded, and the screens. The screens are given what they
+// read; only the flow between them writes here.
 struct AppContext {
-    AppState state;
+    ProgramFiles files;   // pas2t/ (pictures) and se2t/ (help texts)
+    QString listsFolder;  // holds kei2/ (the top-10 lists)
+    domain::TestChoice choice;
+    domain::TestResult lastResult;
     ScreenRegistry screens;
-    // Holds pas2t/ (pictures) and se2t/ (help texts).
-    QString ownFilesFolder = QStringLiteral(".");
-    // Holds kei2/ (the top-10 lists).
-    QString listsFolder = QStringLiteral(".");
-
-    // A path of the program's own files ("pas2t\まる.gif") inside its folder.
-    // A missing file is told about once on stderr; the caller goes on without it.
-    QString filePath(const QString& design) const;
-
-  private:
-    mutable QSet<QString> reportedMissing_;
 };

@@ -2,13 +2,12 @@
 
 #pragma once
 
-// The program's five screens.
+// The program's four windows.
 enum class ScreenId {
-    Test,     // the ten problems, the keypad and the clock
-    Menu,     // where a pattern and the test time are chosen
-    Result,   // the score, the top-10 list and name entry
-    TopTen,   // the top-10 list of one pattern, in data mode
-    StartUp,  // never seen: prepares the ranking files and opens the menu
+    Test,    // the ten problems, the keypad and the clock
+    Menu,    // where a pattern and the test time are chosen
+    Result,  // the score, the top-10 list and name entry
+    TopTen,  // the top-10 list of one pattern, in data mode
 };
 
-inline constexpr int kScreenCount = 5;
+inline constexpr int kScreenCount = 4;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/ScreenId.h"
-#include "app/ScreenWindow.h"
+#include "ui/ScreenWindow.h"
 
 // Opens, hides and closes the screens. A closed screen is built afresh and
 // its Load runs when it is shown; a hidden one is only made visible again.

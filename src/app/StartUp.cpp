@@ -3,7 +3,7 @@
 #include "app/StartUp.h"
 
 #include "app/AppContext.h"
-#include "results/RankingStore.h"
+#include "storage/RankingStore.h"
 
 void StartUp::load() {
     createMissing();

@@ -10,10 +10,10 @@
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
-#include "app/FileLocations.h"
-#include "app/Screens.h"
-#include "layout/Controls.h"
-#include "layout/Pictures.h"
+#include "app/ScreenFlow.h"
+#include "storage/FileLocations.h"
+#include "ui/Controls.h"
+#include "ui/Pictures.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 // executable's path, the environment and the user's data folder.
 void locateFiles(AppContext& app) {
     const QString executableFolder = QCoreApplication::applicationDirPath();
-    app.ownFilesFolder =
-        ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN));
+    app.files.setFolder(
+        ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
     app.listsFolder =
         listsFolder(executableFolder, qEnvironmentVariable(kListsFolderVariable),
                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -75,8 +75,8 @@ int main(int argc, char* argv[]) {
     layout::useProgramLook();
     AppContext app;
     locateFiles(app);
-    QApplication::setWindowIcon(
-        QIcon(layout::loadPicture(app.filePath(QStringLiteral("pas2t\\icon.gif")))));
+    QApplication::setWindowIcon(QIcon(layout::loadPicture(
+        app.files.path(programfiles::picturePath(programfiles::Picture::Icon)))));
     startProgram(app);
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 #include "sheets/SeededSource.h"
 
 namespace sheets {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "problems/DistinctFill.h"
-#include "problems/ProblemGenerator.h"
+#include "domain/DistinctFill.h"
+#include "domain/ProblemGenerator.h"
 
 namespace sheets {
 

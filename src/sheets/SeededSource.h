@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "problems/RandomSource.h"
+#include "domain/RandomSource.h"
 
 namespace sheets {
 

@@ -4,7 +4,7 @@
 
 #include <QCommandLineParser>
 
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/SheetPatternTitles.h"
 

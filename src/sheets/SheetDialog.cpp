@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "layout/Fonts.h"
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 #include "sheets/SeededSource.h"
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
+#include "ui/Fonts.h"
 
 namespace sheets {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "problems/ProblemGenerator.h"
+#include "domain/ProblemGenerator.h"
 #include "sheets/PracticeSheet.h"
 
 class QCheckBox;

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "layout/Fonts.h"
 #include "sheets/SheetPatternTitles.h"
+#include "ui/Fonts.h"
 
 namespace sheets {
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/AccessibleNames.h"
-#include "app/KindCaptions.h"
-#include "problems/Patterns.h"
+#include "domain/AccessibleNames.h"
+#include "domain/KindCaptions.h"
+#include "domain/Patterns.h"
 
 namespace sheets {
 

@@ -5,13 +5,13 @@
 #include <QMap>
 #include <QtTest>
 
-#include "app/KeyboardFocusFrame.h"
-#include "app/MenuScreen.h"
-#include "results/NameKeys.h"
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
-#include "results/TopTenScreen.h"
+#include "domain/NameKeys.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
 #include "testscreen/TestScreenHarness.h"
+#include "ui/KeyboardFocusFrame.h"
 
 using testscreen::BoardState;
 
@@ -92,7 +92,7 @@ class AccessibilityTest : public QObject {
   private:
     std::unique_ptr<TestScreenHarness> program;
 
-    TestScreen* form() const { return program->form(); }
+    TestScreen* screen() const { return program->screen(); }
     ResultScreen* results() const { return program->screen<ResultScreen>(ScreenId::Result); }
 
     // Opens the window named by the case and brings it to the state named by the case.
@@ -259,7 +259,7 @@ class AccessibilityTest : public QObject {
     // A whole test from the keyboard: Tab to a control, Space presses it, the digits type, Enter
     // is OK, Backspace starts the box again.
     void wholeTestFromTheKeyboard() {
-        program->app.state.patternNo = 10;
+        program->app.choice.patternNo = 10;
         TestScreen* f = program->open();
         activate(f);
         QVERIFY(tabTo(f->startButton));
@@ -293,7 +293,7 @@ class AccessibilityTest : public QObject {
         }
         QVERIFY(tabTo(f->gradeButton));
         press(f, Qt::Key_Space);
-        QCOMPARE(program->app.state.missCount, 0);
+        QCOMPARE(program->app.lastResult.misses, 0);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
 
         // The name, from the keyboard: "あか", Enter saves it.

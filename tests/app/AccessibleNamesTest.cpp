@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/AccessibleNames.h"
+#include "domain/AccessibleNames.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST(AccessibleNames, MixButtonsSayWhatTheyMix) {
               s(QStringLiteral("まぜる　かけ算　から　わり算")));
     EXPECT_EQ(s(accessible::mixDescription({QStringLiteral("かけ算"), QStringLiteral("わり算")})),
               s(QStringLiteral("かけ算、わり算　を　まぜた　もんだい")));
-    EXPECT_NE(s(accessible::patternDescription(0)), s(accessible::patternDescription(1)));
+    EXPECT_NE(s(accessible::patternDescription(domain::MenuMode::Test)),
+              s(accessible::patternDescription(domain::MenuMode::Data)));
 }
 
 struct AnswerCase {
@@ -74,11 +75,11 @@ TEST(AccessibleNames, AnswerBoxesFollowTheProblemAndTheTypedAnswer) {
 }
 
 TEST(AccessibleNames, PicturesAreNamedByTheirFiles) {
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\はじめ.gif"))),
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/はじめ.gif"))),
               s(QStringLiteral("はじめ")));
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\もういちど.gif"))),
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/もういちど.gif"))),
               s(QStringLiteral("もういちど")));
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t\\100点.gif"))),
+    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/100点.gif"))),
               s(QStringLiteral("100点")));
     EXPECT_EQ(s(accessible::digitKeyName(7)), s(QStringLiteral("７")));
 }

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/FileLocations.h"
+#include "storage/FileLocations.h"
 
 namespace {
 

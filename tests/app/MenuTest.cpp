@@ -7,12 +7,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/MenuScreen.h"
 #include "app/StartUp.h"
-#include "layout/Controls.h"
-#include "results/TopTenScreen.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "screens/test/TestScreen.h"
 #include "support/ScreenHarness.h"
-#include "testscreen/TestScreen.h"
+#include "ui/Controls.h"
 
 Q_DECLARE_METATYPE(std::function<QWidget*(MenuScreen*)>)
 
@@ -34,7 +34,7 @@ class MenuTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
     MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
-    const AppState& state() const { return program->app.state; }
+    const domain::TestChoice& state() const { return program->app.choice; }
 
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
@@ -49,7 +49,7 @@ class MenuTest : public QObject {
             QCOMPARE(layout::background(menu()->layoutButtons[i]),
                      i == chosen ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
         }
-        QCOMPARE(state().screenMode, chosen + 1);
+        QCOMPARE(screenModeOf(state().layout), chosen + 1);
     }
 
     void expectModeBackground(const QColor& colour) {
@@ -99,8 +99,7 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
         QVERIFY(menu()->thirtyMinutesOption->isChecked());
-        QCOMPARE(state().testMinutes, 30);
-        QCOMPARE(state().timeChosen, 2);
+        QCOMPARE(state().testMinutes, std::optional<int>(30));
         expectLayoutChoice(1);
         expectModeBackground(layout::buttonFace());
         expectRowsLit(0, -1);
@@ -128,8 +127,7 @@ class MenuTest : public QObject {
                                    menu()->twentyMinutesOption, menu()->thirtyMinutesOption};
         if (option == 3) click(options[0]);  // move away from the preset first
         click(options[option]);
-        QCOMPARE(state().testMinutes, minutes);
-        QCOMPARE(state().timeChosen, 2);
+        QCOMPARE(state().testMinutes, std::optional<int>(minutes));
     }
 
     // A test closes the menu; coming back loads it anew: the layout returns
@@ -172,7 +170,7 @@ class MenuTest : public QObject {
         click(program->screen<TopTenScreen>(ScreenId::TopTen)->backButton);  // "もどる"
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
-        QCOMPARE(menu()->menuMode, 1);
+        QVERIFY(menu()->mode() == domain::MenuMode::Data);
         expectModeBackground(MenuScreen::kDataModeColour);
         expectLayoutChoice(0);
         expectRowsLit(4, 5);

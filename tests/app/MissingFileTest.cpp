@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/AppContext.h"
+#include "storage/ProgramFiles.h"
 
 namespace {
 
@@ -36,14 +36,13 @@ TEST(OwnFiles, AMissingFileIsNamedOnceAndItsPathStillGiven) {
     QFile present(folder.filePath(QStringLiteral("pas2t/icon.gif")));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
-    AppContext app;
-    app.ownFilesFolder = folder.path();
+    const ProgramFiles files(folder.path());
 
     QString missingPath;
     const QByteArray told = stderrOf([&] {
-        EXPECT_EQ(app.filePath(QStringLiteral("pas2t\\icon.gif")), present.fileName());
-        for (int i = 0; i < 3; ++i) missingPath = app.filePath(QStringLiteral("pas2t\\まる.gif"));
-        app.filePath(QStringLiteral("se2t\\he2t3.txt"));
+        EXPECT_EQ(files.path(QStringLiteral("pas2t/icon.gif")), present.fileName());
+        for (int i = 0; i < 3; ++i) missingPath = files.path(QStringLiteral("pas2t/まる.gif"));
+        files.path(QStringLiteral("se2t/he2t3.txt"));
     });
     EXPECT_EQ(missingPath, folder.filePath(QStringLiteral("pas2t/まる.gif")));
     const QList<QByteArray> lines = told.trimmed().split('\n');

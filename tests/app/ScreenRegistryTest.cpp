@@ -19,9 +19,7 @@ struct ProbeRecord {
 
 class ProbeScreen : public ScreenWindow {
   public:
-    ProbeScreen(AppContext& context, ProbeRecord& record) : ScreenWindow(context), record_(record) {
-        ++record_.builds;
-    }
+    explicit ProbeScreen(ProbeRecord& record) : record_(record) { ++record_.builds; }
     void load() override {
         ++record_.loads;
         record_.visibleDuringLoad = isVisible();
@@ -51,7 +49,7 @@ class ScreenRegistryTest : public QObject {
         record = {};
         ends = 0;
         app.screens.setFactory(ScreenId::TopTen,
-                               [this] { return std::make_unique<ProbeScreen>(app, record); });
+                               [this] { return std::make_unique<ProbeScreen>(record); });
         app.screens.setEndHandler([this] { ++ends; });
     }
     void cleanup() { app.screens.close(ScreenId::TopTen); }
@@ -106,9 +104,9 @@ class ScreenRegistryTest : public QObject {
         other.screens.setEndHandler([&] { ++otherEnds; });
         ProbeRecord otherRecord;
         other.screens.setFactory(ScreenId::Test,
-                                 [&] { return std::make_unique<ProbeScreen>(other, otherRecord); });
+                                 [&] { return std::make_unique<ProbeScreen>(otherRecord); });
         other.screens.setFactory(ScreenId::Menu,
-                                 [&] { return std::make_unique<ProbeScreen>(other, otherRecord); });
+                                 [&] { return std::make_unique<ProbeScreen>(otherRecord); });
         other.screens.show(ScreenId::Test);
         other.screens.show(ScreenId::Menu);
         other.screens.hide(ScreenId::Test);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "results/ResultScreen.h"
+#include "screens/results/ResultScreen.h"
 #include "testscreen/TestScreenHarness.h"
 
 // The screens on a desktop of three monitors: a roomy one, an 800x600 one

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "results/HelpText.h"
-#include "testscreen/HelpText.h"
+#include "screens/test/HintText.h"
+#include "storage/HelpText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QTemporaryDir folder;

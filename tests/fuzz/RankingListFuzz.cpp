@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "results/RankingStore.h"
+#include "storage/RankingStore.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "layout/DesignLayout.h"
-#include "layout/Twips.h"
+#include "ui/DesignLayout.h"
+#include "ui/Twips.h"
 
 // Design twips become pixels once, with the layout factor; whatever is
 // placed later in design coordinates follows the factor too.
@@ -35,9 +35,8 @@ class DesignLayoutTest : public QObject {
         QCOMPARE(layout::fontPixels(9), 12);
         QCOMPARE(layout::fontPixels(36, 1.25), 60);
         QCOMPARE(layout::fontPixels(20.25), 27);
-        QCOMPARE(layout::layoutFactor(2), 1.25);
-        QCOMPARE(layout::layoutFactor(1), 1.0);
-        QCOMPARE(layout::layoutFactor(0), 1.0);
+        QCOMPARE(layout::layoutFactor(domain::LayoutSize::Large), 1.25);
+        QCOMPARE(layout::layoutFactor(domain::LayoutSize::Standard), 1.0);
     }
 
     void scalingMovesEveryControlButNotPictures() {

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "layout/Pictures.h"
 #include "support/PictureBomb.h"
+#include "ui/Pictures.h"
 
 // Pictures come from files beside the program: read when sound and within
 // bounds, refused before decoding otherwise.

@@ -16,15 +16,15 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/MenuScreen.h"
-#include "layout/Controls.h"
-#include "layout/Fonts.h"
-#include "layout/Twips.h"
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
+#include "domain/ColourThemes.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/test/TestScreen.h"
+#include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
-#include "testscreen/ColourThemes.h"
-#include "testscreen/TestScreen.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ class ProgramLookTest : public QObject {
     }
 
     void openTestScreen() {
-        program->app.state.screenMode = 1;
+        program->app.choice.layout = layoutOf(1);
         program->app.screens.show(ScreenId::Test);
         QVERIFY(testScreen() != nullptr);
     }
@@ -195,8 +195,8 @@ class ProgramLookTest : public QObject {
     }
 
     void resultScreenTextIsTheDesigns() {
-        program->app.state.patternNo = 0;
-        program->app.state.missCount = 0;
+        program->app.choice.patternNo = 0;
+        program->app.lastResult.misses = 0;
         program->app.screens.show(ScreenId::Result);
         auto* r = program->screen<ResultScreen>(ScreenId::Result);
         QVERIFY(r != nullptr);
@@ -430,7 +430,7 @@ class ProgramLookTest : public QObject {
         click(menu()->dataButton);
         menu()->grab().save(folder + "/menu-data.png");
         for (int mode : {1, 2}) {
-            program->app.state.screenMode = static_cast<std::int16_t>(mode);
+            program->app.choice.layout = layoutOf(mode);
             program->app.screens.show(ScreenId::Test);
             click(testScreen()->startButton);
             testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
@@ -439,9 +439,9 @@ class ProgramLookTest : public QObject {
         results::RankingList list = results::defaultList();
         list[0] = {QStringLiteral("ぱぴぷぺぽがぎぐげござじずぜ"), 1, 5, 100};
         QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
-        program->app.state.patternNo = 0;
-        program->app.state.missCount = 0;
-        program->app.state.screenMode = 1;
+        program->app.choice.patternNo = 0;
+        program->app.lastResult.misses = 0;
+        program->app.choice.layout = layoutOf(1);
         program->app.screens.show(ScreenId::Result);
         program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
     }

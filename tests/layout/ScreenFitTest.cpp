@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "layout/ScreenFit.h"
-#include "layout/Twips.h"
+#include "ui/ScreenFit.h"
+#include "ui/Twips.h"
 
 namespace {
 

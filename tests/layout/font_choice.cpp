@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "layout/Fonts.h"
+#include "ui/Fonts.h"
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);

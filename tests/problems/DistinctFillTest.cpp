@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "ProblemsTestSupport.h"
-#include "problems/DistinctFill.h"
-#include "problems/Patterns.h"
+#include "domain/DistinctFill.h"
+#include "domain/Patterns.h"
 
 namespace problems::testkit {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProblemsTestSupport.h"
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 
 namespace problems::testkit {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "ProblemsTestSupport.h"
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 
 namespace problems::testkit {
 namespace {

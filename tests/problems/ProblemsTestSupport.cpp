@@ -7,7 +7,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 
 namespace problems::testkit {
 

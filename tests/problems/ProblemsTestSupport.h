@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "problems/ProblemGenerator.h"
-#include "problems/RandomSource.h"
+#include "domain/ProblemGenerator.h"
+#include "domain/RandomSource.h"
 
 // Scripted random sources, exact fractions and the problem distributions as this program
 // promises them, shared by the tests of problem generation.

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "results/HelpText.h"
+#include "storage/HelpText.h"
 
 namespace results {
 namespace {

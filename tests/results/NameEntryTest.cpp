@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "results/NameEntry.h"
-#include "results/NameKeys.h"
+#include "domain/NameEntry.h"
+#include "domain/NameKeys.h"
 
 namespace results {
 namespace {

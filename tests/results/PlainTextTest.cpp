@@ -5,10 +5,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
-#include "results/ShiftJis.h"
-#include "results/TopTenScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
+#include "storage/ShiftJis.h"
 #include "support/MarkupProbe.h"
 #include "support/ScreenHarness.h"
 
@@ -64,14 +64,9 @@ class PlainTextTest : public QObject {
         writeMarkupList(3);
         writeFile(QStringLiteral("se2t/he2t3.txt"),
                   probe->imageTag() + "\r\n" + MarkupProbe::boldTag() + "\r\n");
-        AppState& s = program->app.state;
-        s.patternNo = 3;
-        s.screenMode = 1;
-        s.testMinutes = 30;
+        program->app.choice = {3, 30, domain::LayoutSize::Standard};
         program->app.screens.show(ScreenId::Test);
-        s.missCount = 0;
-        s.elapsedMin = 0;
-        s.elapsedSec = 30;
+        program->app.lastResult = {0, 0, 30};
         program->app.screens.show(ScreenId::Result);
         program->app.screens.hide(ScreenId::Test);
         auto* screen = program->screen<ResultScreen>(ScreenId::Result);
@@ -89,8 +84,8 @@ class PlainTextTest : public QObject {
     // The data view of the same list.
     void topTenScreenShowsNamesAsWritten() {
         writeMarkupList(104);
-        program->app.state.patternNo = 104;
-        program->app.state.screenMode = 2;
+        program->app.choice.patternNo = 104;
+        program->app.choice.layout = layoutOf(2);
         program->app.screens.show(ScreenId::TopTen);
         auto* screen = program->screen<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(screen != nullptr);

@@ -4,7 +4,8 @@
 
 #include <initializer_list>
 
-#include "results/RankPlacement.h"
+#include "domain/RankPlacement.h"
+#include "domain/TestResult.h"
 
 namespace results {
 namespace {
@@ -128,9 +129,9 @@ TEST(NameResultTest, NamesOnlyThePlacedEntry) {
 }
 
 TEST(ScoreTest, TenPointsLessPerWrongAnswer) {
-    EXPECT_EQ(scoreFor(0), 100);
-    EXPECT_EQ(scoreFor(2), 80);
-    EXPECT_EQ(scoreFor(10), 0);
+    EXPECT_EQ(domain::scoreFor(0), 100);
+    EXPECT_EQ(domain::scoreFor(2), 80);
+    EXPECT_EQ(domain::scoreFor(10), 0);
 }
 
 }  // namespace

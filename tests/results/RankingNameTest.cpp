@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "layout/FittingLabel.h"
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
-#include "results/TopTenScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
+#include "ui/FittingLabel.h"
 
 namespace {
 
@@ -58,12 +58,9 @@ class RankingNameTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
 
     RankingTable* openTable(ScreenId screen, int screenMode) {
-        AppState& state = program->app.state;
-        state.patternNo = 3;
-        state.screenMode = static_cast<std::int16_t>(screenMode);
-        state.missCount = 10;
-        state.elapsedMin = 9;
-        state.elapsedSec = 0;
+        program->app.choice.patternNo = 3;
+        program->app.choice.layout = layoutOf(screenMode);
+        program->app.lastResult = {10, 9, 0};
         program->app.screens.show(screen);
         if (screen == ScreenId::Result) {
             return &program->screen<ResultScreen>(ScreenId::Result)->table;

@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "results/RankingStore.h"
+#include "storage/RankingStore.h"
 
 using results::RankingList;
 using results::RankingRecord;

@@ -14,7 +14,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "results/RankingStore.h"
+#include "storage/RankingStore.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <future>
 #include <optional>
 
-#include "problems/Patterns.h"
-#include "results/RankingStore.h"
-#include "results/ShiftJis.h"
+#include "domain/Patterns.h"
+#include "storage/RankingStore.h"
+#include "storage/ShiftJis.h"
 #include "support/SmallDisk.h"
 
 using results::RankingList;

@@ -7,16 +7,16 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/MenuScreen.h"
-#include "layout/Controls.h"
-#include "layout/Twips.h"
-#include "results/NameKeys.h"
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
-#include "results/ShiftJis.h"
-#include "results/TopTenScreen.h"
+#include "domain/NameKeys.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
+#include "storage/ShiftJis.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -66,7 +66,6 @@ class ResultScreenTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
 
     ResultScreen* results() const { return program->screen<ResultScreen>(ScreenId::Result); }
-    AppState& state() const { return program->app.state; }
 
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
@@ -82,14 +81,9 @@ class ResultScreenTest : public QObject {
     // What grading does: the test screen, already open, shows the result
     // screen and hides itself.
     void grade(int pattern, int missCount, int minutes, int seconds, int screenMode = 1) {
-        AppState& s = state();
-        s.patternNo = static_cast<std::int16_t>(pattern);
-        s.screenMode = static_cast<std::int16_t>(screenMode);
-        s.testMinutes = 30;
+        program->app.choice = {pattern, 30, layoutOf(screenMode)};
         program->app.screens.show(ScreenId::Test);
-        s.missCount = static_cast<std::int16_t>(missCount);
-        s.elapsedMin = static_cast<std::int16_t>(minutes);
-        s.elapsedSec = static_cast<std::int16_t>(seconds);
+        program->app.lastResult = {missCount, minutes, seconds};
         program->app.screens.show(ScreenId::Result);
         program->app.screens.hide(ScreenId::Test);
         QVERIFY(results() != nullptr);
@@ -142,7 +136,7 @@ class ResultScreenTest : public QObject {
         startProgram(program->app);
         click(program->screen<MenuScreen>(ScreenId::Menu)->patternButtons.value(102));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        grade(102, 0, 3, 7, state().screenMode);
+        grade(102, 0, 3, 7, screenModeOf(program->app.choice.layout));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
 
         ResultScreen* f = results();
@@ -187,7 +181,7 @@ class ResultScreenTest : public QObject {
 
         // A restart in the same folder shows the name in the data view.
         AppContext restarted;
-        restarted.ownFilesFolder = program->folder.path();
+        restarted.files.setFolder(program->folder.path());
         restarted.listsFolder = program->folder.path();
         restarted.screens.setEndHandler([] {});
         startProgram(restarted);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "results/RankingRowText.h"
-#include "results/ResultMessages.h"
+#include "domain/RankingRowText.h"
+#include "domain/ResultMessages.h"
 
 namespace results {
 namespace {

@@ -6,12 +6,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "layout/Controls.h"
-#include "layout/Twips.h"
-#include "results/RankingStore.h"
-#include "results/ResultScreen.h"
-#include "results/TopTenScreen.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -116,6 +116,14 @@ QList<Designed> topTenScreenDesign() {
              0);
     d << Designed{"eraseButton", {1080, 5400, 1932, 612}, 13.5, false, "データをけす", {}};
     d << Designed{"backButton", {5160, 5400, 1332, 612}, 13.5, false, "もどる", {}};
+    // Shown only when an erase fails.
+    d << Designed{"eraseFailedLabel",
+                  {1080, 4560, 5412, 372},
+                  12,
+                  false,
+                  "データを　けせませんでした。",
+                  {},
+                  false};
     return d;
 }
 
@@ -150,7 +158,9 @@ QHash<QString, QWidget*> widgetsOf(ResultScreen* f) {
 }
 
 QHash<QString, QWidget*> widgetsOf(TopTenScreen* f) {
-    QHash<QString, QWidget*> map = {{"backButton", f->backButton}, {"eraseButton", f->eraseButton}};
+    QHash<QString, QWidget*> map = {{"backButton", f->backButton},
+                                    {"eraseButton", f->eraseButton},
+                                    {"eraseFailedLabel", f->eraseFailedLabel}};
     addTableWidgets(map, f->table);
     return map;
 }
@@ -189,9 +199,9 @@ class ResultsLayoutTest : public QObject {
             results::RankingList list = results::defaultList();
             for (std::size_t i = 0; i < 9; ++i) list[i] = {QStringLiteral("あ"), 1, 0, 100};
             QVERIFY(results::RankingStore(p->folder.path()).write(0, list));
-            p->app.state.patternNo = 0;
-            p->app.state.missCount = 1;
-            p->app.state.screenMode = static_cast<std::int16_t>(mode);
+            p->app.choice.patternNo = 0;
+            p->app.lastResult.misses = 1;
+            p->app.choice.layout = layoutOf(mode);
             p->app.screens.show(ScreenId::Result);
             p->app.screens.show(ScreenId::TopTen);
             QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),

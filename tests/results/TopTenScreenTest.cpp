@@ -5,12 +5,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MenuScreen.h"
-#include "layout/Controls.h"
-#include "results/RankingStore.h"
-#include "results/TopTenScreen.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
+#include "ui/Controls.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ class TopTenScreenTest : public QObject {
         file.write(bytes);
     }
     void open(int pattern) {
-        program->app.state.patternNo = static_cast<std::int16_t>(pattern);
-        program->app.state.screenMode = 1;
+        program->app.choice.patternNo = pattern;
+        program->app.choice.layout = layoutOf(1);
         program->app.screens.show(ScreenId::TopTen);
         QVERIFY(data() != nullptr);
     }
@@ -106,7 +106,8 @@ class TopTenScreenTest : public QObject {
     }
 
     // On a full disk the erase cannot be done: the list on disk stays whole,
-    // and the table, which shows the list as read, still shows what is there.
+    // the table, which shows the list as read, still shows what is there, and
+    // the screen says the list was not erased.
     void eraseOnAFullDiskKeepsTheList() {
         SmallDisk disk(program->path("kei2"), 256);
         if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
@@ -116,12 +117,16 @@ class TopTenScreenTest : public QObject {
         writeBytes(104, list);
         disk.fill();
         open(104);
+        QVERIFY(!data()->eraseFailedLabel->isVisible());
         click(data()->eraseButton);
         QCOMPARE(fileBytes(kei2(104)), list);
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+        QVERIFY(data()->eraseFailedLabel->isVisible());
+        QCOMPARE(data()->eraseFailedLabel->text(), QStringLiteral("データを　けせませんでした。"));
         click(data()->backButton);
         open(104);
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+        QVERIFY(!data()->eraseFailedLabel->isVisible());
     }
 
     void eraseResetsOnlyThisListAndKeepsTheTable() {
@@ -142,6 +147,7 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
         click(data()->eraseButton);  // "データをけす"
         QCOMPARE(fileBytes(kei2(105)), kEmptyEntryBytes.repeated(10));
+        QVERIFY(!data()->eraseFailedLabel->isVisible());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (it.key() == "t2a105.txt") continue;
             QCOMPARE(fileBytes(program->path("kei2/" + it.key())), it.value());
@@ -159,6 +165,7 @@ class TopTenScreenTest : public QObject {
         open(0);
         click(data()->eraseButton);
         QVERIFY(!QFileInfo::exists(program->path("kei2")));
+        QVERIFY(data()->eraseFailedLabel->isVisible());
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
     }
 
@@ -178,8 +185,8 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(program->screen<MenuScreen>(ScreenId::Menu), menu);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-        QCOMPARE(menu->menuMode, 1);
-        QCOMPARE(program->app.state.screenMode, 1);
+        QVERIFY(menu->mode() == domain::MenuMode::Data);
+        QCOMPARE(screenModeOf(program->app.choice.layout), 1);
         QVERIFY(menu->helpLines[0]->isVisible());
         QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
         QCOMPARE(program->endCount, 0);

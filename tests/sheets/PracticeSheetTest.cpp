@@ -5,8 +5,8 @@
 #include <QSet>
 #include <memory>
 
-#include "problems/DistinctFill.h"
-#include "problems/Patterns.h"
+#include "domain/DistinctFill.h"
+#include "domain/Patterns.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/SeededSource.h"
 #include "sheets/SheetPatternTitles.h"

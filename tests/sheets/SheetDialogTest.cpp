@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 #include "sheets/SheetDialog.h"
 #include "sheets/SheetPatternTitles.h"
 

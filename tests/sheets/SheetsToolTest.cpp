@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
 #include "sheets/SheetPatternTitles.h"
 
 namespace {

@@ -149,4 +149,3 @@ wait_for_window "計算テスト" >/dev/null
 read_window "test screen" "計算テスト" "push button	はじめ"
 colours=$(grep -cE "^push button	(はいけい|もんだい)の　いろ　" <<<"$tree" || true)
 [ "$colours" -eq 14 ] || fail "test screen: $colours colour buttons named, not 14"
-echo "1 passed, 0 failed"

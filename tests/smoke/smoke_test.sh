@@ -34,4 +34,3 @@ status=0
 wait "$app_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/app.log")"
 app_pid=""
-echo "1 passed, 0 failed"

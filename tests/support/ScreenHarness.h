@@ -10,8 +10,17 @@
 #include <QTest>
 
 #include "app/AppContext.h"
-#include "app/Screens.h"
-#include "layout/Controls.h"
+#include "app/ScreenFlow.h"
+#include "domain/TestChoice.h"
+#include "ui/Controls.h"
+
+// The layout size of a table's screen mode: 2 is 1024x768, anything else 800x600.
+inline domain::LayoutSize layoutOf(int screenMode) {
+    return screenMode == 2 ? domain::LayoutSize::Large : domain::LayoutSize::Standard;
+}
+inline int screenModeOf(domain::LayoutSize size) {
+    return size == domain::LayoutSize::Large ? 2 : 1;
+}
 
 // A whole program for a screen test: a temporary program folder with an
 // empty kei2/ (and, on request, the built pictures and help texts), the
@@ -20,7 +29,7 @@ class ScreenHarness {
   public:
     ScreenHarness() {
         layout::useProgramLook();
-        app.ownFilesFolder = folder.path();
+        app.files.setFolder(folder.path());
         app.listsFolder = folder.path();
         QDir(folder.path()).mkdir(QStringLiteral("kei2"));
         installScreens(app);

@@ -14,20 +14,20 @@ class TestScreenClockTest : public QObject {
 
   private:
     std::unique_ptr<TestScreenHarness> program;
-    TestScreen* form() const { return program->form(); }
+    TestScreen* screen() const { return program->screen(); }
 
     bool startAt(QTime time) {
         program->clock->time = time;
         program->open();
-        return pupilClicks(form()->startButton);
+        return pupilClicks(screen()->startButton);
     }
     void tickAt(QTime time) {
         program->clock->time = time;
-        form()->clockTick();
+        screen()->clockTick();
     }
     void expectHandedOn(int minutes, int seconds) {
-        QCOMPARE(program->app.state.elapsedMin, minutes);
-        QCOMPARE(program->app.state.elapsedSec, seconds);
+        QCOMPARE(int{screen()->clockReading().elapsedMin}, minutes);
+        QCOMPARE(int{screen()->clockReading().elapsedSec}, seconds);
     }
 
   private slots:
@@ -36,26 +36,26 @@ class TestScreenClockTest : public QObject {
 
     void stoppedUntilTheFirstStart() {
         program->open();
-        QVERIFY(!form()->clockTimer->isActive());
-        QCOMPARE(form()->elapsedTimeLabel->text(), QString());
+        QVERIFY(!screen()->clockTimer->isActive());
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QString());
     }
 
     // 0:00:00 at once; then the clock sleeps until the next whole second of the time of day.
     void showsZeroAtStartAndWakesEachSecond() {
         QVERIFY(startAt(QTime(10, 0, 0, 300)));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(form()->clockTimer->isActive());
-        QCOMPARE(form()->clockTimer->interval(), 700);
+        QVERIFY(screen()->clockTimer->isActive());
+        QCOMPARE(screen()->clockTimer->interval(), 700);
 
         tickAt(QTime(10, 0, 1, 4));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:01"));
-        QCOMPARE(form()->clockTimer->interval(), 996);
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:01"));
+        QCOMPARE(screen()->clockTimer->interval(), 996);
 
         // Typing does not stop the clock.
-        QVERIFY(pupilClicks(form()->answerBoxes[4]));
+        QVERIFY(pupilClicks(screen()->answerBoxes[4]));
         tickAt(QTime(10, 4, 7));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:04:07"));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:04:07"));
         expectHandedOn(4, 7);
     }
 
@@ -82,9 +82,9 @@ class TestScreenClockTest : public QObject {
         QFETCH(int, seconds);
         QVERIFY(startAt(start));
         tickAt(now);
-        QCOMPARE(form()->elapsedTimeLabel->text(), shown);
+        QCOMPARE(screen()->elapsedTimeLabel->text(), shown);
         expectHandedOn(minutes, seconds);
-        QCOMPARE(form()->boardState(), BoardState::Running);
+        QCOMPARE(screen()->boardState(), BoardState::Running);
     }
 
     void limitGradesTheTest_data() {
@@ -95,25 +95,25 @@ class TestScreenClockTest : public QObject {
     // Graded at the tick at which the limit has elapsed, handed on as the limit and 0 seconds.
     void limitGradesTheTest() {
         QFETCH(int, testMinutes);
-        program->app.state.testMinutes = static_cast<std::int16_t>(testMinutes);
+        program->app.choice.testMinutes = testMinutes;
         const QTime start(10, 50, 0, 500);
         QVERIFY(startAt(start));
-        QVERIFY(typeAnswer(form(), 0, program->correct(0)));
+        QVERIFY(typeAnswer(screen(), 0, program->correct(0)));
 
         tickAt(start.addSecs(60 * testMinutes - 1));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QVERIFY(form()->clockTimer->isActive());
+        QVERIFY(screen()->clockTimer->isActive());
 
         tickAt(QTime(10, 50, 0).addSecs(60 * testMinutes));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
-        QVERIFY(!form()->clockTimer->isActive());
+        QVERIFY(!screen()->clockTimer->isActive());
         expectHandedOn(testMinutes, 0);
-        QCOMPARE(form()->elapsedTimeLabel->text(),
+        QCOMPARE(screen()->elapsedTimeLabel->text(),
                  QStringLiteral("0:%1:00").arg(testMinutes, 2, 10, QLatin1Char('0')));
-        QCOMPARE(program->app.state.missCount, 9);
-        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, "pas2t\\10点.gif"));
-        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {0}}), QString());
+        QCOMPARE(program->app.lastResult.misses, 9);
+        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/10点.gif"));
+        QCOMPARE(boardMismatches(screen(), {BoardState::GradedSomeWrong, -1, {0}}), QString());
     }
 
     void limitWhileTyping_data() {
@@ -125,23 +125,24 @@ class TestScreenClockTest : public QObject {
     // The entry is cut short; the pupil comes back to the whole graded board, keypad closed.
     void limitWhileTyping() {
         QFETCH(bool, digitsTyped);
-        program->app.state.testMinutes = 5;
+        program->app.choice.testMinutes = 5;
         QVERIFY(startAt(QTime(9, 0, 0)));
         const QString answer = QString::number(program->correct(7));
-        if (!digitsTyped) QVERIFY(typeAnswer(form(), 7, program->correct(7)));
-        QVERIFY(pupilClicks(form()->answerBoxes[7]));
+        if (!digitsTyped) QVERIFY(typeAnswer(screen(), 7, program->correct(7)));
+        QVERIFY(pupilClicks(screen()->answerBoxes[7]));
         if (digitsTyped) {
-            for (QChar digit : answer) QVERIFY(pupilClicks(form()->digitKeys[digit.digitValue()]));
+            for (QChar digit : answer)
+                QVERIFY(pupilClicks(screen()->digitKeys[digit.digitValue()]));
         }
 
         tickAt(QTime(9, 5, 0));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->app.state.missCount, 9);
+        QCOMPARE(program->app.lastResult.misses, 9);
         expectHandedOn(5, 0);
-        QCOMPARE(form()->gradedAnswerLabels[7]->text(), digitsTyped ? answer : QString());
+        QCOMPARE(screen()->gradedAnswerLabels[7]->text(), digitsTyped ? answer : QString());
 
         QVERIFY(leaveResults(*program));
-        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, {7}}), QString());
+        QCOMPARE(boardMismatches(screen(), {BoardState::GradedSomeWrong, -1, {7}}), QString());
     }
 
     // The button stops the display at the time of grading and hands it on; later corrections
@@ -150,36 +151,36 @@ class TestScreenClockTest : public QObject {
         QVERIFY(startAt(QTime(14, 30, 0, 800)));
         tickAt(QTime(14, 32, 34));
         program->clock->time = QTime(14, 32, 35, 400);
-        QVERIFY(pupilClicks(form()->gradeButton));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
+        QVERIFY(pupilClicks(screen()->gradeButton));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!form()->clockTimer->isActive());
+        QVERIFY(!screen()->clockTimer->isActive());
 
         program->clock->time = QTime(14, 40, 0);
         QVERIFY(leaveResults(*program));
-        QVERIFY(typeAnswer(form(), 0, program->correct(0)));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
+        QVERIFY(typeAnswer(screen(), 0, program->correct(0)));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!form()->clockTimer->isActive());
+        QVERIFY(!screen()->clockTimer->isActive());
     }
 
     // もういちど starts the clock from zero at the new start.
     void nextTestRestartsTheClock() {
         QVERIFY(startAt(QTime(12, 0, 0)));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            QVERIFY(typeAnswer(form(), slot, program->correct(slot)));
+            QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
         tickAt(QTime(12, 3, 12));
-        QVERIFY(pupilClicks(form()->gradeButton));
+        QVERIFY(pupilClicks(screen()->gradeButton));
         QVERIFY(leaveResults(*program));
 
         program->clock->time = QTime(12, 7, 30, 250);
-        QVERIFY(pupilClicks(form()->startButton));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
+        QVERIFY(pupilClicks(screen()->startButton));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(form()->clockTimer->isActive());
+        QVERIFY(screen()->clockTimer->isActive());
         tickAt(QTime(12, 8, 31));
-        QCOMPARE(form()->elapsedTimeLabel->text(), QStringLiteral("0:01:01"));
+        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:01:01"));
     }
 };
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "TestScreenHarness.h"
-#include "results/ShiftJis.h"
+#include "storage/ShiftJis.h"
 
 using testscreen::BoardState;
 
@@ -35,7 +35,7 @@ class TestScreenFilesTest : public QObject {
 
   private:
     std::unique_ptr<TestScreenHarness> program;
-    TestScreen* form() const { return program->form(); }
+    TestScreen* screen() const { return program->screen(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
         QVERIFY(program->writeFile(relative, bytes));
@@ -46,23 +46,23 @@ class TestScreenFilesTest : public QObject {
         writeFile(QStringLiteral("se2t/he2t1%1.txt").arg(stage), *bytes);
     }
     QString shownHelp() const {
-        return form()->helpText->isVisible() ? form()->helpText->text()
-                                             : QStringLiteral("<hidden>");
+        return screen()->helpText->isVisible() ? screen()->helpText->text()
+                                               : QStringLiteral("<hidden>");
     }
 
     // A whole test to its end: start, answers (one wrong), grading, back, correction, help.
     bool takeWholeTest() {
-        if (!pupilClicks(form()->helpButton)) return false;
-        if (!pupilClicks(form()->startButton)) return false;
+        if (!pupilClicks(screen()->helpButton)) return false;
+        if (!pupilClicks(screen()->startButton)) return false;
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             const int value = slot == 0 ? program->wrong(0) : program->correct(slot);
-            if (!typeAnswer(form(), slot, value)) return false;
+            if (!typeAnswer(screen(), slot, value)) return false;
         }
-        if (!pupilClicks(form()->gradeButton)) return false;
+        if (!pupilClicks(screen()->gradeButton)) return false;
         if (!leaveResults(*program)) return false;
-        if (!typeAnswer(form(), 0, program->correct(0))) return false;
-        return form()->boardState() == BoardState::GradedAllRight &&
-               pupilClicks(form()->startButton);
+        if (!typeAnswer(screen(), 0, program->correct(0))) return false;
+        return screen()->boardState() == BoardState::GradedAllRight &&
+               pupilClicks(screen()->startButton);
     }
 
   private slots:
@@ -78,29 +78,29 @@ class TestScreenFilesTest : public QObject {
         program->open();
 
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(form()->helpButton));
+        QVERIFY(pupilClicks(screen()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nはじめを　おしてね。\nA\nB"));
-        QVERIFY(!form()->helpLine->isVisible());
+        QVERIFY(!screen()->helpLine->isVisible());
 
-        QVERIFY(pupilClicks(form()->startButton));
+        QVERIFY(pupilClicks(screen()->startButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(form()->helpLine->isVisible());
-        QCOMPARE(form()->helpLine->text(), kHelpLine);
+        QVERIFY(screen()->helpLine->isVisible());
+        QCOMPARE(screen()->helpLine->text(), kHelpLine);
 
-        QVERIFY(pupilClicks(form()->answerBoxes[6]));
+        QVERIFY(pupilClicks(screen()->answerBoxes[6]));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
-        QVERIFY(!form()->helpLine->isVisible());
-        QVERIFY(pupilClicks(form()->digitKeys[8]));
-        QVERIFY(pupilClicks(form()->keypadOkKey));
+        QVERIFY(!screen()->helpLine->isVisible());
+        QVERIFY(pupilClicks(screen()->digitKeys[8]));
+        QVERIFY(pupilClicks(screen()->keypadOkKey));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(form()->helpLine->isVisible());
+        QVERIFY(screen()->helpLine->isVisible());
 
-        QVERIFY(pupilClicks(form()->helpButton));
+        QVERIFY(pupilClicks(screen()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(!form()->helpLine->isVisible());
-        QVERIFY(pupilClicks(form()->answerBoxes[2]));
+        QVERIFY(!screen()->helpLine->isVisible());
+        QVERIFY(pupilClicks(screen()->answerBoxes[2]));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(form()->helpButton));
+        QVERIFY(pupilClicks(screen()->helpButton));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
     }
 
@@ -109,15 +109,15 @@ class TestScreenFilesTest : public QObject {
         program = std::make_unique<TestScreenHarness>();
         program->open();
         QVERIFY(takeWholeTest());
-        QVERIFY(form()->helpText->isVisible());
-        QVERIFY(form()->helpLine->isVisible());
+        QVERIFY(screen()->helpText->isVisible());
+        QVERIFY(screen()->helpLine->isVisible());
 
         program->app.screens.close(ScreenId::Test);
         program->open();
-        QVERIFY(!form()->helpText->isVisible());
-        QVERIFY(pupilClicks(form()->helpButton));
-        QVERIFY(form()->helpText->isVisible());
-        QVERIFY(!form()->helpText->text().isEmpty());
+        QVERIFY(!screen()->helpText->isVisible());
+        QVERIFY(pupilClicks(screen()->helpButton));
+        QVERIFY(screen()->helpText->isVisible());
+        QVERIFY(!screen()->helpText->text().isEmpty());
     }
 
     // Without pas2t/ and se2t/ the pupil still takes a whole test: controls without pictures,
@@ -125,12 +125,12 @@ class TestScreenFilesTest : public QObject {
     void missingFilesLeaveThePicturesOut() {
         program = std::make_unique<TestScreenHarness>(2, false);
         program->open();
-        QVERIFY(shownPicture(form()->startButton).isNull());
-        QVERIFY(shownPicture(form()->rightMarks[0]).isNull());
+        QVERIFY(shownPicture(screen()->startButton).isNull());
+        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
         QVERIFY(takeWholeTest());
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(shownPicture(form()->scorePicture).isNull());
-        QCOMPARE(form()->boardState(), BoardState::Running);
+        QVERIFY(shownPicture(screen()->scorePicture).isNull());
+        QCOMPARE(screen()->boardState(), BoardState::Running);
     }
 
     // Damaged pictures, a help text of megabyte lines in broken Shift-JIS, a help "file" that is
@@ -150,25 +150,25 @@ class TestScreenFilesTest : public QObject {
         writeFile("se2t/he2t13.txt", manyLines);
         program->open();
 
-        QVERIFY(pupilClicks(form()->helpButton));
-        const QString stage1 = form()->helpText->text();
+        QVERIFY(pupilClicks(screen()->helpButton));
+        const QString stage1 = screen()->helpText->text();
         QVERIFY(stage1.startsWith(QStringLiteral("\nながい")));
         QVERIFY(stage1.contains(QChar::ReplacementCharacter));
         QVERIFY(stage1.size() < 2000);
 
-        QVERIFY(pupilClicks(form()->startButton));
+        QVERIFY(pupilClicks(screen()->startButton));
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(pupilClicks(form()->answerBoxes[0]));
-        QVERIFY(form()->helpText->isVisible());
-        QVERIFY(form()->helpText->text().startsWith(QStringLiteral("\nあ\n\nあ\n")));
-        QVERIFY(form()->helpText->text().size() < 2000);
+        QVERIFY(pupilClicks(screen()->answerBoxes[0]));
+        QVERIFY(screen()->helpText->isVisible());
+        QVERIFY(screen()->helpText->text().startsWith(QStringLiteral("\nあ\n\nあ\n")));
+        QVERIFY(screen()->helpText->text().size() < 2000);
 
-        QVERIFY(pupilClicks(form()->digitKeys[1]));
-        QVERIFY(pupilClicks(form()->keypadOkKey));
-        QVERIFY(pupilClicks(form()->gradeButton));
+        QVERIFY(pupilClicks(screen()->digitKeys[1]));
+        QVERIFY(pupilClicks(screen()->keypadOkKey));
+        QVERIFY(pupilClicks(screen()->gradeButton));
         QVERIFY(leaveResults(*program));
-        QCOMPARE(form()->boardState(), BoardState::GradedSomeWrong);
-        QVERIFY(shownPicture(form()->scorePicture).isNull());
+        QCOMPARE(screen()->boardState(), BoardState::GradedSomeWrong);
+        QVERIFY(shownPicture(screen()->scorePicture).isNull());
     }
 };
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "TestScreenHarness.h"
-#include "app/MenuScreen.h"
-#include "layout/Controls.h"
-#include "problems/Patterns.h"
+#include "domain/Patterns.h"
+#include "screens/menu/MenuScreen.h"
+#include "ui/Controls.h"
 
 using testscreen::BoardState;
 
@@ -14,8 +14,8 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
-const QString kStartPicture = QStringLiteral("pas2t\\はじめ.gif");
-const QString kAgainPicture = QStringLiteral("pas2t\\もういちど.gif");
+const QString kStartPicture = QStringLiteral("pas2t/はじめ.gif");
+const QString kAgainPicture = QStringLiteral("pas2t/もういちど.gif");
 
 std::set<int> allSlotsBut(const std::set<int>& excluded) {
     std::set<int> chosen;
@@ -34,19 +34,19 @@ class TestScreenFlowTest : public QObject {
 
   private:
     std::unique_ptr<TestScreenHarness> program;
-    TestScreen* form() const { return program->form(); }
+    TestScreen* screen() const { return program->screen(); }
 
     // Opens the screen as the menu does and starts a test.
     bool openAndStart(int patternNo = 0) {
-        program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
+        program->app.choice.patternNo = patternNo;
         program->open();
-        return pupilClicks(form()->startButton);
+        return pupilClicks(screen()->startButton);
     }
 
     bool answerSlots(const std::set<int>& chosen, bool right) {
         for (int slot : chosen) {
             const int value = right ? program->correct(slot) : program->wrong(slot);
-            if (!typeAnswer(form(), slot, value)) return false;
+            if (!typeAnswer(screen(), slot, value)) return false;
         }
         return true;
     }
@@ -54,8 +54,9 @@ class TestScreenFlowTest : public QObject {
     QStringList boardTexts() const {
         QStringList rows;
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            rows << form()->leftOperandLabels[slot]->text() + form()->operatorLabels[slot]->text() +
-                        form()->rightOperandLabels[slot]->text();
+            rows << screen()->leftOperandLabels[slot]->text() +
+                        screen()->operatorLabels[slot]->text() +
+                        screen()->rightOperandLabels[slot]->text();
         }
         return rows;
     }
@@ -79,7 +80,7 @@ class TestScreenFlowTest : public QObject {
         QFETCH(int, screenMode);
         QFETCH(int, patternNo);
         program = std::make_unique<TestScreenHarness>(screenMode);
-        program->app.state.patternNo = static_cast<std::int16_t>(patternNo);
+        program->app.choice.patternNo = patternNo;
         TestScreen* f = program->open();
         QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
         QCOMPARE(boardMismatches(f, {BoardState::AfterLoad}), QString());
@@ -94,7 +95,7 @@ class TestScreenFlowTest : public QObject {
             QCOMPARE(f->answerBoxes[slot]->text(), QString());
             QCOMPARE(program->entered(slot), problems::kNothingEntered);
         }
-        QCOMPARE(program->app.state.missCount, 0);
+        QCOMPARE(program->app.lastResult.misses, 0);
 
         // Slot 0 wrong, one slot left empty, the others right. An empty box holds 101, so a
         // slot whose answer is 101 would grade as right: the empty one is another.
@@ -114,7 +115,7 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(pupilClicks(f->gradeButton));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
-        QCOMPARE(program->app.state.missCount, 2);
+        QCOMPARE(program->app.lastResult.misses, 2);
 
         QVERIFY(leaveResults(*program));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
@@ -123,7 +124,7 @@ class TestScreenFlowTest : public QObject {
                  QString());
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(f->gradedAnswerLabels[0]->text(), wrongText);
-        QCOMPARE(shownPicture(f->scorePicture), pictureFile(*program, "pas2t\\80点.gif"));
+        QCOMPARE(shownPicture(f->scorePicture), pictureFile(*program, "pas2t/80点.gif"));
 
         QVERIFY(answerSlots({0}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({empty})}),
@@ -139,7 +140,7 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(shownPicture(f->scorePicture).isNull());
         QVERIFY(answerSlots(allSlotsBut({}), true));
         QVERIFY(pupilClicks(f->gradeButton));
-        QCOMPARE(program->app.state.missCount, 0);
+        QCOMPARE(program->app.lastResult.misses, 0);
         QVERIFY(leaveResults(*program));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
 
@@ -154,12 +155,12 @@ class TestScreenFlowTest : public QObject {
         QTest::addColumn<int>("missCount");
         QTest::addColumn<QString>("scorePicture");
         QTest::newRow("nothing typed")
-            << QList<int>{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << 10 << "pas2t\\0点.gif";
-        QTest::newRow("all right") << QList<int>{} << QList<int>{} << 0 << "pas2t\\100点.gif";
+            << QList<int>{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << 10 << "pas2t/0点.gif";
+        QTest::newRow("all right") << QList<int>{} << QList<int>{} << 0 << "pas2t/100点.gif";
         QTest::newRow("three wrong")
-            << QList<int>{2, 5, 9} << QList<int>{} << 3 << "pas2t\\70点.gif";
+            << QList<int>{2, 5, 9} << QList<int>{} << 3 << "pas2t/70点.gif";
         QTest::newRow("one empty, one wrong")
-            << QList<int>{4} << QList<int>{7} << 2 << "pas2t\\80点.gif";
+            << QList<int>{4} << QList<int>{7} << 2 << "pas2t/80点.gif";
     }
 
     // The first grading: the count, the score picture, the marks and the captions left behind.
@@ -175,18 +176,18 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(answerSlots(right, true));
         QVERIFY(answerSlots(std::set<int>(wrongSlots.begin(), wrongSlots.end()), false));
 
-        QVERIFY(pupilClicks(form()->gradeButton));
-        QCOMPARE(program->app.state.missCount, missCount);
-        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, scorePicture));
+        QVERIFY(pupilClicks(screen()->gradeButton));
+        QCOMPARE(program->app.lastResult.misses, missCount);
+        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, scorePicture));
         QVERIFY(leaveResults(*program));
         const BoardState graded =
             missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
-        QCOMPARE(boardMismatches(form(), {graded, -1, right}), QString());
+        QCOMPARE(boardMismatches(screen(), {graded, -1, right}), QString());
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             const QString shown =
                 emptySlots.contains(slot) ? QString() : QString::number(program->entered(slot));
-            QCOMPARE(form()->gradedAnswerLabels[slot]->text(), shown);
-            QCOMPARE(form()->answerBoxes[slot]->text(), shown);
+            QCOMPARE(screen()->gradedAnswerLabels[slot]->text(), shown);
+            QCOMPARE(screen()->answerBoxes[slot]->text(), shown);
         }
     }
 
@@ -196,27 +197,28 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(openAndStart());
         QVERIFY(answerSlots(allSlotsBut({1, 3, 8}), true));
         QVERIFY(answerSlots({1, 3, 8}, false));
-        QVERIFY(pupilClicks(form()->gradeButton));
+        QVERIFY(pupilClicks(screen()->gradeButton));
         QVERIFY(leaveResults(*program));
-        const AppState atFirstGrading = program->app.state;
+        const domain::TestResult atFirstGrading = program->app.lastResult;
 
         QVERIFY(answerSlots({1, 3}, true));
-        QCOMPARE(program->app.state.missCount, 1);
-        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, "pas2t\\70点.gif"));
+        QCOMPARE(screen()->latestMisses(), 1);
+        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/70点.gif"));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
 
         // A correction that is still wrong leaves the slot open.
         QVERIFY(answerSlots({8}, false));
-        QCOMPARE(program->app.state.missCount, 1);
-        QCOMPARE(boardMismatches(form(), {BoardState::GradedSomeWrong, -1, allSlotsBut({8})}),
+        QCOMPARE(screen()->latestMisses(), 1);
+        QCOMPARE(boardMismatches(screen(), {BoardState::GradedSomeWrong, -1, allSlotsBut({8})}),
                  QString());
 
         QVERIFY(answerSlots({8}, true));
-        QCOMPARE(program->app.state.missCount, 0);
-        QCOMPARE(program->app.state.elapsedMin, atFirstGrading.elapsedMin);
-        QCOMPARE(program->app.state.elapsedSec, atFirstGrading.elapsedSec);
+        QCOMPARE(screen()->latestMisses(), 0);
+        // The result handed on is the first grading's, whatever the corrections.
+        QCOMPARE(program->app.lastResult, atFirstGrading);
+        QCOMPARE(atFirstGrading.misses, 3);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
-        QCOMPARE(boardMismatches(form(), {BoardState::GradedAllRight, -1, allSlotsBut({})}),
+        QCOMPARE(boardMismatches(screen(), {BoardState::GradedAllRight, -1, allSlotsBut({})}),
                  QString());
     }
 
@@ -226,8 +228,8 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(openAndStart(8));
         program->variables->problems.correctAnswers[6] = 101;
         QVERIFY(answerSlots(allSlotsBut({6}), true));
-        QVERIFY(pupilClicks(form()->gradeButton));
-        QCOMPARE(program->app.state.missCount, 0);
+        QVERIFY(pupilClicks(screen()->gradeButton));
+        QCOMPARE(program->app.lastResult.misses, 0);
     }
 
     void typingDigits_data() {
@@ -249,30 +251,30 @@ class TestScreenFlowTest : public QObject {
         QFETCH(int, stored);
         program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
-        if (before >= 0) QVERIFY(typeAnswer(form(), 2, before));
-        QVERIFY(pupilClicks(form()->answerBoxes[2]));
-        QCOMPARE(form()->answerBoxes[2]->text(), QString());
+        if (before >= 0) QVERIFY(typeAnswer(screen(), 2, before));
+        QVERIFY(pupilClicks(screen()->answerBoxes[2]));
+        QCOMPARE(screen()->answerBoxes[2]->text(), QString());
         for (int i = 0; i < digits.size(); ++i) {
-            QVERIFY(pupilClicks(form()->digitKeys[digits[i]]));
-            QCOMPARE(form()->answerBoxes[2]->text(), captions[i]);
-            QVERIFY(form()->keypadOkKey->isVisible());
+            QVERIFY(pupilClicks(screen()->digitKeys[digits[i]]));
+            QCOMPARE(screen()->answerBoxes[2]->text(), captions[i]);
+            QVERIFY(screen()->keypadOkKey->isVisible());
         }
-        QVERIFY(pupilClicks(form()->keypadOkKey));
+        QVERIFY(pupilClicks(screen()->keypadOkKey));
         QCOMPARE(program->entered(2), stored);
-        QCOMPARE(form()->answerBoxes[2]->text(), captions.last());
+        QCOMPARE(screen()->answerBoxes[2]->text(), captions.last());
     }
 
     // Choosing the box again blanks it at once; the stored answer only changes with a digit.
     void choosingAgainBlanksTheBoxButKeepsTheAnswer() {
         program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
-        QVERIFY(pupilClicks(form()->answerBoxes[5]));
-        QVERIFY(pupilClicks(form()->digitKeys[4]));
-        QVERIFY(pupilClicks(form()->answerBoxes[5]));
-        QCOMPARE(boardMismatches(form(), {BoardState::Typing, 5}), QString());
-        QVERIFY(form()->keypadOkKey->isVisible());
-        QVERIFY(pupilClicks(form()->keypadOkKey));
-        QCOMPARE(form()->answerBoxes[5]->text(), QString());
+        QVERIFY(pupilClicks(screen()->answerBoxes[5]));
+        QVERIFY(pupilClicks(screen()->digitKeys[4]));
+        QVERIFY(pupilClicks(screen()->answerBoxes[5]));
+        QCOMPARE(boardMismatches(screen(), {BoardState::Typing, 5}), QString());
+        QVERIFY(screen()->keypadOkKey->isVisible());
+        QVERIFY(pupilClicks(screen()->keypadOkKey));
+        QCOMPARE(screen()->answerBoxes[5]->text(), QString());
         QCOMPARE(program->entered(5), 4);
     }
 
@@ -335,24 +337,24 @@ class TestScreenFlowTest : public QObject {
         QFETCH(QList<QColor>, shades);
         program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
-        QVERIFY(typeAnswer(form(), 0, 12));
+        QVERIFY(typeAnswer(screen(), 0, 12));
         const QStringList rows = boardTexts();
-        QVERIFY(pupilClicks(form()->colourButtons[index]));
+        QVERIFY(pupilClicks(screen()->colourButtons[index]));
 
         const QList<QColor> designed = {
             {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
         const QList<QColor> bars = shades.isEmpty() ? designed : shades;
-        QCOMPARE(layout::background(form()),
+        QCOMPARE(layout::background(screen()),
                  background.isValid() ? background : QColor(64, 144, 144));
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(form()->boardShapes[k]->fillColor(), bars[k]);
-            QCOMPARE(form()->boardShapes[5 + k]->fillColor(), bars[k]);
+            QCOMPARE(screen()->boardShapes[k]->fillColor(), bars[k]);
+            QCOMPARE(screen()->boardShapes[5 + k]->fillColor(), bars[k]);
         }
-        QCOMPARE(form()->boardShapes[10]->fillColor(), bars[4]);
-        QCOMPARE(form()->boardShapes[11]->fillColor(), bars[4]);
+        QCOMPARE(screen()->boardShapes[10]->fillColor(), bars[4]);
+        QCOMPARE(screen()->boardShapes[11]->fillColor(), bars[4]);
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(program->entered(0), 12);
-        QVERIFY(form()->clockTimer->isActive());
+        QVERIFY(screen()->clockTimer->isActive());
     }
 
     // The swatch a colour button shows: its own colour, the top of its ramp, or for button 12
@@ -365,8 +367,8 @@ class TestScreenFlowTest : public QObject {
             {176, 176, 96},  {160, 160, 160}, {32, 112, 32},   {160, 48, 96},  {48, 48, 160},
             {0, 96, 96},     {128, 48, 128},  {128, 128, 32},  {96, 96, 96}};
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(layout::background(form()->colourButtons[i]), swatches[i]);
-            QCOMPARE(form()->colourButtons[i]->text(), QString());
+            QCOMPARE(layout::background(screen()->colourButtons[i]), swatches[i]);
+            QCOMPARE(screen()->colourButtons[i]->text(), QString());
         }
     }
 
@@ -374,25 +376,25 @@ class TestScreenFlowTest : public QObject {
     void coloursLastWhileTheScreenIsLoaded() {
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(form()->colourButtons[7]));
-        QVERIFY(pupilClicks(form()->colourButtons[0]));
-        QVERIFY(pupilClicks(form()->startButton));
-        QVERIFY(pupilClicks(form()->answerBoxes[3]));
-        QCOMPARE(form()->boardShapes[10]->fillColor(), QColor(64, 144, 64));
-        QVERIFY(pupilClicks(form()->digitKeys[1]));
-        QVERIFY(pupilClicks(form()->keypadOkKey));
-        QVERIFY(pupilClicks(form()->gradeButton));
+        QVERIFY(pupilClicks(screen()->colourButtons[7]));
+        QVERIFY(pupilClicks(screen()->colourButtons[0]));
+        QVERIFY(pupilClicks(screen()->startButton));
+        QVERIFY(pupilClicks(screen()->answerBoxes[3]));
+        QCOMPARE(screen()->boardShapes[10]->fillColor(), QColor(64, 144, 64));
+        QVERIFY(pupilClicks(screen()->digitKeys[1]));
+        QVERIFY(pupilClicks(screen()->keypadOkKey));
+        QVERIFY(pupilClicks(screen()->gradeButton));
         QVERIFY(leaveResults(*program));
-        QCOMPARE(layout::background(form()), QColor(128, 160, 128));
-        QCOMPARE(form()->boardShapes[0]->fillColor(), QColor(32, 112, 32));
+        QCOMPARE(layout::background(screen()), QColor(128, 160, 128));
+        QCOMPARE(screen()->boardShapes[0]->fillColor(), QColor(32, 112, 32));
 
-        QVERIFY(pupilClicks(form()->colourButtons[3]));
-        QVERIFY(pupilClicks(form()->colourButtons[10]));
-        QCOMPARE(layout::background(form()), QColor(64, 144, 144));
-        QCOMPARE(form()->boardShapes[0]->fillColor(), QColor(0, 96, 96));
+        QVERIFY(pupilClicks(screen()->colourButtons[3]));
+        QVERIFY(pupilClicks(screen()->colourButtons[10]));
+        QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
+        QCOMPARE(screen()->boardShapes[0]->fillColor(), QColor(0, 96, 96));
 
         // A new screen after the menu starts from the designed colours again.
-        QVERIFY(pupilClicks(form()->colourButtons[5]));
+        QVERIFY(pupilClicks(screen()->colourButtons[5]));
         program->app.screens.close(ScreenId::Test);
         TestScreen* reopened = program->open();
         QCOMPARE(layout::background(reopened), QColor(64, 144, 144));
@@ -402,18 +404,18 @@ class TestScreenFlowTest : public QObject {
     void menuRoundTrip() {
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(form()->colourButtons[2]));
-        QVERIFY(pupilClicks(form()->menuButton));
+        QVERIFY(pupilClicks(screen()->colourButtons[2]));
+        QVERIFY(pupilClicks(screen()->menuButton));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
-        QCOMPARE(program->app.state.screenMode, 2);
+        QCOMPARE(screenModeOf(program->app.choice.layout), 2);
         QVERIFY(pupilClicks(menu->patternButtons.value(4)));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
-        QCOMPARE(boardMismatches(form(), {BoardState::AfterLoad}), QString());
-        QCOMPARE(layout::background(form()), QColor(64, 144, 144));
-        QCOMPARE(shownPicture(form()->startButton), pictureFile(*program, kStartPicture));
-        QCOMPARE(form()->width(), 1016);
+        QCOMPARE(boardMismatches(screen(), {BoardState::AfterLoad}), QString());
+        QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
+        QCOMPARE(shownPicture(screen()->startButton), pictureFile(*program, kStartPicture));
+        QCOMPARE(screen()->width(), 1016);
     }
 
     void closingFromTheFrame_data() {
@@ -431,22 +433,22 @@ class TestScreenFlowTest : public QObject {
         QFETCH(bool, toMenu);
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        if (stage >= 1) QVERIFY(pupilClicks(form()->startButton));
-        if (stage == 2) QVERIFY(pupilClicks(form()->answerBoxes[0]));
+        if (stage >= 1) QVERIFY(pupilClicks(screen()->startButton));
+        if (stage == 2) QVERIFY(pupilClicks(screen()->answerBoxes[0]));
         if (stage == 3) {
             QVERIFY(answerSlots(allSlotsBut({}), true));
-            QVERIFY(pupilClicks(form()->gradeButton));
+            QVERIFY(pupilClicks(screen()->gradeButton));
             QVERIFY(leaveResults(*program));
         }
-        const BoardState before = form()->boardState();
-        form()->close();
+        const BoardState before = screen()->boardState();
+        screen()->close();
         if (toMenu) {
             QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
             QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         } else {
             QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-            QCOMPARE(form()->boardState(), before);
-            QVERIFY(form()->clockTimer->isActive());
+            QCOMPARE(screen()->boardState(), before);
+            QVERIFY(screen()->clockTimer->isActive());
         }
     }
 };

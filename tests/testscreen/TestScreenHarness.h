@@ -8,10 +8,10 @@
 #include <memory>
 #include <set>
 
-#include "layout/Controls.h"
+#include "domain/TimeOfDay.h"
+#include "screens/test/TestScreen.h"
 #include "support/ScreenHarness.h"
-#include "testscreen/TestScreen.h"
-#include "testscreen/TimeOfDay.h"
+#include "ui/Controls.h"
 
 // A time of day that only moves when a test says so.
 class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
@@ -30,16 +30,17 @@ class TestScreenHarness : public ScreenHarness {
         variables = std::make_shared<testscreen::TestScreenVariables>(std::move(scripted));
         app.screens.setFactory(ScreenId::Test, testScreenFactory(app, variables));
         if (withProgramFiles) copyProgramFiles();
-        app.state.patternNo = 0;
-        app.state.testMinutes = 30;
-        app.state.screenMode = static_cast<std::int16_t>(screenMode);
+        app.choice.patternNo = 0;
+        app.choice.testMinutes = 30;
+        app.choice.layout = layoutOf(screenMode);
     }
 
     TestScreen* open() {
         app.screens.show(ScreenId::Test);
-        return form();
+        return screen();
     }
-    TestScreen* form() const { return screen<TestScreen>(ScreenId::Test); }
+    using ScreenHarness::screen;
+    TestScreen* screen() const { return ScreenHarness::screen<TestScreen>(ScreenId::Test); }
 
     std::int16_t correct(int slot) const {
         return variables->problems.correctAnswers[static_cast<std::size_t>(slot)];
@@ -98,7 +99,7 @@ inline QImage shownPicture(const QLabel* image) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 inline QImage pictureFile(const ScreenHarness& program, const QString& designPath) {
-    return QImage(program.app.filePath(designPath))
+    return QImage(program.app.files.path(designPath))
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "TestScreenHarness.h"
-#include "layout/Fonts.h"
+#include "ui/Fonts.h"
 
 // Every control of the test screen at its designed place in both layouts: twips / 15 pixels
 // in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.
@@ -106,7 +106,7 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(bool, bold);
-        TestScreen* form = loaded[screenMode - 1]->form();
+        TestScreen* form = loaded[screenMode - 1]->screen();
         const double factor = factorOf(screenMode);
         QCOMPARE(form->size(), QSize(pixels(12195, factor), pixels(8835, factor)));
 
@@ -122,8 +122,8 @@ class TestScreenLayoutTest : public QObject {
     void picturesKeepTheirOwnSize_data() {
         QTest::addColumn<int>("screenMode");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("800x600") << 1 << "pas2t\\まる.gif";
-        QTest::newRow("1024x768") << 2 << "pas2t\\まる２.gif";
+        QTest::newRow("800x600") << 1 << "pas2t/まる.gif";
+        QTest::newRow("1024x768") << 2 << "pas2t/まる２.gif";
     }
 
     void picturesKeepTheirOwnSize() {
@@ -138,13 +138,13 @@ class TestScreenLayoutTest : public QObject {
             QCOMPARE(image->size(), markPicture.size());
         }
         for (int digit = 0; digit < 10; ++digit) {
-            const QImage key = pictureFile(program, QStringLiteral("pas2t\\%1%1.gif").arg(digit));
+            const QImage key = pictureFile(program, QStringLiteral("pas2t/%1%1.gif").arg(digit));
             QCOMPARE(shownPicture(form->digitKeys[digit]), key);
             QCOMPARE(form->digitKeys[digit]->iconSize(), key.size());
         }
-        QCOMPARE(shownPicture(form->keypadOkKey), pictureFile(program, "pas2t\\ＯＫ１.gif"));
-        QCOMPARE(shownPicture(form->startButton), pictureFile(program, "pas2t\\はじめ.gif"));
-        QCOMPARE(shownPicture(form->gradeButton), pictureFile(program, "pas2t\\さいてん.gif"));
+        QCOMPARE(shownPicture(form->keypadOkKey), pictureFile(program, "pas2t/ＯＫ１.gif"));
+        QCOMPARE(shownPicture(form->startButton), pictureFile(program, "pas2t/はじめ.gif"));
+        QCOMPARE(shownPicture(form->gradeButton), pictureFile(program, "pas2t/さいてん.gif"));
     }
 
     void keypadBesideTheRow_data() {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "results/ShiftJis.h"
-#include "testscreen/AnswerEntry.h"
-#include "testscreen/HelpText.h"
-#include "testscreen/TestClock.h"
+#include "domain/AnswerEntry.h"
+#include "domain/TestClock.h"
+#include "screens/test/HintText.h"
+#include "storage/ShiftJis.h"
 
 using namespace testscreen;
 
@@ -159,5 +159,5 @@ TEST(KeypadTest, BelowTheUpperThreeLinesAboveTheLowerTwo) {
 
 TEST(HelpTextTest, MissingFileGivesAnEmptyText) {
     EXPECT_EQ(readHelpText(QStringLiteral("/nonexistent/he2t11.txt")), QString());
-    EXPECT_EQ(helpFilePath(3), QStringLiteral("se2t\\he2t13.txt"));
+    EXPECT_EQ(helpFilePath(3), QStringLiteral("se2t/he2t13.txt"));
 }

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "TestScreenHarness.h"
-#include "results/ShiftJis.h"
+#include "storage/ShiftJis.h"
 #include "support/MarkupProbe.h"
 #include "support/PictureBomb.h"
 
@@ -22,7 +22,7 @@ class TestScreenUntrustedFilesTest : public QObject {
 
   private:
     std::unique_ptr<TestScreenHarness> program;
-    TestScreen* form() const { return program->form(); }
+    TestScreen* screen() const { return program->screen(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
         QVERIFY(program->writeFile(relative, bytes));
@@ -37,12 +37,13 @@ class TestScreenUntrustedFilesTest : public QObject {
         const QString text = probe.imageTag() + "\r\n" + MarkupProbe::boldTag();
         writeFile("se2t/he2t11.txt", results::toShiftJis(text).value());
         program->open();
-        QVERIFY(pupilClicks(form()->helpButton));
-        QVERIFY(!MarkupProbe::showsThePicture(form()->helpText));
-        QCOMPARE(form()->helpText->textFormat(), Qt::PlainText);
-        QCOMPARE(form()->helpText->text(), "\n" + probe.imageTag() + "\n" + MarkupProbe::boldTag());
-        QVERIFY(pupilClicks(form()->startButton));
-        QCOMPARE(form()->helpLine->textFormat(), Qt::PlainText);
+        QVERIFY(pupilClicks(screen()->helpButton));
+        QVERIFY(!MarkupProbe::showsThePicture(screen()->helpText));
+        QCOMPARE(screen()->helpText->textFormat(), Qt::PlainText);
+        QCOMPARE(screen()->helpText->text(),
+                 "\n" + probe.imageTag() + "\n" + MarkupProbe::boldTag());
+        QVERIFY(pupilClicks(screen()->startButton));
+        QCOMPARE(screen()->helpLine->textFormat(), Qt::PlainText);
     }
 
     // A 34-byte picture declaring 5600x5600 pixels on a button and on the marks, and a pipe in
@@ -59,22 +60,22 @@ class TestScreenUntrustedFilesTest : public QObject {
         timer.start();
         program->open();
         qInfo("the test screen opened in %lld ms", timer.elapsed());
-        QVERIFY(shownPicture(form()->startButton).isNull());
-        QVERIFY(shownPicture(form()->rightMarks[0]).isNull());
-        QVERIFY(shownPicture(form()->digitKeys[2]).isNull());
-        QCOMPARE(shownPicture(form()->digitKeys[1]), pictureFile(*program, "pas2t\\11.gif"));
+        QVERIFY(shownPicture(screen()->startButton).isNull());
+        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
+        QVERIFY(shownPicture(screen()->digitKeys[2]).isNull());
+        QCOMPARE(shownPicture(screen()->digitKeys[1]), pictureFile(*program, "pas2t/11.gif"));
 
         // All answers right: the marks have no picture, the score has its own.
-        QVERIFY(pupilClicks(form()->startButton));
+        QVERIFY(pupilClicks(screen()->startButton));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            QVERIFY(typeAnswer(form(), slot, program->correct(slot)));
+            QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
-        QVERIFY(pupilClicks(form()->gradeButton));
+        QVERIFY(pupilClicks(screen()->gradeButton));
         QVERIFY(leaveResults(*program));
-        QCOMPARE(form()->boardState(), BoardState::GradedAllRight);
-        QVERIFY(form()->rightMarks[0]->isVisible());
-        QVERIFY(shownPicture(form()->rightMarks[0]).isNull());
-        QCOMPARE(shownPicture(form()->scorePicture), pictureFile(*program, "pas2t\\100点.gif"));
+        QCOMPARE(screen()->boardState(), BoardState::GradedAllRight);
+        QVERIFY(screen()->rightMarks[0]->isVisible());
+        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
+        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/100点.gif"));
     }
 };
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <memory>
+
+#include "app/ScreenRegistry.h"
+#include "domain/TestScreenVariables.h"
+
+struct AppContext;
+
+// The flow between the screens: how each is built, and where what it announces leads. This is
+// the only code that shows, hides and closes screens.
+void installScreens(AppContext& app);
+
+// The test screen with the given variables, which outlive every close of the screen (tests give
+// their own, with a scripted clock).
+ScreenRegistry::Factory testScreenFactory(
+    AppContext& app, std::shared_ptr<testscreen::TestScreenVariables> variables);
+
+// The whole start-up: screens installed, ranking files prepared, menu shown.
+void startProgram(AppContext& app);

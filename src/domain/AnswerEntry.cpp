@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "domain/AnswerEntry.h"
+
+namespace testscreen {
+
+namespace {
+constexpr int kBelowBar = 1000;
+constexpr int kAboveBar = -2300;
+constexpr int kLinesPerColumn = 5;
+constexpr int kLinesWithKeypadBelow = 3;
+}  // namespace
+
+void AnswerEntry::typeDigit(int digit, std::int16_t& answer) {
+    if (digitCount >= kMaxDigits) return;
+    typedDigits[digitCount] = static_cast<std::int16_t>(digit);
+    ++digitCount;
+    int value = 0;
+    for (int i = 0; i < digitCount; ++i) value = 10 * value + typedDigits[i];
+    answer = static_cast<std::int16_t>(value);
+}
+
+void AnswerEntry::placeKeypad(int barLeft, int barTop) {
+    const bool upperLine = selectedSlot % kLinesPerColumn < kLinesWithKeypadBelow;
+    keypadLeft = static_cast<std::int16_t>(barLeft);
+    keypadTop = static_cast<std::int16_t>(barTop + (upperLine ? kBelowBar : kAboveBar));
+}
+
+}  // namespace testscreen

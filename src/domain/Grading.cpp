@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "domain/Grading.h"
+
+namespace testscreen {
+
+GradingResult gradeAnswers(const Answers& entered, const Answers& correct) {
+    GradingResult result;
+    for (std::size_t s = 0; s < entered.size(); ++s) {
+        result.right[s] = entered[s] == correct[s];
+        if (!result.right[s]) ++result.missCount;
+    }
+    return result;
+}
+
+}  // namespace testscreen

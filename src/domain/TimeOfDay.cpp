@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "domain/TimeOfDay.h"
+
+namespace testscreen {
+
+QTime SystemTimeOfDay::now() { return QTime::currentTime(); }
+
+}  // namespace testscreen

@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "screens/menu/MenuScreen.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "domain/AccessibleNames.h"
+#include "domain/KindCaptions.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/ScreenReader.h"
+
+using layout::TwipRect;
+
+const QColor MenuScreen::kEvenRowColour(160, 234, 160);
+const QColor MenuScreen::kOddRowColour(255, 224, 192);
+const QColor MenuScreen::kLitRowColour(255, 255, 192);
+const QColor MenuScreen::kDataModeColour(240, 192, 218);
+const QColor MenuScreen::kChosenLayoutColour(255, 255, 128);
+
+namespace {
+
+const QString kCaption = QStringLiteral("ポラッタ計算　小学２年生　　　メニュー");
+constexpr int kClientWidth = 12195;
+constexpr int kClientHeight = 8835;
+
+constexpr int rowTop(int row) { return 360 + 600 * row; }
+
+const std::array<QString, 12> kOperatorCaptions = {
+    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
+    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
+    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),  QStringLiteral("÷")};
+
+// A mix button lies over the rows of the kinds it mixes; longer spans stand
+// further right so that every button can be reached.
+struct MixButton {
+    int patternNo;
+    int firstRow;
+    int lastRow;
+    int left;
+};
+constexpr std::array<MixButton, 10> kMixButtons = {{{101, 0, 1, 6240},
+                                                    {102, 2, 3, 6240},
+                                                    {103, 0, 3, 6960},
+                                                    {104, 4, 5, 6240},
+                                                    {105, 0, 9, 7680},
+                                                    {106, 6, 7, 6240},
+                                                    {107, 8, 9, 6240},
+                                                    {108, 4, 7, 6960},
+                                                    {109, 10, 11, 6240},
+                                                    {110, 0, 11, 8400}}};
+
+struct HelpTexts {
+    QString testMode;
+    QString dataMode;
+};
+const std::array<HelpTexts, 4> kHelpLines = {{
+    {QStringLiteral("１２の問題の組合せで、２２の出題パターンがあります。"),
+     QStringLiteral("上のボタンを押すと、トップ１０データ画面に変わります。")},
+    {QStringLiteral("上のボタンを押すと、テスト画面に変わります。"),
+     QStringLiteral("２２の出題パターンから選んでください。")},
+    {QStringLiteral("トップ１０データを見るときは、「データ」ボタンを押してください。"),
+     QStringLiteral("テストを行うときは、「テスト」ボタンを押してください。")},
+    {QStringLiteral(
+         "テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選んでください。"),
+     QString()},
+}};
+
+QColor rowColour(int row) {
+    return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
+}
+
+}  // namespace
+
+MenuScreen::MenuScreen(const domain::TestChoice& choice) : choice_(choice) {
+    setWindowTitle(kCaption);
+    setFont(layout::designFont(9, false));
+    layout::setBackground(this, layout::buttonFace());
+    layout_.setClientArea(this, kClientWidth, kClientHeight);
+    setMouseTracking(true);
+    installEventFilter(this);
+    // Created back to front: end caps, title, rows, buttons, help lines.
+    buildKindTable();
+    buildHelpAndTitle();
+    buildPatternButtons();
+    buildRightColumn();
+    for (QLabel* line : helpLines) line->raise();
+    nameForScreenReader();
+}
+
+void MenuScreen::buildKindTable() {
+    for (int row = 0; row < 12; ++row) {
+        const int capHeight = 510;
+        rowEndCaps[row] =
+            new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+        rowEndCaps[row + 12] =
+            new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+        layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
+        layout_.add(rowEndCaps[row + 12], {9120, rowTop(row), 255, capHeight});
+
+        auto* label = new QLabel(kKindRowCaptions[static_cast<std::size_t>(row)], this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout::setBackground(label, rowColour(row));
+        layout::keepPointerMoves(label);
+        const bool lastRows = row >= 10;
+        layout_.add(label, {720, rowTop(row), lastRows ? 8415 : 8412, lastRows ? 495 : 492}, 18,
+                    true);
+        kindRows[row] = label;
+    }
+}
+
+void MenuScreen::buildPatternButtons() {
+    auto addButton = [this](int patternNo, const QString& caption, TwipRect rect) {
+        auto* button = new QPushButton(caption, this);
+        layout::setBackground(button, layout::buttonFace());
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        button->setProperty("patternNo", patternNo);
+        layout_.add(button, rect, 18, true);
+        connect(button, &QPushButton::clicked, this,
+                [this, patternNo] { patternClicked(patternNo); });
+        patternButtons.insert(patternNo, button);
+    };
+    for (int kind = 0; kind < 12; ++kind) {
+        addButton(kind, kOperatorCaptions[kind], {5400, rowTop(kind), 612, 492});
+    }
+    for (const MixButton& mix : kMixButtons) {
+        const int height = 600 * (mix.lastRow - mix.firstRow + 1) - 108;
+        addButton(mix.patternNo, QString(), {mix.left, rowTop(mix.firstRow), 612, height});
+    }
+}
+
+void MenuScreen::buildRightColumn() {
+    timeFrame = new QGroupBox(QStringLiteral("テスト　じかん"), this);
+    layout::setBackground(timeFrame, layout::buttonFace());
+    layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
+    const std::array<std::pair<QRadioButton**, QString>, 4> options = {{
+        {&fiveMinutesOption, QStringLiteral("５　ふん")},
+        {&tenMinutesOption, QStringLiteral("１０　ぷん")},
+        {&twentyMinutesOption, QStringLiteral("２０　ぷん")},
+        {&thirtyMinutesOption, QStringLiteral("３０　ぷん")},
+    }};
+    constexpr std::array<int, 4> kMinutes = {5, 10, 20, 30};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(options[i].second, timeFrame);
+        layout::setBackground(option, layout::buttonFace());
+        layout_.add(option, {480, 240 + 360 * i, i == 0 ? 1092 : 1215, 372}, 9, false);
+        const int minutes = kMinutes[i];
+        connect(option, &QRadioButton::clicked, this,
+                [this, minutes] { timeOptionClicked(minutes); });
+        *options[i].first = option;
+    }
+
+    auto button = [this](const QString& caption, TwipRect rect, double points,
+                         std::optional<QColor> colour) {
+        auto* b = new QPushButton(caption, this);
+        if (colour) layout::setBackground(b, *colour);
+        layout_.add(b, rect, points, true);
+        return b;
+    };
+    testButton =
+        button(QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18, layout::buttonFace());
+    dataButton =
+        button(QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18, QColor(255, 192, 255));
+
+    layoutPanel = new QLabel(QStringLiteral("解像度"), this);
+    layoutPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout::setBackground(layoutPanel, QColor(255, 255, 192));
+    layout::keepPointerMoves(layoutPanel);
+    layout_.add(layoutPanel, {9960, 3960, 1575, 1815}, 15.75, true);
+
+    layoutButtons[0] =
+        button(QStringLiteral("800×600"), {9960, 4440, 1575, 495}, 12, layout::buttonFace());
+    layoutButtons[1] =
+        button(QStringLiteral("1024×768"), {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
+    endButton = button(QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
+    helpButton =
+        button(QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5, std::nullopt);
+
+    connect(testButton, &QPushButton::clicked, this,
+            [this] { setMode(domain::MenuMode::Test, layout::buttonFace()); });
+    connect(dataButton, &QPushButton::clicked, this,
+            [this] { setMode(domain::MenuMode::Data, kDataModeColour); });
+    for (int i = 0; i < 2; ++i) {
+        connect(layoutButtons[i], &QPushButton::clicked, this, [this, i] { layoutClicked(i); });
+    }
+    connect(endButton, &QPushButton::clicked, this, [this] { emit endRequested(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { helpClicked(); });
+}
+
+void MenuScreen::buildHelpAndTitle() {
+    // Back to front: black shadow, white edge, green face.
+    struct TitleLayer {
+        QLabel** label;
+        QColor colour;
+        int left;
+        int top;
+    };
+    const std::array<TitleLayer, 3> layers = {{{&titleShadow, QColor(0, 0, 0), 1710, 8085},
+                                               {&titleHighlight, QColor(255, 255, 255), 1680, 8040},
+                                               {&titleFace, QColor(0, 128, 0), 1695, 8055}}};
+    for (const TitleLayer& layer : layers) {
+        auto* title = new QLabel(QStringLiteral("ポラッタ算数"), this);
+        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout::makeTransparent(title);
+        layout::setForeground(title, layer.colour);
+        layout::keepPointerMoves(title);
+        layout_.add(title, {layer.left, layer.top, 9975, 495}, 24, true);
+        *layer.label = title;
+    }
+    for (int k = 0; k < 4; ++k) {
+        auto* line = new QLabel(this);
+        layout::setBackground(line, QColor(192, 255, 192));
+        layout::keepPointerMoves(line);
+        layout_.add(line, {120, 7680 + 240 * k, 8655, 255}, 9.75, true);
+        line->hide();
+        helpLines[k] = line;
+    }
+}
+
+void MenuScreen::nameForScreenReader() {
+    std::array<QString, 12> kindNames;
+    for (int kind = 0; kind < 12; ++kind) {
+        kindNames[kind] = accessible::kindName(kindRows[kind]->text());
+        patternButtons[kind]->setAccessibleName(kindNames[kind]);
+    }
+    for (const MixButton& mix : kMixButtons) {
+        patternButtons[mix.patternNo]->setAccessibleName(
+            accessible::mixName(kindNames[mix.firstRow], kindNames[mix.lastRow]));
+    }
+    describePatternButtons();
+    // Connected after the mode handlers, so the descriptions follow the mode just set.
+    for (QPushButton* modeButton : {testButton, dataButton}) {
+        connect(modeButton, &QPushButton::clicked, this, [this] { describePatternButtons(); });
+    }
+    testButton->setAccessibleDescription(accessible::kTestModeDescription);
+    dataButton->setAccessibleDescription(accessible::kDataModeDescription);
+    for (QPushButton* button : layoutButtons) {
+        button->setAccessibleDescription(accessible::kLayoutDescription);
+    }
+    endButton->setAccessibleDescription(accessible::kEndDescription);
+    helpButton->setAccessibleDescription(accessible::kHelpDescription);
+    for (QRadioButton* option :
+         {fiveMinutesOption, tenMinutesOption, twentyMinutesOption, thirtyMinutesOption}) {
+        option->setAccessibleDescription(accessible::kTimeDescription);
+    }
+    // The title is read once, from its face; the other two layers only draw its edge.
+    screenreader::hide(titleShadow);
+    screenreader::hide(titleHighlight);
+}
+
+// What a press does depends on the mode; a mix button also tells every kind it mixes.
+void MenuScreen::describePatternButtons() {
+    const QString press = accessible::patternDescription(mode_);
+    for (int kind = 0; kind < 12; ++kind) patternButtons[kind]->setAccessibleDescription(press);
+    for (const MixButton& mix : kMixButtons) {
+        QStringList mixed;
+        for (int row = mix.firstRow; row <= mix.lastRow; ++row) {
+            mixed << accessible::kindName(kindRows[row]->text());
+        }
+        patternButtons[mix.patternNo]->setAccessibleDescription(accessible::mixDescription(mixed) +
+                                                                QStringLiteral("。") + press);
+    }
+}
+
+void MenuScreen::load() {
+    mode_ = domain::MenuMode::Test;
+    // The first opening chooses the longest time; later ones keep the pupil's choice.
+    if (!choice_.testMinutes) {
+        emit timeChosen(30);
+        thirtyMinutesOption->setChecked(true);
+    }
+    const std::array<std::pair<int, QRadioButton*>, 4> byMinutes = {{{5, fiveMinutesOption},
+                                                                     {10, tenMinutesOption},
+                                                                     {20, twentyMinutesOption},
+                                                                     {30, thirtyMinutesOption}}};
+    bool matched = false;
+    for (const auto& [minutes, option] : byMinutes) {
+        if (choice_.testMinutes == minutes) {
+            option->setChecked(true);
+            matched = true;
+        }
+    }
+    if (!matched) {
+        // No option fits the kept time: none is shown as chosen.
+        for (const auto& entry : byMinutes) entry.second->setAutoExclusive(false);
+        for (const auto& entry : byMinutes) entry.second->setChecked(false);
+        for (const auto& entry : byMinutes) entry.second->setAutoExclusive(true);
+    }
+    helpShown_ = false;
+    // Every opening of the menu starts from the larger layout, whatever its buttons show.
+    emit layoutChosen(domain::LayoutSize::Large);
+}
+
+MenuScreen::RowSpan MenuScreen::rowsOf(int patternNo) {
+    if (patternNo >= 0 && patternNo <= 11) return {patternNo, patternNo};
+    for (const MixButton& mix : kMixButtons) {
+        if (mix.patternNo == patternNo) return {mix.firstRow, mix.lastRow};
+    }
+    return {0, -1};
+}
+
+void MenuScreen::timeOptionClicked(int minutes) { emit timeChosen(minutes); }
+
+void MenuScreen::setMode(domain::MenuMode mode, const QColor& background) {
+    mode_ = mode;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, timeFrame, fiveMinutesOption, tenMinutesOption,
+                                         twentyMinutesOption, thirtyMinutesOption}) {
+        layout::setBackground(w, background);
+    }
+    if (helpShown_) showHelpLines();
+}
+
+void MenuScreen::patternClicked(int index) {
+    if (mode_ == domain::MenuMode::Test) {
+        emit testChosen(index);
+    } else {
+        emit topTenChosen(index);
+    }
+}
+
+void MenuScreen::layoutClicked(int index) {
+    emit layoutChosen(index == 1 ? domain::LayoutSize::Large : domain::LayoutSize::Standard);
+    for (QPushButton* b : layoutButtons) layout::setBackground(b, layout::buttonFace());
+    layout::setBackground(layoutButtons[index], kChosenLayoutColour);
+}
+
+void MenuScreen::helpClicked() {
+    if (helpShown_) {
+        for (QLabel* line : helpLines) line->hide();
+        helpShown_ = false;
+    } else {
+        showHelpLines();
+        helpShown_ = true;
+    }
+}
+
+void MenuScreen::showHelpLines() {
+    for (int k = 0; k < 4; ++k) {
+        helpLines[k]->show();
+        helpLines[k]->setText(mode_ == domain::MenuMode::Test ? kHelpLines[k].testMode
+                                                              : kHelpLines[k].dataMode);
+    }
+}
+
+void MenuScreen::resetRows() {
+    for (int row = 0; row < 12; ++row) layout::setBackground(kindRows[row], rowColour(row));
+}
+
+void MenuScreen::lightRows(int patternNo) {
+    resetRows();
+    const RowSpan span = rowsOf(patternNo);
+    for (int row = span.first; row <= span.last; ++row) {
+        layout::setBackground(kindRows[row], kLitRowColour);
+    }
+}
+
+bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == this) {
+            // Only the bare surface resets the rows: a pointer over any
+            // control (a row label, the frame) leaves them as they are.
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (childAt(move->position().toPoint()) == nullptr) resetRows();
+        } else if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            lightRows(button->property("patternNo").toInt());
+        }
+    }
+    return ScreenWindow::eventFilter(watched, event);
+}
+
+void MenuScreen::closedFromFrame() { emit endRequested(); }

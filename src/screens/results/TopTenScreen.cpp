@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "screens/results/TopTenScreen.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "domain/AccessibleNames.h"
+#include "storage/RankingStore.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("ポラッタ計算　小学２年生　　　トップ１０　データ");
+constexpr int kClientWidth = 7575;
+constexpr int kClientHeight = 6495;
+constexpr double kButtonPoints = 13.5;
+const QString kEraseFailedMessage = QStringLiteral("データを　けせませんでした。");
+
+constexpr RankingTable::Design kTable = {840,
+                                         255,
+                                         {{{1080, 2775},
+                                           {3960, 495},
+                                           {4800, 495},
+                                           {5760, 615},
+                                           {4440, 375},
+                                           {5280, 375},
+                                           {6360, 375},
+                                           {600, 375}}}};
+
+}  // namespace
+
+TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice& choice)
+    : listsFolder_(listsFolder), choice_(choice) {
+    setWindowTitle(kCaption);
+    setFont(layout::designFont(9, false));
+    layout::setBackground(this, layout::buttonFace());
+    layout_.setClientArea(this, kClientWidth, kClientHeight);
+    table.build(this, layout_, kTable);
+
+    eraseButton = new QPushButton(QStringLiteral("データをけす"), this);
+    layout_.add(eraseButton, {1080, 5400, 1932, 612}, kButtonPoints);
+    connect(eraseButton, &QPushButton::clicked, this, [this] { eraseClicked(); });
+
+    // Under the table, where the pupil who pressed the button looks; hidden until an erase fails.
+    eraseFailedLabel = new QLabel(kEraseFailedMessage, this);
+    eraseFailedLabel->setObjectName(QStringLiteral("eraseFailedLabel"));
+    eraseFailedLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout_.add(eraseFailedLabel, {1080, 4560, 5412, 372}, 12);
+    eraseFailedLabel->hide();
+
+    backButton = new QPushButton(QStringLiteral("もどる"), this);
+    layout_.add(backButton, {5160, 5400, 1332, 612}, kButtonPoints);
+    connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
+
+    eraseButton->setAccessibleDescription(accessible::kEraseDescription);
+    backButton->setAccessibleDescription(accessible::kToMenuDescription);
+}
+
+void TopTenScreen::load() {
+    // A missing, short or unreadable file gives empty entries for what was
+    // not read, so the table always has ten sound rows.
+    storedList_ = results::RankingStore(listsFolder_).read(choice_.patternNo).list;
+    showList();
+    eraseFailedLabel->hide();
+    applyLayout();
+}
+
+void TopTenScreen::showList() { table.showList(storedList_); }
+
+void TopTenScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
+
+// Erases at once, without asking; the table keeps showing the list as read
+// until the screen is opened again. A list that could not be erased (a full
+// disk, a read-only folder) stays whole on disk, and the screen says so.
+void TopTenScreen::eraseClicked() {
+    const bool erased = results::RankingStore(listsFolder_).erase(choice_.patternNo);
+    eraseFailedLabel->setVisible(!erased);
+}
+
+void TopTenScreen::backClicked() { emit backRequested(); }
+
+// Closing the window from its frame leads back to the menu, as "もどる" does;
+// the menu is only hidden and would otherwise keep the program running unseen.
+void TopTenScreen::closedFromFrame() { backClicked(); }

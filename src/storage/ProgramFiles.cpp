@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "storage/ProgramFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace programfiles {
+
+QString pictureName(Picture picture) {
+    switch (picture) {
+        case Picture::Start:
+            return QStringLiteral("はじめ.gif");
+        case Picture::Again:
+            return QStringLiteral("もういちど.gif");
+        case Picture::Grade:
+            return QStringLiteral("さいてん.gif");
+        case Picture::KeypadOk:
+            return QStringLiteral("ＯＫ１.gif");
+        case Picture::Mark:
+            return QStringLiteral("まる.gif");
+        case Picture::LargeMark:
+            return QStringLiteral("まる２.gif");
+        case Picture::Icon:
+            return QStringLiteral("icon.gif");
+    }
+    return {};
+}
+
+QString digitKeyPictureName(int digit) {
+    const QString d = QString::number(digit);
+    return d + d + QStringLiteral(".gif");
+}
+
+QString scorePictureName(int score) { return QString::number(score) + QStringLiteral("点.gif"); }
+
+QString picturePath(const QString& name) { return kPictureFolder + QLatin1Char('/') + name; }
+
+QString picturePath(Picture picture) { return picturePath(pictureName(picture)); }
+
+QString helpTextPath(HelpText text) {
+    const auto inFolder = [](const char* name) {
+        return kHelpFolder + QLatin1Char('/') + QLatin1String(name);
+    };
+    switch (text) {
+        case HelpText::BeforeTest:
+            return inFolder("he2t11.txt");
+        case HelpText::Board:
+            return inFolder("he2t12.txt");
+        case HelpText::Typing:
+            return inFolder("he2t13.txt");
+        case HelpText::Naming:
+            return inFolder("he2t3.txt");
+    }
+    return {};
+}
+
+}  // namespace programfiles
+
+QString ProgramFiles::path(const QString& relative) const {
+    const QString path = QDir(folder_).filePath(relative);
+    if (!QFileInfo(path).isFile() && !reportedMissing_.contains(path)) {
+        reportedMissing_.insert(path);
+        QTextStream(stderr) << "poratta-keisan: missing file " << QDir::toNativeSeparators(path)
+                            << '\n';
+    }
+    return path;
+}

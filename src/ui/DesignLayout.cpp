@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/DesignLayout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <functional>
+
+#include "ui/Fonts.h"
+#include "ui/ScreenFit.h"
+
+namespace layout {
+
+namespace {
+
+// The frame of the last window the window manager framed. A window's own
+// frame is known only once it is on screen; until then it most likely gets
+// the same frame as the program's other windows.
+QMargins lastKnownFrame;
+
+// The window's frame in pixels; none until the window system has one.
+QMargins currentFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (handle == nullptr) return {};
+    const QMargins frame = handle->frameMargins();
+    if (!frame.isNull()) lastKnownFrame = frame;
+    return frame;
+}
+
+// The screen the pupil is working on: the one under the mouse pointer, else
+// the one of the window in use, else the main one.
+QScreen* pupilScreen() {
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
+    if (const QWidget* active = QApplication::activeWindow()) {
+        if (QScreen* screen = active->screen()) return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+// Fits the window to the desktop when it is shown, and again once the window
+// manager has put its frame around it (the frame changes the room left).
+class WindowWatcher : public QObject {
+  public:
+    WindowWatcher(QWidget* window, std::function<void(bool)> fit)
+        : QObject(window), window_(window), fit_(std::move(fit)) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+                // Centred the first time; later only kept on the desktop, so a
+                // screen shown again stays where it was left.
+                frame_ = currentFrame(window_);
+                fit_(!shownBefore_);
+                shownBefore_ = true;
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Paint:
+            case QEvent::WindowActivate: {
+                // The window manager frames the window after it is shown and
+                // tells no event of its own; the first paint or activation
+                // comes after it. The fit runs after the event, not inside a paint.
+                const QMargins frame = currentFrame(window_);
+                if (frame != frame_) {
+                    frame_ = frame;
+                    QMetaObject::invokeMethod(
+                        this, [this] { fit_(true); }, Qt::QueuedConnection);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+    std::function<void(bool)> fit_;
+    QMargins frame_;
+    bool shownBefore_ = false;
+};
+
+}  // namespace
+
+DesignLayout::~DesignLayout() { delete windowWatcher_.data(); }
+
+void DesignLayout::add(QWidget* control, TwipRect rect, double fontPoints, bool bold) {
+    Entry entry{rect, fontPoints, bold, {}, false};
+    entries_.insert(control, entry);
+    apply(control, entry);
+}
+
+void DesignLayout::setClientArea(QWidget* window, int widthTwips, int heightTwips) {
+    window_ = window;
+    clientWidth_ = widthTwips;
+    clientHeight_ = heightTwips;
+    outerSized_ = false;
+    windowFontPixels_ = window->font().pixelSize();
+    watchWindow();
+    applyWindow();
+}
+
+void DesignLayout::setOuterSize(int widthTwips, int heightTwips) {
+    outerSized_ = true;
+    outerWidth_ = widthTwips;
+    outerHeight_ = heightTwips;
+    applyWindow();
+    if (window_ != nullptr && window_->isVisible()) fitToDesktop(false);
+}
+
+void DesignLayout::watchWindow() {
+    if (window_ == nullptr || !windowWatcher_.isNull()) return;
+    windowWatcher_ = new WindowWatcher(window_, [this](bool centre) { fitToDesktop(centre); });
+}
+
+void DesignLayout::setFactor(double factor) {
+    factor_ = factor;
+    applyAll();
+    if (window_ != nullptr && window_->isVisible()) fitToDesktop(false);
+}
+
+void DesignLayout::setPicture(QLabel* image, const QPixmap& picture) {
+    setControlPicture(image, picture);
+}
+
+void DesignLayout::setPicture(QAbstractButton* button, const QPixmap& picture) {
+    setControlPicture(button, picture);
+}
+
+void DesignLayout::setControlPicture(QWidget* control, const QPixmap& picture) {
+    auto it = entries_.find(control);
+    if (it == entries_.end()) {
+        applyPicture(control, picture);
+        return;
+    }
+    it->picture = picture;
+    it->hasPicture = true;
+    apply(control, *it);
+}
+
+void DesignLayout::place(QWidget* control, TwipRect rect) {
+    Entry& entry = entries_[control];
+    entry.rect = rect;
+    apply(control, entry);
+}
+
+void DesignLayout::moveTo(QWidget* control, int left, int top) {
+    TwipRect rect = designRect(control);
+    rect.left = left;
+    rect.top = top;
+    place(control, rect);
+}
+
+TwipRect DesignLayout::designRect(const QWidget* control) const {
+    return entries_.value(const_cast<QWidget*>(control)).rect;
+}
+
+QRect DesignLayout::pixelRect(TwipRect rect) const {
+    const double f = shownFactor();
+    return {px(rect.left, f), px(rect.top, f), px(rect.width, f), px(rect.height, f)};
+}
+
+void DesignLayout::fitToDesktop(bool centre) {
+    if (window_ == nullptr) return;
+    QScreen* screen = centre || window_->screen() == nullptr ? pupilScreen() : window_->screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = currentFrame(window_);
+    fittedFrame_ = frame.isNull() ? lastKnownFrame : frame;
+    const WindowDesign design{
+        outerSized_ ? QSize(outerWidth_, outerHeight_) : QSize(clientWidth_, clientHeight_),
+        outerSized_, factor_};
+    const WindowFit fit = fitWindow(design, fittedFrame_, available);
+    const double scale = fit.factor / factor_;
+    if (scale != fitScale_) {
+        fitScale_ = scale;
+        applyAll();
+    } else {
+        applyWindow();
+    }
+    const QRect where(window_->frameGeometry().topLeft(), fit.frame.size());
+    if (centre || !available.contains(where)) {
+        // Placed by its client area: before the window manager has framed the
+        // window, Qt takes its frame as none and would put the frame's corner
+        // where the client's belongs, or the other way round.
+        const QPoint client = fit.frame.topLeft() + QPoint(fittedFrame_.left(), fittedFrame_.top());
+        window_->setGeometry(QRect(client, window_->size()));
+    }
+}
+
+void DesignLayout::apply(QWidget* control, const Entry& entry) const {
+    if (entry.fontPoints > 0) {
+        control->setFont(designFont(entry.fontPoints, entry.bold, shownFactor()));
+    }
+    if (entry.hasPicture) applyPicture(control, entry.picture);
+    const QRect target = pixelRect(entry.rect);
+    const QSize own = control->sizeHint();
+    const int width = entry.rect.width > 0 ? target.width() : own.width();
+    const int height = entry.rect.height > 0 ? target.height() : own.height();
+    control->setGeometry(target.x(), target.y(), width, height);
+}
+
+void DesignLayout::applyPicture(QWidget* control, const QPixmap& picture) const {
+    // Pictures keep their own size in both layouts; only a window made smaller
+    // for the desktop makes them smaller, smoothly, with everything else.
+    QPixmap shown = picture;
+    if (!picture.isNull() && fitScale_ != 1.0) {
+        const QSize size(std::max(1, static_cast<int>(std::lround(picture.width() * fitScale_))),
+                         std::max(1, static_cast<int>(std::lround(picture.height() * fitScale_))));
+        shown = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(picture.devicePixelRatio());
+    }
+    if (auto* image = qobject_cast<QLabel*>(control)) {
+        if (shown.isNull()) {
+            image->clear();
+        } else {
+            image->setPixmap(shown);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setIcon(shown.isNull() ? QIcon() : QIcon(shown));
+        button->setIconSize(shown.deviceIndependentSize().toSize());
+    }
+}
+
+void DesignLayout::applyWindow() const {
+    if (window_ == nullptr) return;
+    if (windowFontPixels_ > 0) {
+        // The controls without a font of their own follow the window's.
+        QFont font = window_->font();
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(windowFontPixels_ * fitScale_))));
+        window_->setFont(font);
+    }
+    const double f = shownFactor();
+    if (!outerSized_) {
+        window_->setFixedSize(px(clientWidth_, f), px(clientHeight_, f));
+        return;
+    }
+    // The frame belongs to the desktop and does not grow with the factor.
+    const QMargins frame = fittedFrame_.isNull() ? currentFrame(window_) : fittedFrame_;
+    window_->setFixedSize(px(outerWidth_, f) - frame.left() - frame.right(),
+                          px(outerHeight_, f) - frame.top() - frame.bottom());
+}
+
+void DesignLayout::applyAll() {
+    applyWindow();
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) apply(it.key(), it.value());
+}
+
+}  // namespace layout

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QHash>
+#include <QMargins>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+
+#include "ui/Twips.h"
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace layout {
+
+// Keeps each control of a screen at its designed place in twips and puts it
+// on screen with the screen's layout factor. A screen works in design
+// coordinates only: controls placed at run time (the keypad, the hint
+// labels) go through place(), so they land at the layout factor too.
+//
+// The window is also kept whole on the desktop: when it is shown it is
+// centred on the available area (panels left out, the window manager's frame
+// counted) of the screen the pupil works on, and a window too large for that
+// area is shown at a smaller factor, fonts and pictures included. A window
+// that fits is shown exactly at its layout factor.
+class DesignLayout {
+  public:
+    DesignLayout() = default;
+    DesignLayout(const DesignLayout&) = delete;
+    DesignLayout& operator=(const DesignLayout&) = delete;
+    ~DesignLayout();
+
+    // Registers a control at its designed rectangle and font. A zero width or
+    // height keeps the control's own size (an image box takes its picture's
+    // size); a font of 0 points leaves the control's font alone.
+    void add(QWidget* control, TwipRect rect, double fontPoints = 0, bool bold = false);
+
+    // Sets the window's client area in twips.
+    void setClientArea(QWidget* window, int widthTwips, int heightTwips);
+
+    // Sets the window's outer size in twips, frame and caption bar included,
+    // scaled by the factor like the client area; the client area is what the
+    // frame leaves. The window manager tells the frame only once the window
+    // is shown, so the size is fitted again when the frame becomes known.
+    void setOuterSize(int widthTwips, int heightTwips);
+
+    // Scales the window and every control by the layout factor (1 or 1.25).
+    void setFactor(double factor);
+    double factor() const { return factor_; }
+    // The factor the window is shown at: the layout factor, or less where
+    // the desktop is too small for it.
+    double shownFactor() const { return factor_ * fitScale_; }
+
+    // Shows a picture on a control at its own size, made smaller with the
+    // window when the window is shown below its layout factor.
+    void setPicture(QLabel* image, const QPixmap& picture);
+    void setPicture(QAbstractButton* button, const QPixmap& picture);
+
+    // Moves or resizes a control at run time, in design coordinates.
+    void place(QWidget* control, TwipRect rect);
+    void moveTo(QWidget* control, int left, int top);
+
+    TwipRect designRect(const QWidget* control) const;
+    QRect pixelRect(TwipRect rect) const;
+
+    // Fits the window to the desktop and centres it (or, when `centre` is
+    // false, moves it only if it does not lie wholly on the available area).
+    // Run when the window is shown and when its frame becomes known.
+    void fitToDesktop(bool centre);
+
+  private:
+    struct Entry {
+        TwipRect rect;
+        double fontPoints = 0;
+        bool bold = false;
+        QPixmap picture;  // the picture at its own size
+        bool hasPicture = false;
+    };
+    void apply(QWidget* control, const Entry& entry) const;
+    void setControlPicture(QWidget* control, const QPixmap& picture);
+    void applyPicture(QWidget* control, const QPixmap& picture) const;
+    void applyWindow() const;
+    void applyAll();
+    void watchWindow();
+
+    QHash<QWidget*, Entry> entries_;
+    QWidget* window_ = nullptr;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    // An outer size, once set, replaces the client area.
+    bool outerSized_ = false;
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+    QPointer<QObject> windowWatcher_;
+    double factor_ = 1.0;
+    // The share of the layout factor the desktop leaves room for (1: all).
+    double fitScale_ = 1.0;
+    // The window's own font as the screen set it, for the controls without one.
+    int windowFontPixels_ = 0;
+    // The frame the window was last fitted with.
+    QMargins fittedFrame_;
+};
+
+}  // namespace layout

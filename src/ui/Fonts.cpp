@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <cstdio>
+
+#include "ui/Twips.h"
+
+namespace layout {
+
+namespace {
+
+// The sans face fontconfig puts first for Japanese text, or nothing when no
+// installed face can write Japanese. Asking fontconfig for "sans-serif" in
+// Japanese follows the desktop's own preferences (Noto Sans CJK JP rather
+// than its Hong Kong or Chinese cuts, gothic rather than mincho).
+QString fontconfigJapaneseSans() {
+    if (FcInit() == FcFalse) return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    if (pattern == nullptr) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    QString family;
+    for (int i = 0; sorted != nullptr && i < sorted->nfont && family.isEmpty(); ++i) {
+        FcLangSet* languages = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetLangSet(sorted->fonts[i], FC_LANG, 0, &languages) != FcResultMatch ||
+            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangEqual) {
+            continue;
+        }
+        if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch) {
+            family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        }
+    }
+    if (sorted != nullptr) FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+QString pickJapaneseFamily() {
+    // Faces whose zero is plain and whose digits are half the width of a
+    // kana, so "100" and "0:05:00" read without doubt and fit their boxes.
+    const QStringList preferred = {QStringLiteral("BIZ UDGothic"), QStringLiteral("BIZ UDゴシック"),
+                                   QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& name : preferred) {
+        if (families.contains(name, Qt::CaseInsensitive)) return name;
+    }
+    const QString fallback = fontconfigJapaneseSans();
+    if (!fallback.isEmpty()) return fallback;
+    std::fprintf(stderr,
+                 "poratta-keisan: no Japanese font is installed, so texts cannot be shown; "
+                 "install the Debian package %s\n",
+                 kJapaneseFontPackage);
+    return {};
+}
+
+}  // namespace
+
+QString japaneseFontFamily() {
+    static const QString family = pickJapaneseFamily();
+    return family;
+}
+
+QFont designFont(double points, bool bold, double factor) {
+    QFont font(japaneseFontFamily());
+    font.setPixelSize(fontPixels(points, factor));
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+}  // namespace layout
