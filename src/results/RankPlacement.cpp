@@ -2,6 +2,8 @@
 
 #include "results/RankPlacement.h"
 
+#include "testscreen/TestResult.h"
+
 namespace results {
 
 namespace {
@@ -21,7 +23,7 @@ bool isPlace(std::int16_t rank) { return rank >= 1 && rank <= 10; }
 }  // namespace
 
 std::int16_t scoreFor(std::int16_t missCount) {
-    return static_cast<std::int16_t>(100 - 10 * int{missCount});
+    return static_cast<std::int16_t>(testscreen::scoreOf(missCount));
 }
 
 std::int16_t placeOf(const RankingList& storedList, const NewResult& result) {

@@ -16,8 +16,8 @@ struct NewResult {
     std::int16_t seconds = 0;
 };
 
-// The score of a test with the given number of wrong answers: 100 less 10
-// per wrong answer.
+// The score of a test with the given number of wrong answers, as the test
+// screen's grading gives it (testscreen::scoreOf), in the width of the lists.
 std::int16_t scoreFor(std::int16_t missCount);
 
 // The place 1..10 of a new result in a stored list, 0 when it has none. The

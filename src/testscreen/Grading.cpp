@@ -13,8 +13,6 @@ GradingResult gradeAnswers(const Answers& entered, const Answers& correct) {
     return result;
 }
 
-int scoreOf(int missCount) { return 100 - 10 * missCount; }
-
 QString scorePicturePath(int missCount) {
     return QStringLiteral("pas2t\\%1点.gif").arg(scoreOf(missCount));
 }
