@@ -10,8 +10,8 @@ constexpr int scoreOf(int missCount) { return 100 - 10 * missCount; }
 // What the first grading of a test hands on to the result screen. Later gradings (the pupil's
 // corrections) change none of it.
 struct TestResult {
-    int score = 0;   // scoreOf(misses)
-    int misses = 0;  // wrong answers, 0..10
+    int score = 0;    // scoreOf(misses)
+    int misses = 0;   // wrong answers, 0..10
     int minutes = 0;  // time taken
     int seconds = 0;
 

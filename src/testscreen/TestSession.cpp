@@ -63,8 +63,9 @@ void TestSession::fillRows(int patternNo) {
     const problems::ShownBoard shown = problems::fillDistinctProblems(problems_, patternNo);
     for (int slot = 0; slot < kSessionSlots; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
-        rows_[index] = SessionRow{shown[index], problems_.correctAnswers[index], std::nullopt,
-                                  QString(), QString(), Mark::None};
+        rows_[index] = SessionRow{shown[index], problems_.correctAnswers[index],
+                                  std::nullopt, QString(),
+                                  QString(),    Mark::None};
     }
 }
 
@@ -165,8 +166,8 @@ std::optional<TestResult> TestSession::gradeNow() {
     boardState_ = misses == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
     // Only the first grading counts: score, time and ranking come from it alone.
     if (firstResult_) return std::nullopt;
-    firstResult_ = TestResult{scoreOf(misses), misses, clockReading_.elapsedMin,
-                              clockReading_.elapsedSec};
+    firstResult_ =
+        TestResult{scoreOf(misses), misses, clockReading_.elapsedMin, clockReading_.elapsedSec};
     return firstResult_;
 }
 
