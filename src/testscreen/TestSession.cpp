@@ -29,6 +29,10 @@ TestSession::TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay,
     : timeOfDay_(orSystemTime(std::move(timeOfDay))), problems_(generatorOver(std::move(random))) {}
 
 void TestSession::load() {
+    // Nothing of an earlier test is shown again: the next one starts from its own start.
+    rows_ = {};
+    latestMisses_ = 0;
+    firstResult_.reset();
     boardState_ = BoardState::AfterLoad;
     hintStage_ = HintStage::BeforeTest;
     helpShown_ = false;
@@ -38,9 +42,7 @@ void TestSession::load() {
 }
 
 bool TestSession::start(int patternNo, int timeLimitMinutes) {
-    const bool offered =
-        boardState_ == BoardState::AfterLoad || boardState_ == BoardState::GradedAllRight;
-    if (!offered || !problems::isPatternNumber(patternNo) || timeLimitMinutes < 1 ||
+    if (!betweenTests() || !problems::isPatternNumber(patternNo) || timeLimitMinutes < 1 ||
         timeLimitMinutes > kLongestLimitMinutes) {
         return false;
     }

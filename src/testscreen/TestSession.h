@@ -55,6 +55,7 @@ class TestSession {
                          std::unique_ptr<problems::RandomSource> random = nullptr);
 
     // A freshly opened screen: no test on it, the help switched off, the clock stopped and blank.
+    // A test left unfinished is dropped without a result.
     void load();
 
     // A new test of ten distinct problems of the pattern, timed against the limit; offered
@@ -84,10 +85,15 @@ class TestSession {
     bool helpShown() const { return helpShown_; }
     int selectedSlot() const { return selectedSlot_; }
     const SessionRows& rows() const { return rows_; }
-    const SessionRow& row(int slot) const { return rows_[static_cast<std::size_t>(slot)]; }
+    const SessionRow& row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
     // Whether the box of a slot can be clicked in the current state.
     bool boxOffered(int slot) const;
     bool okOffered() const { return okOffered_; }
+    // Between tests the start button and "メニューへ" are offered: before the first test and once
+    // every answer of the last one is right.
+    bool betweenTests() const {
+        return boardState_ == BoardState::AfterLoad || boardState_ == BoardState::GradedAllRight;
+    }
     // Whether the current test has been graded at least once.
     bool graded() const { return firstResult_.has_value(); }
     // The wrong answers found by the latest grading.

@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .actions = Actions{Help(), Start()} + RightAnswersBut({}) + Grade() + Load(),
                     .board = B::AfterLoad,
                     .hint = H::BeforeTest,
-                    .marks = "oooooooooo",
+                    .marks = "..........",
                     .results = {R{100, 0, 0, 0}},
                     .latestMisses = 0,
                     .okOffered = false}),
@@ -536,6 +536,23 @@ TEST(TestSessionRows, AMixCanGiveTheAnswer101) {
     EXPECT_EQ(addition.correctAnswer, 101);
     EXPECT_EQ(scripted.session->row(0).problem,
               (problems::ShownProblem{"30", problems::kMinusText, "10"}));
+}
+
+// The score shown on the board belongs to the test it was got in.
+TEST(TestSessionRows, TheFirstResultLastsUntilTheNextTestOrLoad) {
+    ScriptedSession scripted(drawsOf({kFirstBoard, kSecondBoard}));
+    TestSession& session = *scripted.session;
+    run(session, *scripted.clock, Actions{Start()} + RightAnswersBut({}) + Grade());
+    EXPECT_EQ(session.firstResult(), (TestResult{100, 0, 0, 0}));
+    EXPECT_TRUE(session.betweenTests());
+    ASSERT_TRUE(session.start(kTwoDigitAdditions, 5));
+    EXPECT_FALSE(session.graded());
+    EXPECT_EQ(session.firstResult(), std::nullopt);
+    run(session, *scripted.clock, {Grade()});
+    EXPECT_EQ(session.firstResult(), (TestResult{0, 10, 0, 0}));
+    session.load();
+    EXPECT_EQ(session.firstResult(), std::nullopt);
+    EXPECT_EQ(session.row(0).problem, problems::ShownProblem{});
 }
 
 struct ClockCase {
