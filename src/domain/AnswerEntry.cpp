@@ -20,10 +20,15 @@ void AnswerEntry::typeDigit(int digit, std::int16_t& answer) {
     answer = static_cast<std::int16_t>(value);
 }
 
+KeypadCorner keypadCornerBeside(int slot, int barLeft, int barTop) {
+    const bool upperLine = slot % kLinesPerColumn < kLinesWithKeypadBelow;
+    return {barLeft, barTop + (upperLine ? kBelowBar : kAboveBar)};
+}
+
 void AnswerEntry::placeKeypad(int barLeft, int barTop) {
-    const bool upperLine = selectedSlot % kLinesPerColumn < kLinesWithKeypadBelow;
-    keypadLeft = static_cast<std::int16_t>(barLeft);
-    keypadTop = static_cast<std::int16_t>(barTop + (upperLine ? kBelowBar : kAboveBar));
+    const KeypadCorner corner = keypadCornerBeside(selectedSlot, barLeft, barTop);
+    keypadLeft = static_cast<std::int16_t>(corner.left);
+    keypadTop = static_cast<std::int16_t>(corner.top);
 }
 
 }  // namespace testscreen

@@ -26,6 +26,15 @@ inline constexpr std::array<KeyOffset, 10> kDigitKeyOffsets = {{{240, 120},
                                                                 {2400, 1560}}};
 inline constexpr KeyOffset kOkKeyOffset = {3600, 1560};
 
+// Where the keypad's top-left corner stands, in design twips, when the box of a slot is chosen:
+// beside the slot's row bar, under the upper three lines of a column and above the lower two, so
+// that it stays on the screen.
+struct KeypadCorner {
+    int left = 0;
+    int top = 0;
+};
+KeypadCorner keypadCornerBeside(int slot, int barLeft, int barTop);
+
 // The answer a pupil is typing on the keypad, and where the keypad stands.
 class AnswerEntry {
   public:
@@ -41,8 +50,7 @@ class AnswerEntry {
     // a fourth changes nothing.
     void typeDigit(int digit, std::int16_t& answer);
 
-    // Puts the keypad beside the selected row's bar: under the upper three lines of a column,
-    // above the lower two, so that it stays on the screen.
+    // Puts the keypad beside the selected row's bar (keypadCornerBeside).
     void placeKeypad(int barLeft, int barTop);
 };
 

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "domain/TestSession.h"
+
+#include "domain/Patterns.h"
+
+namespace testscreen {
+
+namespace {
+
+constexpr int kLongestLimitMinutes = 59;
+
+std::unique_ptr<TimeOfDaySource> orSystemTime(std::unique_ptr<TimeOfDaySource> source) {
+    if (source) return source;
+    return std::make_unique<SystemTimeOfDay>();
+}
+
+problems::ProblemGenerator generatorOver(std::unique_ptr<problems::RandomSource> random) {
+    if (random) return problems::ProblemGenerator(std::move(random));
+    return problems::ProblemGenerator();
+}
+
+bool isSlot(int slot) { return slot >= 0 && slot < kSessionSlots; }
+
+}  // namespace
+
+TestSession::TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay,
+                         std::unique_ptr<problems::RandomSource> random)
+    : timeOfDay_(orSystemTime(std::move(timeOfDay))), problems_(generatorOver(std::move(random))) {}
+
+void TestSession::load() {
+    // Nothing of an earlier test is shown again: the next one starts from its own start.
+    rows_ = {};
+    latestMisses_ = 0;
+    firstResult_.reset();
+    boardState_ = BoardState::AfterLoad;
+    hintStage_ = HintStage::BeforeTest;
+    helpShown_ = false;
+    okOffered_ = false;
+    clockRunning_ = false;
+    clockReading_ = {};
+}
+
+bool TestSession::start(int patternNo, int timeLimitMinutes) {
+    if (!betweenTests() || !problems::isPatternNumber(patternNo) || timeLimitMinutes < 1 ||
+        timeLimitMinutes > kLongestLimitMinutes) {
+        return false;
+    }
+    fillRows(patternNo);
+    boardState_ = BoardState::Running;
+    hintStage_ = HintStage::Board;
+    okOffered_ = false;
+    latestMisses_ = 0;
+    firstResult_.reset();
+    timeLimitMinutes_ = timeLimitMinutes;
+    const QTime now = timeOfDay_->now();
+    clock_.start(now);
+    clockReading_ = clock_.read(now);
+    lastReadingAt_ = now;
+    clockRunning_ = true;
+    return true;
+}
+
+void TestSession::fillRows(int patternNo) {
+    const problems::ShownBoard shown = problems::fillDistinctProblems(problems_, patternNo);
+    for (int slot = 0; slot < kSessionSlots; ++slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        rows_[index] = SessionRow{shown[index], problems_.correctAnswers[index],
+                                  std::nullopt, QString(),
+                                  QString(),    Mark::None};
+    }
+}
+
+bool TestSession::boxOffered(int slot) const {
+    if (!isSlot(slot)) return false;
+    switch (boardState_) {
+        case BoardState::Running:
+            return true;
+        case BoardState::Typing:
+            // Only the chosen row is on the screen; its box starts the entry afresh.
+            return slot == selectedSlot_;
+        case BoardState::GradedSomeWrong:
+            return row(slot).mark != Mark::Right;
+        case BoardState::AfterLoad:
+        case BoardState::GradedAllRight:
+            return false;
+    }
+    return false;
+}
+
+void TestSession::chooseBox(int slot) {
+    if (!boxOffered(slot)) return;
+    selectedSlot_ = slot;
+    entry_.digitCount = 0;
+    rowAt(slot).boxText.clear();
+    boardState_ = BoardState::Typing;
+    hintStage_ = HintStage::Typing;
+}
+
+void TestSession::typeDigit(int digit) {
+    if (boardState_ != BoardState::Typing || digit < 0 || digit > 9) return;
+    SessionRow& typed = rowAt(selectedSlot_);
+    // The entry replaces the answer with its first digit, so what stood before is never read.
+    std::int16_t answer = static_cast<std::int16_t>(typed.entered.value_or(0));
+    const std::int16_t digitsBefore = entry_.digitCount;
+    entry_.typeDigit(digit, answer);
+    if (entry_.digitCount == digitsBefore) return;  // a fourth digit
+    typed.entered = answer;
+    typed.boxText = QString::number(answer);
+    okOffered_ = true;
+}
+
+void TestSession::confirm() {
+    if (boardState_ != BoardState::Typing || !okOffered_) return;
+    finishEntry();
+}
+
+// Ends the entry as OK does, also before a digit is typed (the time limit does so): the answer
+// stays as typed so far, and after the first grading it is graded at once.
+void TestSession::finishEntry() {
+    entry_.digitCount = 0;
+    okOffered_ = false;
+    if (graded()) {
+        gradeNow();
+    } else {
+        boardState_ = BoardState::Running;
+    }
+    hintStage_ = HintStage::Board;
+}
+
+std::optional<TestResult> TestSession::grade() {
+    if (boardState_ != BoardState::Running) return std::nullopt;
+    return gradeNow();
+}
+
+std::optional<TestResult> TestSession::tick() {
+    if (!clockRunning_) return std::nullopt;
+    readClock();
+    if (!limitReached(clockReading_, timeLimitMinutes_)) return std::nullopt;
+    // The reading just taken is the time of the grading.
+    clockRunning_ = false;
+    // The pupil comes back from the result screen to the whole graded board.
+    if (boardState_ == BoardState::Typing) finishEntry();
+    return gradeNow();
+}
+
+void TestSession::readClock() {
+    lastReadingAt_ = timeOfDay_->now();
+    clockReading_ = clock_.read(lastReadingAt_);
+}
+
+void TestSession::stopClock() {
+    if (!clockRunning_) return;
+    // The time handed on is the time of the grading, even if the last tick is a moment old.
+    readClock();
+    clockRunning_ = false;
+}
+
+std::optional<TestResult> TestSession::gradeNow() {
+    stopClock();
+    int misses = 0;
+    for (SessionRow& marked : rows_) {
+        marked.gradedText = marked.boxText;
+        marked.mark = isRight(marked.entered, marked.correctAnswer) ? Mark::Right : Mark::Wrong;
+        if (marked.mark == Mark::Wrong) ++misses;
+    }
+    latestMisses_ = misses;
+    boardState_ = misses == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
+    // Only the first grading counts: score, time and ranking come from it alone.
+    if (firstResult_) return std::nullopt;
+    firstResult_ = TestResult{misses, clockReading_.elapsedMin, clockReading_.elapsedSec};
+    return firstResult_;
+}
+
+void TestSession::toggleHelp() { helpShown_ = !helpShown_; }
+
+}  // namespace testscreen

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QTime>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "domain/AnswerEntry.h"
+#include "domain/BoardState.h"
+#include "domain/DistinctFill.h"
+#include "domain/Grading.h"
+#include "domain/ProblemGenerator.h"
+#include "domain/RandomSource.h"
+#include "domain/TestClock.h"
+#include "domain/TestResult.h"
+#include "domain/TimeOfDay.h"
+
+namespace testscreen {
+
+using domain::TestResult;
+
+// Which help text applies: what the pupil is doing. The numbers name the stage's help text
+// file (he2t11, he2t12, he2t13).
+enum class HintStage {
+    BeforeTest = 1,  // no test started on the screen yet
+    Board = 2,       // the board is shown
+    Typing = 3,      // an answer is being typed on the keypad
+};
+constexpr int stageNumber(HintStage stage) { return static_cast<int>(stage); }
+
+// One row of the board.
+struct SessionRow {
+    problems::ShownProblem problem;
+    int correctAnswer = 0;
+    EnteredAnswer entered;  // nothing until a digit is typed for this row in this test
+    // The caption of the answer box. Choosing the box blanks it at once, while the entered
+    // answer changes only with the first digit typed.
+    QString boxText;
+    QString gradedText;  // the box's caption at the latest grading, left in the row under a mark
+    Mark mark = Mark::None;
+};
+
+inline constexpr int kSessionSlots = problems::kSlotCount;
+using SessionRows = std::array<SessionRow, kSessionSlots>;
+
+// A test on the test screen from start to corrections, without widgets: the screen forwards
+// the pupil's clicks and the clock's ticks here and shows what the state says. Operations that
+// the screen does not offer in the current state (a digit without the keypad, grading twice)
+// change nothing.
+class TestSession {
+  public:
+    // Without sources, the system's time of day and the program's time-reseeded random source.
+    explicit TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay = nullptr,
+                         std::unique_ptr<problems::RandomSource> random = nullptr);
+
+    // A freshly opened screen: no test on it, the help switched off, the clock stopped and blank.
+    // A test left unfinished is dropped without a result.
+    void load();
+
+    // A new test of ten distinct problems of the pattern, timed against the limit; offered
+    // before a test and once all answers of the last one are right. False, and nothing changes,
+    // when it is not offered, the pattern is not one of the 22, or the limit is not 1 to 59
+    // minutes (the clock's minutes never reach 60).
+    bool start(int patternNo, int timeLimitMinutes);
+
+    // The pupil clicks the answer box of a slot 0..9: the keypad opens beside it.
+    void chooseBox(int slot);
+    // A keypad key 0..9: the first digit after choosing a box replaces its answer, the second and
+    // third extend it, a fourth changes nothing.
+    void typeDigit(int digit);
+    // The keypad's OK, offered once a digit is typed: back to the board. After the first
+    // grading every correction is graded at once.
+    void confirm();
+    // The grade button, offered while the test runs. Returns the result of the first grading.
+    std::optional<TestResult> grade();
+    // A tick of the clock: reads the time of day. At the time limit an answer being typed is
+    // confirmed with the digits typed so far, and the test is graded; the result is returned then.
+    std::optional<TestResult> tick();
+    // The help button: the help text of the current stage on or off.
+    void toggleHelp();
+
+    BoardState boardState() const { return boardState_; }
+    HintStage hintStage() const { return hintStage_; }
+    bool helpShown() const { return helpShown_; }
+    int selectedSlot() const { return selectedSlot_; }
+    const SessionRows& rows() const { return rows_; }
+    const SessionRow& row(int slot) const { return rows_.at(static_cast<std::size_t>(slot)); }
+    // Whether the box of a slot can be clicked in the current state.
+    bool boxOffered(int slot) const;
+    bool okOffered() const { return okOffered_; }
+    // Between tests the start button and "メニューへ" are offered: before the first test and once
+    // every answer of the last one is right.
+    bool betweenTests() const {
+        return boardState_ == BoardState::AfterLoad || boardState_ == BoardState::GradedAllRight;
+    }
+    // Whether the current test has been graded at least once.
+    bool graded() const { return firstResult_.has_value(); }
+    // The wrong answers found by the latest grading.
+    int latestMisses() const { return latestMisses_; }
+    // The result of the current test's first grading, shown on the board until the next start.
+    const std::optional<TestResult>& firstResult() const { return firstResult_; }
+
+    const ClockReading& clockReading() const { return clockReading_; }
+    bool clockRunning() const { return clockRunning_; }
+    // How long the clock may sleep after its last reading: nothing shown can change before the
+    // time of day turns to its next whole second.
+    int msUntilNextTick() const { return TestClock::msUntilNextSecond(lastReadingAt_); }
+
+    // The generator the problems come from, for a test's scripted random source to watch.
+    const problems::ProblemGenerator& problems() const { return problems_; }
+
+  private:
+    SessionRow& rowAt(int slot) { return rows_[static_cast<std::size_t>(slot)]; }
+    void fillRows(int patternNo);
+    void readClock();
+    void stopClock();
+    void finishEntry();
+    std::optional<TestResult> gradeNow();
+
+    std::unique_ptr<TimeOfDaySource> timeOfDay_;
+    problems::ProblemGenerator problems_;
+    SessionRows rows_{};
+    BoardState boardState_ = BoardState::AfterLoad;
+    HintStage hintStage_ = HintStage::BeforeTest;
+    bool helpShown_ = false;
+    int selectedSlot_ = 0;
+    AnswerEntry entry_;
+    bool okOffered_ = false;
+    int latestMisses_ = 0;
+    std::optional<TestResult> firstResult_;
+    TestClock clock_;
+    ClockReading clockReading_;
+    QTime lastReadingAt_{0, 0};
+    bool clockRunning_ = false;
+    int timeLimitMinutes_ = 0;
+};
+
+}  // namespace testscreen
