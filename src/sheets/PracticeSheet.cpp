@@ -77,9 +77,9 @@ std::vector<SheetProblem> factorProblems(const SheetRecipe& recipe) {
     for (const int chosen : recipe.choices) {
         for (int factor = kLowestFactor; factor <= kHighestFactor; ++factor) {
             if (recipe.kind == SheetKind::TimesTables) {
-                all.push_back({{QString::number(chosen), problems::kTimesText,
-                                QString::number(factor)},
-                               chosen * factor});
+                all.push_back(
+                    {{QString::number(chosen), problems::kTimesText, QString::number(factor)},
+                     chosen * factor});
             } else {
                 all.push_back({{QString::number(chosen * factor), problems::kDivideText,
                                 QString::number(chosen)},

@@ -66,14 +66,14 @@ struct Options {
     QCommandLineOption perPage{QStringLiteral("per-page"), {}, QStringLiteral("N")};
     QCommandLineOption answers{QStringLiteral("answers")};
     QCommandLineOption seed{QStringLiteral("seed"), {}, QStringLiteral("S")};
-    QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
-                              QStringLiteral("FILE")};
+    QCommandLineOption output{
+        QStringList{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("FILE")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version{QStringLiteral("version")};
 
     QList<QCommandLineOption> all() const {
-        return {pattern, tables, divisors, kinds, code,   sheets,
-                perPage, answers, seed,    output, help, version};
+        return {pattern, tables,  divisors, kinds,  code, sheets,
+                perPage, answers, seed,     output, help, version};
     }
     std::vector<const QCommandLineOption*> whats() const {
         return {&pattern, &tables, &divisors, &kinds, &code};
@@ -95,11 +95,11 @@ std::optional<SheetRecipe> recipeFrom(const QCommandLineParser& parser, const Op
         if (!patternNo ||
             *patternNo > static_cast<std::uint64_t>(problems::kPatternNumbers.back()) ||
             !problems::isPatternNumber(static_cast<int>(*patternNo))) {
-            return say(QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\"")
-                           .arg(text),
-                       QStringLiteral("--pattern は 0〜11 か 101〜110 にしてください（\"%1\" "
-                                      "ではなく）")
-                           .arg(text));
+            return say(
+                QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\"").arg(text),
+                QStringLiteral("--pattern は 0〜11 か 101〜110 にしてください（\"%1\" "
+                               "ではなく）")
+                    .arg(text));
         }
         recipe.patternNo = static_cast<int>(*patternNo);
         return recipe;
@@ -227,7 +227,8 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
 
     SheetRequest request;
     if (parser.isSet(options.code)) {
-        for (const QCommandLineOption* option : {&options.sheets, &options.perPage, &options.seed}) {
+        for (const QCommandLineOption* option :
+             {&options.sheets, &options.perPage, &options.seed}) {
             if (!parser.isSet(*option)) continue;
             const QString name = option->names().first();
             return say(QStringLiteral("--%1 cannot go with --code: the code says it").arg(name),
@@ -272,9 +273,9 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
         if (parser.isSet(options.perPage)) {
             const QString perPageText = parser.value(options.perPage);
             const auto count = parseDigits(perPageText);
-            const auto perPage =
-                count && *count <= 30 ? problemsPerPageFrom(static_cast<int>(*count))
-                                      : std::nullopt;
+            const auto perPage = count && *count <= 30
+                                     ? problemsPerPageFrom(static_cast<int>(*count))
+                                     : std::nullopt;
             if (!perPage) {
                 return say(
                     QStringLiteral("--per-page must be 10, 20 or 30, not \"%1\"").arg(perPageText),
@@ -288,11 +289,10 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
             const QString seedText = parser.value(options.seed);
             request.seed = parseDigits(seedText);
             if (!request.seed) {
-                return say(
-                    QStringLiteral("--seed must be a whole number from 0 up, not \"%1\"")
-                        .arg(seedText),
-                    QStringLiteral("--seed は 0 以上の整数にしてください（\"%1\" ではなく）")
-                        .arg(seedText));
+                return say(QStringLiteral("--seed must be a whole number from 0 up, not \"%1\"")
+                               .arg(seedText),
+                           QStringLiteral("--seed は 0 以上の整数にしてください（\"%1\" ではなく）")
+                               .arg(seedText));
             }
         }
     }

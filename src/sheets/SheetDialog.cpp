@@ -45,9 +45,8 @@ constexpr std::array<ProblemsPerPage, 3> kPerPageChoices = {
     ProblemsPerPage::Ten, ProblemsPerPage::Twenty, ProblemsPerPage::Thirty};
 
 QString perPageCaption(ProblemsPerPage perPage) {
-    return perPage == ProblemsPerPage::Ten
-               ? QStringLiteral("10もん（大きな　字）")
-               : QStringLiteral("%1もん").arg(problemCount(perPage));
+    return perPage == ProblemsPerPage::Ten ? QStringLiteral("10もん（大きな　字）")
+                                           : QStringLiteral("%1もん").arg(problemCount(perPage));
 }
 
 SheetKind kindOfEntry(int entry) {
@@ -134,7 +133,8 @@ SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
     previewButton_ =
         buttons->addButton(QStringLiteral("プレビュー…"), QDialogButtonBox::ActionRole);
     printButton_ = buttons->addButton(QStringLiteral("いんさつ…"), QDialogButtonBox::ActionRole);
-    saveButton_ = buttons->addButton(QStringLiteral("PDFに　ほぞん…"), QDialogButtonBox::ActionRole);
+    saveButton_ =
+        buttons->addButton(QStringLiteral("PDFに　ほぞん…"), QDialogButtonBox::ActionRole);
     QPushButton* closeButton =
         buttons->addButton(QStringLiteral("とじる"), QDialogButtonBox::RejectRole);
     for (QPushButton* button : {previewButton_, printButton_, saveButton_, closeButton}) {
@@ -230,7 +230,8 @@ SheetRecipe SheetDialog::chosenRecipe() const {
     const bool numbers = recipe.kind != SheetKind::KindMix;
     const std::vector<QCheckBox*>& boxes = numbers ? numberBoxes_ : kindBoxes_;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i]->isChecked()) recipe.choices.push_back(static_cast<int>(i) + (numbers ? 1 : 0));
+        if (boxes[i]->isChecked())
+            recipe.choices.push_back(static_cast<int>(i) + (numbers ? 1 : 0));
     }
     return recipe;
 }
@@ -353,8 +354,7 @@ void SheetDialog::printSheets() {
     QPrinter printer(QPrinter::HighResolution);
     prepareA4Page(printer);
     printer.setDocName(printJobName());
-    const int pageCount =
-        chosenSheetCount() * (answerKeyChosen() ? 2 : 1);
+    const int pageCount = chosenSheetCount() * (answerKeyChosen() ? 2 : 1);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(kWindowTitle);
     dialog.setMinMax(1, pageCount);

@@ -12,7 +12,7 @@ namespace sheets {
 // object is made, a missing display is told in one line instead, and the program ends with
 // status 1. Platforms that need no display (offscreen) always pass.
 struct DisplaySurroundings {
-    std::function<QByteArray(const char*)> variable;      // an environment variable, "" unset
+    std::function<QByteArray(const char*)> variable;        // an environment variable, "" unset
     std::function<bool(const QByteArray&)> xServerAnswers;  // whether X answers on DISPLAY
 };
 

@@ -114,10 +114,12 @@ QString reasonOf(const WriteOutcome& outcome, MessageLanguage language) {
         case WriteFailure::IsFolder:
             return ja ? QStringLiteral("フォルダです") : QStringLiteral("it is a folder");
         case WriteFailure::NotRegularFile:
-            return ja ? QStringLiteral("ふつうのファイルではありません（デバイス、パイプ、"
-                                       "行き先のないリンクなど）")
-                      : QStringLiteral("it is not a regular file (a device, a pipe, or a link "
-                                       "to none)");
+            return ja ? QStringLiteral(
+                            "ふつうのファイルではありません（デバイス、パイプ、"
+                            "行き先のないリンクなど）")
+                      : QStringLiteral(
+                            "it is not a regular file (a device, a pipe, or a link "
+                            "to none)");
         case WriteFailure::IsTerminal:
             return ja ? QStringLiteral("標準出力が端末です（パイプかファイルにしてください）")
                       : QStringLiteral("standard output is a terminal (use a pipe or a file)");
@@ -211,10 +213,10 @@ WriteOutcome writeToStandardOutput(const QByteArray& bytes) {
 
 QString describeWriteFailure(const QString& path, const WriteOutcome& outcome,
                              MessageLanguage language) {
-    const QString shown = path == QStringLiteral("-")
-                              ? inLanguage(language, QStringLiteral("standard output"),
-                                           QStringLiteral("標準出力"))
-                              : path;
+    const QString shown =
+        path == QStringLiteral("-")
+            ? inLanguage(language, QStringLiteral("standard output"), QStringLiteral("標準出力"))
+            : path;
     return inLanguage(language, QStringLiteral("cannot write %1: %2"),
                       QStringLiteral("%1 に書きこめません: %2"))
         .arg(shown, reasonOf(outcome, language));

@@ -231,10 +231,9 @@ void paintProblemRow(QPainter& painter, const PageLayout& layout, const SheetPro
 
 void paintProblems(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
     const PageLayout& layout = layoutFor(sheet.recipe.perPage);
-    const double gap =
-        layout.columns > 1 ? (kContentWidth - layout.columns * layout.blockWidth) /
-                                 (layout.columns - 1)
-                           : 0;
+    const double gap = layout.columns > 1 ? (kContentWidth - layout.columns * layout.blockWidth) /
+                                                (layout.columns - 1)
+                                          : 0;
     const double firstLeft =
         layout.columns > 1 ? kMargin : kMargin + (kContentWidth - layout.blockWidth) / 2;
     const double height = layout.rowHeight();
@@ -273,8 +272,7 @@ void setPageCoordinates(QPainter& painter) {
 
 }  // namespace
 
-std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets,
-                                     bool withAnswerKey) {
+std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
     std::vector<SheetPage> pages;
     for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::Problems});
     if (withAnswerKey) {

@@ -97,12 +97,13 @@ QString recipeTitle(const SheetRecipe& recipe) {
         case SheetKind::Pattern:
             return sheetPatternTitle(recipe.patternNo);
         case SheetKind::TimesTables:
-            return QStringLiteral("かけ算九九　") + joinedChoices(recipe, QStringLiteral("%1のだん"));
+            return QStringLiteral("かけ算九九　") +
+                   joinedChoices(recipe, QStringLiteral("%1のだん"));
         case SheetKind::Division:
             return QStringLiteral("わり算　") + joinedChoices(recipe, QStringLiteral("%1で　わる"));
         case SheetKind::KindMix: {
-            if (recipe.choices.size() == 1) return kKindTitles[static_cast<std::size_t>(
-                                                 recipe.choices.front())];
+            if (recipe.choices.size() == 1)
+                return kKindTitles[static_cast<std::size_t>(recipe.choices.front())];
             QStringList parts;
             for (const int kind : recipe.choices) parts << kindTitle(kind);
             return QStringLiteral("まぜて　") + parts.join(u'・');

@@ -68,12 +68,11 @@ int writeFromCommandLine(int argc, char* argv[]) {
                                request.firstSheet, request.sheetCount};
     const std::vector<sheets::PracticeSheet> sheets = sheets::makePracticeSheets(set);
     QString problem;
-    const bool written =
-        request.toStandardOutput()
-            ? sheets::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey, &problem,
-                                                     language)
-            : sheets::writeSheetsPdf(request.outputPath, sheets, request.withAnswerKey, &problem,
-                                     language);
+    const bool written = request.toStandardOutput()
+                             ? sheets::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey,
+                                                                      &problem, language)
+                             : sheets::writeSheetsPdf(request.outputPath, sheets,
+                                                      request.withAnswerKey, &problem, language);
     if (!written) {
         print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(problem.simplified()));
         return kCannotWrite;

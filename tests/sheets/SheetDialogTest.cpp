@@ -12,13 +12,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
-#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -267,16 +267,15 @@ class SheetDialogTest : public QObject {
         const QString first = QStringLiteral("1まいめ");
         const QString second = QStringLiteral("2まいめ");
         const QString firstKey = QStringLiteral("1まいめの　こたえ");
-        for (const Case& c : {Case{1, 2, 2, true, {first, second, first, second}},
-                              Case{1, 2, 2, false, {first, first, second, second}},
-                              Case{2, 3, 3, true, {second, second, second, firstKey}},
-                              Case{0, 0, 1, true, {first, second, firstKey,
-                                                   QStringLiteral("2まいめの　こたえ")}}}) {
+        for (const Case& c :
+             {Case{1, 2, 2, true, {first, second, first, second}},
+              Case{1, 2, 2, false, {first, first, second, second}},
+              Case{2, 3, 3, true, {second, second, second, firstKey}},
+              Case{
+                  0, 0, 1, true, {first, second, firstKey, QStringLiteral("2まいめの　こたえ")}}}) {
             QPrinter printer(QPrinter::HighResolution);
-            const QString path = folder.filePath(QStringLiteral("p%1%2%3.pdf")
-                                                     .arg(c.from)
-                                                     .arg(c.copies)
-                                                     .arg(c.collate));
+            const QString path = folder.filePath(
+                QStringLiteral("p%1%2%3.pdf").arg(c.from).arg(c.copies).arg(c.collate));
             printToFile(printer, path);
             if (c.from > 0) {
                 printer.setPrintRange(QPrinter::PageRange);
@@ -444,10 +443,10 @@ class SheetDialogTest : public QObject {
     void widestProblemsKeepClearOfTheEqualsSignAndFitTheirBoxes() {
         // Per kind, the widest problem it can make, and its answer.
         const QList<QStringList> widest = {
-            {"89", "＋", "9", "98"},    {"100", "－", "9", "91"},   {"89", "＋", "9", "98"},
-            {"98", "－", "9", "89"},    {"90", "＋", "90", "180"},  {"180", "－", "90", "90"},
+            {"89", "＋", "9", "98"},     {"100", "－", "9", "91"},    {"89", "＋", "9", "98"},
+            {"98", "－", "9", "89"},     {"90", "＋", "90", "180"},   {"180", "－", "90", "90"},
             {"800", "＋", "100", "900"}, {"900", "－", "800", "100"}, {"99", "＋", "99", "198"},
-            {"99", "－", "10", "89"},   {"9", "×", "9", "81"},      {"81", "÷", "9", "9"},
+            {"99", "－", "10", "89"},    {"9", "×", "9", "81"},       {"81", "÷", "9", "9"},
             {"888", "＋", "888", "888"}};
         for (const int perPage : {10, 20, 30}) {
             sheets::PracticeSheet full;

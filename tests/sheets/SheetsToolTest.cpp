@@ -215,9 +215,9 @@ TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTwentyDistinctAndARightKey) {
             EXPECT_TRUE(obeysPattern(patternNo, problem));
             // No problem comes twice on a sheet, in a column or across the two.
             distinct.insert(QStringLiteral("%1%2%3")
-                                      .arg(problem.left)
-                                      .arg(problem.operatorText)
-                                      .arg(problem.right));
+                                .arg(problem.left)
+                                .arg(problem.operatorText)
+                                .arg(problem.right));
 
             const PrintedProblem& key = answered[i];
             EXPECT_EQ(key.number, problem.number);
@@ -375,8 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"PatternAndKinds",
                      {"--pattern", "2", "--kinds", "2", "--sheets", "1", "-o", "OUT"},
                      "--kinds"},
-        BadArguments{
-            "PerPage15", {"--pattern", "2", "--sheets", "1", "--per-page", "15", "-o", "OUT"}, "15"},
+        BadArguments{"PerPage15",
+                     {"--pattern", "2", "--sheets", "1", "--per-page", "15", "-o", "OUT"},
+                     "15"},
         BadArguments{"NoCode", {"--code", "P2-20-1", "-o", "OUT"}, "P2-20-1"},
         BadArguments{"CodeAndSeed", {"--code", "P2-20-1-1", "--seed", "3", "-o", "OUT"}, "--seed"}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
@@ -452,10 +453,10 @@ void expectOneLineRefusal(const ProcessRun& run, const QString& path) {
 TEST(SheetsTool, ACodeOnAPageMakesThatSheetAndItsKeyAgain) {
     QTemporaryDir folder;
     const QString set = folder.filePath(QStringLiteral("set.pdf"));
-    ASSERT_EQ(runSheets({"--kinds", "0,4,9", "--per-page", "30", "--sheets", "3", "--answers",
-                         "-o", set})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        runSheets({"--kinds", "0,4,9", "--per-page", "30", "--sheets", "3", "--answers", "-o", set})
+            .exitCode,
+        0);
     const QStringList pages = pdfPages(set);
     ASSERT_EQ(pages.size(), 6);
     const QString code = codeOnPage(pages[1]);
@@ -541,8 +542,9 @@ TEST(SheetsTool, RefusesDevicesPipesFoldersAndLinksToThem) {
         EXPECT_EQ(after.st_ino, before.st_ino);
     }
     // Nothing was left beside them either.
-    const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System |
-                                                           QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList left =
+        QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_EQ(left.size(), refused.size()) << left.join(u' ').toStdString();
 }
 
@@ -591,9 +593,8 @@ TEST(SheetsTool, AFullDiskIsToldAndLeavesTheOldFileWhole) {
 TEST(SheetsTool, SpeaksJapaneseInAJapaneseLocaleAndEnglishOtherwise) {
     QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
-    for (const auto& [lang, words] :
-         std::vector<std::pair<QString, QString>>{{"ja_JP.UTF-8", "書きこめません"},
-                                                  {"C.UTF-8", "cannot write"}}) {
+    for (const auto& [lang, words] : std::vector<std::pair<QString, QString>>{
+             {"ja_JP.UTF-8", "書きこめません"}, {"C.UTF-8", "cannot write"}}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("LC_ALL"));
         environment.remove(QStringLiteral("LC_MESSAGES"));
@@ -603,9 +604,9 @@ TEST(SheetsTool, SpeaksJapaneseInAJapaneseLocaleAndEnglishOtherwise) {
                        {"--pattern", "2", "--sheets", "1", "-o", missing}, environment);
         EXPECT_EQ(cannot.exitCode, 1);
         EXPECT_TRUE(cannot.standardError.contains(words)) << cannot.standardError.toStdString();
-        const ProcessRun bad = runProcess(QStringLiteral(SHEETS_PROGRAM_PATH),
-                                          {"--pattern", "2", "--sheets", "0", "-o", missing},
-                                          environment);
+        const ProcessRun bad =
+            runProcess(QStringLiteral(SHEETS_PROGRAM_PATH),
+                       {"--pattern", "2", "--sheets", "0", "-o", missing}, environment);
         EXPECT_EQ(bad.exitCode, 2);
         EXPECT_EQ(bad.standardError.contains(QStringLiteral("整数にしてください")),
                   lang.startsWith(QStringLiteral("ja")))
