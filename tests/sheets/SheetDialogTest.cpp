@@ -357,6 +357,11 @@ class SheetDialogTest : public QObject {
         dialog.numberBox(8)->setChecked(true);
         dialog.numberBox(7)->setChecked(true);
         QVERIFY(dialog.printButton()->isEnabled());
+        if (qEnvironmentVariableIsSet("SHEETS_WINDOW_PICTURE")) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(qEnvironmentVariable("SHEETS_WINDOW_PICTURE"));
+        }
         QVERIFY(dialog.currentCode().startsWith(QStringLiteral("T78-20-3-")));
 
         dialog.patternBox()->setCurrentIndex(
