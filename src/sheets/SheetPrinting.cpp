@@ -2,6 +2,7 @@
 
 #include "sheets/SheetPrinting.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <algorithm>
 
@@ -9,15 +10,18 @@ namespace sheets {
 
 std::vector<SheetPage> pagesToPrint(const std::vector<SheetPage>& document,
                                     const PrintChoice& choice) {
-    const int count = static_cast<int>(document.size());
-    const bool wholeDocument = choice.fromPage <= 0 && choice.toPage <= 0;
-    const int first = wholeDocument ? 1 : std::max(1, choice.fromPage);
-    const int last = wholeDocument || choice.toPage <= 0 ? count : std::min(count, choice.toPage);
+    auto chosen = [&](int page) {
+        if (choice.pages.empty()) return true;
+        return std::any_of(choice.pages.begin(), choice.pages.end(), [page](const PageSpan& span) {
+            return page >= span.first && page <= span.last;
+        });
+    };
     std::vector<SheetPage> sheets;
     std::vector<SheetPage> keys;
-    for (int page = first; page <= last; ++page) {
-        const SheetPage& chosen = document[static_cast<std::size_t>(page - 1)];
-        (chosen.side == SheetSide::AnswerKey ? keys : sheets).push_back(chosen);
+    for (int page = 1; page <= static_cast<int>(document.size()); ++page) {
+        if (!chosen(page)) continue;
+        const SheetPage& printed = document[static_cast<std::size_t>(page - 1)];
+        (printed.side == SheetSide::AnswerKey ? keys : sheets).push_back(printed);
     }
     const int copies = std::max(1, choice.copies);
     std::vector<SheetPage> printed;
@@ -35,8 +39,13 @@ std::vector<SheetPage> pagesToPrint(const std::vector<SheetPage>& document,
 PrintChoice printChoiceOf(const QPrinter& printer) {
     PrintChoice choice;
     if (printer.printRange() == QPrinter::PageRange) {
-        choice.fromPage = printer.fromPage();
-        choice.toPage = printer.toPage();
+        // Every listed range ("1-2, 4"), not only from the first page to the last.
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList()) {
+            choice.pages.push_back({range.from, range.to});
+        }
+        if (choice.pages.empty() && printer.fromPage() > 0) {
+            choice.pages.push_back({printer.fromPage(), printer.toPage()});
+        }
     }
     choice.copies = printer.copyCount();
     choice.collate = printer.collateCopies();

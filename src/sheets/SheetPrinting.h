@@ -10,11 +10,16 @@ class QPrinter;
 
 namespace sheets {
 
-// What the print dialog asked for: a range of the document's pages (counted from 1; 0 and 0
-// for all of them), how many copies, and whether copies are collated.
+// A run of the document's pages, counted from 1, both ends included.
+struct PageSpan {
+    int first = 1;
+    int last = 1;
+};
+
+// What the print dialog asked for: the pages (none listed for all of them, in the document's
+// order however they were listed), how many copies, and whether copies are collated.
 struct PrintChoice {
-    int fromPage = 0;
-    int toPage = 0;
+    std::vector<PageSpan> pages;
     int copies = 1;
     bool collate = true;
 };

@@ -268,16 +268,17 @@ TEST(PagesToPrint, FollowTheRangeAndCopiesAndKeepKeysOut) {
         const char* printed;
     };
     for (const Case& c : std::vector<Case>{
-             {{0, 0, 1, true}, "s1 s2 k1 k2"},
-             {{1, 2, 2, true}, "s1 s2 s1 s2"},
-             {{1, 2, 2, false}, "s1 s1 s2 s2"},
-             {{2, 3, 3, true}, "s2 s2 s2 k1"},
-             {{3, 4, 5, true}, "k1 k2"},
-             {{4, 9, 1, true}, "k2"},
-             {{0, 0, 0, true}, "s1 s2 k1 k2"},
+             {{{}, 1, true}, "s1 s2 k1 k2"},
+             {{{{1, 2}}, 2, true}, "s1 s2 s1 s2"},
+             {{{{1, 2}}, 2, false}, "s1 s1 s2 s2"},
+             {{{{2, 3}}, 3, true}, "s2 s2 s2 k1"},
+             {{{{3, 4}}, 5, true}, "k1 k2"},
+             {{{{4, 9}}, 1, true}, "k2"},
+             {{{{4, 4}, {1, 1}}, 2, true}, "s1 s1 k2"},
+             {{{}, 0, true}, "s1 s2 k1 k2"},
          }) {
         EXPECT_EQ(describe(pagesToPrint(document, c.choice)), QString::fromUtf8(c.printed))
-            << c.choice.fromPage << "-" << c.choice.toPage << " x" << c.choice.copies;
+            << c.printed;
     }
 }
 

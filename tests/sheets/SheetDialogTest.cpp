@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -260,7 +261,8 @@ class SheetDialogTest : public QObject {
         dialog.sheetCountBox()->setValue(2);
         dialog.answerKeyBox()->setChecked(true);
         struct Case {
-            int from, to, copies;
+            QString pages;  // as typed in a print dialog; empty for all
+            int copies;
             bool collate;
             QStringList heads;  // what each printed page says at its top right
         };
@@ -268,18 +270,18 @@ class SheetDialogTest : public QObject {
         const QString second = QStringLiteral("2まいめ");
         const QString firstKey = QStringLiteral("1まいめの　こたえ");
         for (const Case& c :
-             {Case{1, 2, 2, true, {first, second, first, second}},
-              Case{1, 2, 2, false, {first, first, second, second}},
-              Case{2, 3, 3, true, {second, second, second, firstKey}},
-              Case{
-                  0, 0, 1, true, {first, second, firstKey, QStringLiteral("2まいめの　こたえ")}}}) {
+             {Case{"1-2", 2, true, {first, second, first, second}},
+              Case{"1-2", 2, false, {first, first, second, second}},
+              Case{"2-3", 3, true, {second, second, second, firstKey}},
+              Case{"1,3", 2, true, {first, first, firstKey}},
+              Case{"", 1, true, {first, second, firstKey, QStringLiteral("2まいめの　こたえ")}}}) {
             QPrinter printer(QPrinter::HighResolution);
             const QString path = folder.filePath(
-                QStringLiteral("p%1%2%3.pdf").arg(c.from).arg(c.copies).arg(c.collate));
+                QStringLiteral("p%1-%2%3.pdf").arg(c.pages).arg(c.copies).arg(c.collate));
             printToFile(printer, path);
-            if (c.from > 0) {
+            if (!c.pages.isEmpty()) {
                 printer.setPrintRange(QPrinter::PageRange);
-                printer.setFromTo(c.from, c.to);
+                printer.setPageRanges(QPageRanges::fromString(c.pages));
             }
             printer.setCopyCount(c.copies);
             printer.setCollateCopies(c.collate);
