@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,33 +11,66 @@
 
 namespace sheets {
 
-inline constexpr int kBlocksPerSheet = 2;
 inline constexpr int kMaxSheets = 100;
+
+// What a sheet asks: one of the 22 question patterns, or one of the sheets teachers make for
+// their class (chosen times tables, division by chosen divisors, a mix of chosen kinds).
+enum class SheetKind { Pattern, TimesTables, Division, KindMix };
+
+// How many problems a page holds; ten come in a larger print.
+enum class ProblemsPerPage { Ten = 10, Twenty = 20, Thirty = 30 };
+
+constexpr int problemCount(ProblemsPerPage perPage) { return static_cast<int>(perPage); }
+std::optional<ProblemsPerPage> problemsPerPageFrom(int count);
+
+// Everything that decides a sheet's problems apart from the seed and the sheet's number.
+struct SheetRecipe {
+    SheetKind kind = SheetKind::Pattern;
+    int patternNo = 0;         // for a pattern
+    std::vector<int> choices;  // the tables (1..9), divisors (1..9) or kinds (0..11), ascending
+    ProblemsPerPage perPage = ProblemsPerPage::Twenty;
+
+    bool operator==(const SheetRecipe&) const = default;
+};
+
+// Whether the recipe names something that can be drawn: a pattern of the 22, or at least one
+// choice, each in its range, ascending and without repeats.
+bool isValidRecipe(const SheetRecipe& recipe);
 
 struct SheetProblem {
     problems::ShownProblem shown;
     int answer = 0;
 };
 
-using SheetBlock = std::array<SheetProblem, problems::kSlotCount>;
-
-// One printed sheet: two blocks of ten problems, each block made exactly as a test makes its
-// ten (so no problem repeats inside a block), side by side on the page.
+// One printed sheet: its problems in the order they are numbered on the page (down the left
+// column, then down the right one).
 struct PracticeSheet {
-    int patternNo = 0;
+    SheetRecipe recipe;
+    std::uint64_t seed = 0;
     int sheetNumber = 1;  // counted from 1, as printed on the page
-    std::array<SheetBlock, kBlocksPerSheet> blocks;
+    std::vector<SheetProblem> problems;
 };
 
-// `count` sheets of the pattern, every block filled by the test's ten-distinct fill. The
-// pattern must be one of the 22; for any other number no sheet is made.
-std::vector<PracticeSheet> makePracticeSheets(problems::ProblemGenerator& generator, int patternNo,
-                                              int count);
+// One request's sheets: drawn once and then shown, printed and saved as they are, so the key
+// always belongs to the sheets handed out.
+struct SheetSet {
+    SheetRecipe recipe;
+    std::uint64_t seed = 0;
+    int firstSheet = 1;
+    int sheetCount = 1;
+};
 
-// The same with a generator of its own: with a seed, the same sheets every time; without, the
-// program's own time-reseeded draw.
-std::vector<PracticeSheet> makePracticeSheets(int patternNo, int count,
-                                              std::optional<std::uint64_t> seed);
+// The sheet `sheetNumber` of a recipe and seed. The same three always make the same sheet, on
+// any machine, whatever other sheets were made before: that is what lets a sheet code remake
+// one sheet of a set. No problem repeats on a sheet while the recipe offers enough different
+// ones (every pattern does); a table or divisor alone offers nine, which then come round again
+// in a new order. Empty problems for an invalid recipe.
+PracticeSheet makePracticeSheet(const SheetRecipe& recipe, std::uint64_t seed, int sheetNumber);
+
+std::vector<PracticeSheet> makePracticeSheets(const SheetSet& set);
+
+// A seed for a set the user gave none for: short, so the sheet code stays short.
+std::uint64_t freshSeed();
 
 // The problem as printed, up to the equals sign: "37 ＋ 3 ＝".
 QString problemText(const problems::ShownProblem& problem);

@@ -3,9 +3,10 @@
 #include "sheets/SheetCommandLine.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
 #include "domain/Patterns.h"
-#include "sheets/PracticeSheet.h"
+#include "sheets/SheetCode.h"
 #include "sheets/SheetPatternTitles.h"
 
 namespace sheets {
@@ -25,6 +26,23 @@ std::optional<std::uint64_t> parseDigits(const QString& text) {
     return value;
 }
 
+// "7,8" or "2,3,8": whole numbers from low to high, separated by commas; returned ascending,
+// each once.
+std::optional<std::vector<int>> parseList(const QString& text, int low, int high) {
+    std::vector<int> values;
+    for (const QString& part : text.split(u',')) {
+        const auto value = parseDigits(part.trimmed());
+        if (!value || *value < static_cast<std::uint64_t>(low) ||
+            *value > static_cast<std::uint64_t>(high)) {
+            return std::nullopt;
+        }
+        values.push_back(static_cast<int>(*value));
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
 ParsedCommandLine refuse(const QString& problem) {
     ParsedCommandLine parsed;
     parsed.verdict = CommandLineVerdict::Refuse;
@@ -32,96 +50,261 @@ ParsedCommandLine refuse(const QString& problem) {
     return parsed;
 }
 
+ParsedCommandLine verdictOnly(CommandLineVerdict verdict) {
+    ParsedCommandLine parsed;
+    parsed.verdict = verdict;
+    return parsed;
+}
+
+struct Options {
+    QCommandLineOption pattern{QStringLiteral("pattern"), {}, QStringLiteral("N")};
+    QCommandLineOption tables{QStringLiteral("tables"), {}, QStringLiteral("LIST")};
+    QCommandLineOption divisors{QStringLiteral("divisors"), {}, QStringLiteral("LIST")};
+    QCommandLineOption kinds{QStringLiteral("kinds"), {}, QStringLiteral("LIST")};
+    QCommandLineOption code{QStringLiteral("code"), {}, QStringLiteral("CODE")};
+    QCommandLineOption sheets{QStringLiteral("sheets"), {}, QStringLiteral("K")};
+    QCommandLineOption perPage{QStringLiteral("per-page"), {}, QStringLiteral("N")};
+    QCommandLineOption answers{QStringLiteral("answers")};
+    QCommandLineOption seed{QStringLiteral("seed"), {}, QStringLiteral("S")};
+    QCommandLineOption output{
+        QStringList{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("FILE")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringLiteral("version")};
+
+    QList<QCommandLineOption> all() const {
+        return {pattern, tables,  divisors, kinds,  code, sheets,
+                perPage, answers, seed,     output, help, version};
+    }
+    std::vector<const QCommandLineOption*> whats() const {
+        return {&pattern, &tables, &divisors, &kinds, &code};
+    }
+};
+
+// The one option that says what the sheets ask, as a recipe; a refusal when it is missing, given
+// with another, or bad.
+std::optional<SheetRecipe> recipeFrom(const QCommandLineParser& parser, const Options& options,
+                                      MessageLanguage language, QString* problem) {
+    auto say = [&](const QString& english, const QString& japanese) {
+        *problem = inLanguage(language, english, japanese);
+        return std::nullopt;
+    };
+    SheetRecipe recipe;
+    if (parser.isSet(options.pattern)) {
+        const QString text = parser.value(options.pattern);
+        const auto patternNo = parseDigits(text);
+        if (!patternNo ||
+            *patternNo > static_cast<std::uint64_t>(problems::kPatternNumbers.back()) ||
+            !problems::isPatternNumber(static_cast<int>(*patternNo))) {
+            return say(
+                QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\"").arg(text),
+                QStringLiteral("--pattern は 0〜11 か 101〜110 にしてください（\"%1\" "
+                               "ではなく）")
+                    .arg(text));
+        }
+        recipe.patternNo = static_cast<int>(*patternNo);
+        return recipe;
+    }
+    struct ListOption {
+        const QCommandLineOption* option;
+        SheetKind kind;
+        int low;
+        int high;
+    };
+    for (const ListOption& list : {ListOption{&options.tables, SheetKind::TimesTables, 1, 9},
+                                   ListOption{&options.divisors, SheetKind::Division, 1, 9},
+                                   ListOption{&options.kinds, SheetKind::KindMix, 0, 11}}) {
+        if (!parser.isSet(*list.option)) continue;
+        const QString text = parser.value(*list.option);
+        const auto choices = parseList(text, list.low, list.high);
+        const QString name = list.option->names().first();
+        if (!choices) {
+            return say(QStringLiteral("--%1 must be numbers from %2 to %3 separated by commas, "
+                                      "not \"%4\"")
+                           .arg(name)
+                           .arg(list.low)
+                           .arg(list.high)
+                           .arg(text),
+                       QStringLiteral("--%1 は %2〜%3 の数をコンマでくぎってください（\"%4\" "
+                                      "ではなく）")
+                           .arg(name)
+                           .arg(list.low)
+                           .arg(list.high)
+                           .arg(text));
+        }
+        recipe.kind = list.kind;
+        recipe.choices = *choices;
+        return recipe;
+    }
+    return say(QStringLiteral("--pattern (or --tables, --divisors, --kinds, --code) is missing"),
+               QStringLiteral("--pattern（または --tables、--divisors、--kinds、--code）が"
+                              "ありません"));
+}
+
 }  // namespace
 
-QString sheetUsageText() {
+QString sheetUsageText(MessageLanguage language) {
+    const bool ja = language == MessageLanguage::Japanese;
     QString text = QStringLiteral(
-        "usage: poratta-keisan-sheets --pattern N --sheets K [--answers] [--seed S] -o FILE.pdf\n"
-        "       poratta-keisan-sheets            (opens the window)\n"
-        "  --pattern N   question pattern, one of:\n");
+        "usage: poratta-keisan-sheets --pattern N --sheets K [--per-page 10|20|30] [--answers]\n"
+        "                             [--seed S] -o FILE.pdf\n"
+        "       poratta-keisan-sheets --tables LIST | --divisors LIST | --kinds LIST ...\n"
+        "       poratta-keisan-sheets --code CODE [--answers] -o FILE.pdf\n"
+        "       poratta-keisan-sheets            (opens the window)\n");
+    text += ja ? QStringLiteral("  --pattern N      出題パターン:\n")
+               : QStringLiteral("  --pattern N      question pattern, one of:\n");
     for (const int patternNo : problems::kPatternNumbers) {
-        text += QStringLiteral("                  %1  %2\n")
+        text += QStringLiteral("                   %1  %2\n")
                     .arg(patternNo, 3)
                     .arg(sheetPatternTitle(patternNo));
     }
-    text += QStringLiteral(
-                "  --sheets K    number of sheets, 1 to %1\n"
-                "  --answers     add the answer key, one page per sheet after the sheets\n"
-                "  --seed S      a whole number; the same seed makes the same sheets\n"
-                "  -o FILE.pdf   the PDF file to write\n")
-                .arg(kMaxSheets);
+    if (ja) {
+        text += QStringLiteral(
+                    "  --tables LIST    かけ算九九の段（1〜9、コンマでくぎる。例 7,8）\n"
+                    "  --divisors LIST  わり算のわる数（1〜9。例 3,9）\n"
+                    "  --kinds LIST     まぜる種類（0〜11。例 2,3,8）\n"
+                    "  --code CODE      ページにあるコードのプリントとこたえを、もう一度つくる\n"
+                    "  --sheets K       まい数、1〜%1\n"
+                    "  --per-page N     1まいの問題の数、10（大きな字）・20・30。ふつうは 20\n"
+                    "  --answers        こたえのページをつける（シートのあとに1まいずつ）\n"
+                    "  --seed S         0 以上の整数。同じ数なら同じプリント\n"
+                    "  -o FILE.pdf      書きだす PDF ファイル。- なら標準出力\n"
+                    "  --version        版を表示する\n")
+                    .arg(kMaxSheets);
+    } else {
+        text += QStringLiteral(
+                    "  --tables LIST    times tables, 1 to 9, separated by commas (e.g. 7,8)\n"
+                    "  --divisors LIST  division by these divisors, 1 to 9 (e.g. 3,9)\n"
+                    "  --kinds LIST     a mix of these kinds, 0 to 11 (e.g. 2,3,8)\n"
+                    "  --code CODE      the sheet (and key) of the code printed on a page\n"
+                    "  --sheets K       number of sheets, 1 to %1\n"
+                    "  --per-page N     problems on a sheet: 10 (large print), 20 or 30; "
+                    "default 20\n"
+                    "  --answers        add the answer key, one page per sheet after the sheets\n"
+                    "  --seed S         a whole number; the same seed makes the same sheets\n"
+                    "  -o FILE.pdf      the PDF file to write; - writes it to standard output\n"
+                    "  --version        show the version\n")
+                    .arg(kMaxSheets);
+    }
     return text;
 }
 
-ParsedCommandLine parseSheetCommandLine(const QStringList& arguments) {
+ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLanguage language) {
+    auto say = [&](const QString& english, const QString& japanese) {
+        return refuse(inLanguage(language, english, japanese));
+    };
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption patternOption(QStringLiteral("pattern"), {}, QStringLiteral("N"));
-    const QCommandLineOption sheetsOption(QStringLiteral("sheets"), {}, QStringLiteral("K"));
-    const QCommandLineOption answersOption(QStringLiteral("answers"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), {}, QStringLiteral("S"));
-    const QCommandLineOption outputOption(
-        QStringList{QStringLiteral("o"), QStringLiteral("output")}, {}, QStringLiteral("FILE"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions(
-        {patternOption, sheetsOption, answersOption, seedOption, outputOption, helpOption});
+    const Options options;
+    parser.addOptions(options.all());
 
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("poratta-keisan-sheets")} + arguments)) {
         return refuse(parser.errorText());
     }
-    if (parser.isSet(helpOption)) {
-        ParsedCommandLine parsed;
-        parsed.verdict = CommandLineVerdict::ShowHelp;
-        return parsed;
-    }
+    if (parser.isSet(options.help)) return verdictOnly(CommandLineVerdict::ShowHelp);
+    if (parser.isSet(options.version)) return verdictOnly(CommandLineVerdict::ShowVersion);
     if (!parser.positionalArguments().isEmpty()) {
-        return refuse(
-            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        const QString stray = parser.positionalArguments().first();
+        return say(QStringLiteral("unexpected argument \"%1\"").arg(stray),
+                   QStringLiteral("よけいな引数 \"%1\" があります").arg(stray));
     }
-    for (const QCommandLineOption* option :
-         {&patternOption, &sheetsOption, &outputOption, &seedOption}) {
+    for (const QCommandLineOption& option : options.all()) {
         // Given twice is most likely a slip in a script; refuse rather than guess which counts.
-        if (parser.values(*option).size() > 1) {
-            return refuse(QStringLiteral("--%1 given more than once").arg(option->names().last()));
+        if (parser.values(option).size() > 1) {
+            const QString name = option.names().last();
+            return say(QStringLiteral("--%1 given more than once").arg(name),
+                       QStringLiteral("--%1 が二度以上あります").arg(name));
         }
     }
-    for (const QCommandLineOption* option : {&patternOption, &sheetsOption, &outputOption}) {
-        if (!parser.isSet(*option)) {
-            return refuse(QStringLiteral("--%1 is missing").arg(option->names().last()));
-        }
+    const auto whats = options.whats();
+    if (std::count_if(whats.begin(), whats.end(),
+                      [&](const QCommandLineOption* o) { return parser.isSet(*o); }) > 1) {
+        return say(QStringLiteral("give only one of --pattern, --tables, --divisors, --kinds, "
+                                  "--code"),
+                   QStringLiteral("--pattern、--tables、--divisors、--kinds、--code はひとつだけに"
+                                  "してください"));
     }
 
     SheetRequest request;
-    const QString patternText = parser.value(patternOption);
-    const std::optional<std::uint64_t> patternNo = parseDigits(patternText);
-    if (!patternNo || *patternNo > static_cast<std::uint64_t>(problems::kPatternNumbers.back()) ||
-        !problems::isPatternNumber(static_cast<int>(*patternNo))) {
-        return refuse(QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\"")
-                          .arg(patternText));
-    }
-    request.patternNo = static_cast<int>(*patternNo);
-
-    const QString sheetsText = parser.value(sheetsOption);
-    const std::optional<std::uint64_t> sheetCount = parseDigits(sheetsText);
-    if (!sheetCount || *sheetCount < 1 || *sheetCount > static_cast<std::uint64_t>(kMaxSheets)) {
-        return refuse(QStringLiteral("--sheets must be a whole number from 1 to %1, not \"%2\"")
-                          .arg(kMaxSheets)
-                          .arg(sheetsText));
-    }
-    request.sheetCount = static_cast<int>(*sheetCount);
-
-    if (parser.isSet(seedOption)) {
-        const QString seedText = parser.value(seedOption);
-        request.seed = parseDigits(seedText);
-        if (!request.seed) {
-            return refuse(QStringLiteral("--seed must be a whole number from 0 up, not \"%1\"")
-                              .arg(seedText));
+    if (parser.isSet(options.code)) {
+        for (const QCommandLineOption* option :
+             {&options.sheets, &options.perPage, &options.seed}) {
+            if (!parser.isSet(*option)) continue;
+            const QString name = option->names().first();
+            return say(QStringLiteral("--%1 cannot go with --code: the code says it").arg(name),
+                       QStringLiteral("--%1 は --code といっしょに使えません（コードに入って"
+                                      "います）")
+                           .arg(name));
+        }
+        const QString text = parser.value(options.code);
+        const auto code = parseSheetCode(text);
+        if (!code) {
+            return say(
+                QStringLiteral("--code \"%1\" is no sheet code (like P2-20-481273-1)").arg(text),
+                QStringLiteral("--code \"%1\" はプリントのコードではありません（例 "
+                               "P2-20-481273-1）")
+                    .arg(text));
+        }
+        request.recipe = code->recipe;
+        request.seed = code->seed;
+        request.firstSheet = code->sheetNumber;
+        request.sheetCount = 1;
+    } else {
+        QString problem;
+        const auto recipe = recipeFrom(parser, options, language, &problem);
+        if (!recipe) return refuse(problem);
+        request.recipe = *recipe;
+        if (!parser.isSet(options.sheets)) {
+            return say(QStringLiteral("--sheets is missing"),
+                       QStringLiteral("--sheets がありません"));
+        }
+        const QString sheetsText = parser.value(options.sheets);
+        const auto sheetCount = parseDigits(sheetsText);
+        if (!sheetCount || *sheetCount < 1 ||
+            *sheetCount > static_cast<std::uint64_t>(kMaxSheets)) {
+            return say(QStringLiteral("--sheets must be a whole number from 1 to %1, not \"%2\"")
+                           .arg(kMaxSheets)
+                           .arg(sheetsText),
+                       QStringLiteral("--sheets は 1〜%1 の整数にしてください（\"%2\" ではなく）")
+                           .arg(kMaxSheets)
+                           .arg(sheetsText));
+        }
+        request.sheetCount = static_cast<int>(*sheetCount);
+        if (parser.isSet(options.perPage)) {
+            const QString perPageText = parser.value(options.perPage);
+            const auto count = parseDigits(perPageText);
+            const auto perPage = count && *count <= 30
+                                     ? problemsPerPageFrom(static_cast<int>(*count))
+                                     : std::nullopt;
+            if (!perPage) {
+                return say(
+                    QStringLiteral("--per-page must be 10, 20 or 30, not \"%1\"").arg(perPageText),
+                    QStringLiteral("--per-page は 10・20・30 のどれかにしてください（\"%1\" "
+                                   "ではなく）")
+                        .arg(perPageText));
+            }
+            request.recipe.perPage = *perPage;
+        }
+        if (parser.isSet(options.seed)) {
+            const QString seedText = parser.value(options.seed);
+            request.seed = parseDigits(seedText);
+            if (!request.seed) {
+                return say(QStringLiteral("--seed must be a whole number from 0 up, not \"%1\"")
+                               .arg(seedText),
+                           QStringLiteral("--seed は 0 以上の整数にしてください（\"%1\" ではなく）")
+                               .arg(seedText));
+            }
         }
     }
-    request.withAnswerKey = parser.isSet(answersOption);
-    request.outputPath = parser.value(outputOption);
-    if (request.outputPath.isEmpty()) return refuse(QStringLiteral("-o needs a file name"));
+    if (!parser.isSet(options.output)) {
+        return say(QStringLiteral("-o is missing"), QStringLiteral("-o がありません"));
+    }
+    request.withAnswerKey = parser.isSet(options.answers);
+    request.outputPath = parser.value(options.output);
+    if (request.outputPath.isEmpty()) {
+        return say(QStringLiteral("-o needs a file name"),
+                   QStringLiteral("-o にファイル名をつけてください"));
+    }
 
     ParsedCommandLine parsed;
     parsed.verdict = CommandLineVerdict::Make;

@@ -8,6 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -15,14 +20,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <memory>
 
+#include "ui/Fonts.h"
 #include "domain/Patterns.h"
-#include "sheets/SeededSource.h"
+#include "sheets/SheetCode.h"
+#include "sheets/SheetOutput.h"
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
-#include "ui/Fonts.h"
+#include "sheets/SheetPrinting.h"
 
 namespace sheets {
 
@@ -30,52 +36,177 @@ namespace {
 
 const QString kWindowTitle = QStringLiteral("ポラッタ計算 プリント");
 
-std::unique_ptr<problems::RandomSource> sourceFor(std::optional<std::uint64_t> seed) {
-    if (seed) return std::make_unique<SeededSource>(*seed);
-    return std::make_unique<problems::TimeReseededSource>();
+// The entries of the list after the 22 patterns, by what they ask.
+constexpr int kTablesEntry = -1;
+constexpr int kDivisionEntry = -2;
+constexpr int kKindMixEntry = -3;
+
+constexpr std::array<ProblemsPerPage, 3> kPerPageChoices = {
+    ProblemsPerPage::Ten, ProblemsPerPage::Twenty, ProblemsPerPage::Thirty};
+
+QString perPageCaption(ProblemsPerPage perPage) {
+    return perPage == ProblemsPerPage::Ten ? QStringLiteral("10もん（大きな　字）")
+                                           : QStringLiteral("%1もん").arg(problemCount(perPage));
+}
+
+SheetKind kindOfEntry(int entry) {
+    switch (entry) {
+        case kTablesEntry:
+            return SheetKind::TimesTables;
+        case kDivisionEntry:
+            return SheetKind::Division;
+        case kKindMixEntry:
+            return SheetKind::KindMix;
+        default:
+            return SheetKind::Pattern;
+    }
+}
+
+int entryOfKind(SheetKind kind) {
+    switch (kind) {
+        case SheetKind::TimesTables:
+            return kTablesEntry;
+        case SheetKind::Division:
+            return kDivisionEntry;
+        case SheetKind::KindMix:
+            return kKindMixEntry;
+        case SheetKind::Pattern:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace
 
 SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
-    : QDialog(parent), generator_(sourceFor(seed)) {
+    : QDialog(parent), seed_(seed.value_or(freshSeed())) {
     setWindowTitle(kWindowTitle);
     setFont(layout::designFont(10.5, false));
 
     patternBox_ = new QComboBox(this);
     for (const int patternNo : problems::kPatternNumbers) {
         patternBox_->addItem(sheetPatternTitle(patternNo), patternNo);
+        patternBox_->setItemData(patternBox_->count() - 1, sheetPatternMenuName(patternNo),
+                                 Qt::ToolTipRole);
     }
+    patternBox_->addItem(QStringLiteral("かけ算九九（だんを　えらぶ）"), kTablesEntry);
+    patternBox_->addItem(QStringLiteral("わり算（わる数を　えらぶ）"), kDivisionEntry);
+    patternBox_->addItem(QStringLiteral("しゅるいを　えらんで　まぜる"), kKindMixEntry);
+    choicesArea_ = makeChoiceBoxes();
+
+    perPageBox_ = new QComboBox(this);
+    for (const ProblemsPerPage perPage : kPerPageChoices) {
+        perPageBox_->addItem(perPageCaption(perPage), problemCount(perPage));
+    }
+    perPageBox_->setCurrentIndex(perPageBox_->findData(problemCount(ProblemsPerPage::Twenty)));
     sheetCountBox_ = new QSpinBox(this);
     sheetCountBox_->setRange(1, kMaxSheets);
     sheetCountBox_->setValue(1);
     sheetCountBox_->setSuffix(QStringLiteral(" まい"));
-    answerKeyBox_ = new QCheckBox(QStringLiteral("こたえのページもつける"), this);
-    answerKeyBox_->setChecked(true);
+    // Off until asked: a key printed among a class set would reach the pupils.
+    answerKeyBox_ = new QCheckBox(QStringLiteral("こたえの　ページも　つける"), this);
+    answerKeyBox_->setChecked(false);
+
+    codeLabel_ = new QLabel(this);
+    codeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    newProblemsButton_ = new QPushButton(QStringLiteral("あたらしい　もんだいに　する"), this);
+    codeField_ = new QLineEdit(this);
+    codeField_->setPlaceholderText(QStringLiteral("れい　P2-20-481273-1"));
+    codeButton_ = new QPushButton(QStringLiteral("コードの　プリントを　つくる"), this);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(codeField_, 1);
+    codeRow->addWidget(codeButton_);
+    auto* drawnRow = new QHBoxLayout;
+    drawnRow->addWidget(codeLabel_, 1);
+    drawnRow->addWidget(newProblemsButton_);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("もんだい"), patternBox_);
+    form->addRow(QString(), choicesArea_);
+    form->addRow(QStringLiteral("1まいの　もんだい"), perPageBox_);
     form->addRow(QStringLiteral("まいすう"), sheetCountBox_);
     form->addRow(QString(), answerKeyBox_);
+    form->addRow(QStringLiteral("コード"), drawnRow);
+    form->addRow(QStringLiteral("コードから"), codeRow);
 
     auto* buttons = new QDialogButtonBox(this);
     previewButton_ =
         buttons->addButton(QStringLiteral("プレビュー…"), QDialogButtonBox::ActionRole);
     printButton_ = buttons->addButton(QStringLiteral("いんさつ…"), QDialogButtonBox::ActionRole);
-    saveButton_ = buttons->addButton(QStringLiteral("PDFにほぞん…"), QDialogButtonBox::ActionRole);
+    saveButton_ =
+        buttons->addButton(QStringLiteral("PDFに　ほぞん…"), QDialogButtonBox::ActionRole);
     QPushButton* closeButton =
         buttons->addButton(QStringLiteral("とじる"), QDialogButtonBox::RejectRole);
+    for (QPushButton* button : {previewButton_, printButton_, saveButton_, closeButton}) {
+        button->setAutoDefault(false);
+    }
     connect(previewButton_, &QPushButton::clicked, this, &SheetDialog::showPreview);
     connect(printButton_, &QPushButton::clicked, this, &SheetDialog::printSheets);
     connect(saveButton_, &QPushButton::clicked, this, &SheetDialog::saveAsPdf);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(newProblemsButton_, &QPushButton::clicked, this, &SheetDialog::drawNewProblems);
+    connect(codeButton_, &QPushButton::clicked, this, &SheetDialog::takeCodeFromField);
+    connect(codeField_, &QLineEdit::returnPressed, this, &SheetDialog::takeCodeFromField);
+
+    connect(patternBox_, &QComboBox::currentIndexChanged, this, [this] {
+        showChoicesForKind();
+        showCurrentCode();
+    });
+    connect(perPageBox_, &QComboBox::currentIndexChanged, this, &SheetDialog::showCurrentCode);
+    connect(sheetCountBox_, &QSpinBox::valueChanged, this, &SheetDialog::showCurrentCode);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(buttons);
+    showChoicesForKind();
+    showCurrentCode();
 }
 
-int SheetDialog::chosenPattern() const { return patternBox_->currentData().toInt(); }
+QWidget* SheetDialog::makeChoiceBoxes() {
+    auto* area = new QWidget(this);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int number = 1; number <= 9; ++number) {
+        auto* box = new QCheckBox(QString::number(number), area);
+        grid->addWidget(box, 0, number - 1);
+        numberBoxes_.push_back(box);
+    }
+    for (int kind = 0; kind < problems::kKindCount; ++kind) {
+        auto* box = new QCheckBox(kindTitle(kind), area);
+        grid->addWidget(box, 1 + kind / 3, (kind % 3) * 3, 1, 3);
+        kindBoxes_.push_back(box);
+    }
+    for (QCheckBox* box : numberBoxes_) {
+        connect(box, &QCheckBox::toggled, this, &SheetDialog::showCurrentCode);
+    }
+    for (QCheckBox* box : kindBoxes_) {
+        connect(box, &QCheckBox::toggled, this, &SheetDialog::showCurrentCode);
+    }
+    return area;
+}
+
+QCheckBox* SheetDialog::numberBox(int number) const {
+    return number >= 1 && number <= 9 ? numberBoxes_[static_cast<std::size_t>(number - 1)]
+                                      : nullptr;
+}
+
+QCheckBox* SheetDialog::kindBox(int kind) const {
+    return kind >= 0 && kind < problems::kKindCount ? kindBoxes_[static_cast<std::size_t>(kind)]
+                                                    : nullptr;
+}
+
+void SheetDialog::showChoicesForKind() {
+    const SheetKind kind = kindOfEntry(patternBox_->currentData().toInt());
+    const bool numbers = kind == SheetKind::TimesTables || kind == SheetKind::Division;
+    for (QCheckBox* box : numberBoxes_) box->setVisible(numbers);
+    for (QCheckBox* box : kindBoxes_) box->setVisible(kind == SheetKind::KindMix);
+    choicesArea_->setVisible(kind != SheetKind::Pattern);
+}
+
+int SheetDialog::chosenPattern() const {
+    const int entry = patternBox_->currentData().toInt();
+    return entry >= 0 ? entry : -1;
+}
 
 void SheetDialog::choosePattern(int patternNo) {
     const int index = patternBox_->findData(patternNo);
@@ -86,48 +217,175 @@ int SheetDialog::chosenSheetCount() const { return sheetCountBox_->value(); }
 
 bool SheetDialog::answerKeyChosen() const { return answerKeyBox_->isChecked(); }
 
-std::vector<PracticeSheet> SheetDialog::makeSheets() {
-    return makePracticeSheets(generator_, chosenPattern(), chosenSheetCount());
+SheetRecipe SheetDialog::chosenRecipe() const {
+    SheetRecipe recipe;
+    const int entry = patternBox_->currentData().toInt();
+    recipe.kind = kindOfEntry(entry);
+    recipe.perPage =
+        problemsPerPageFrom(perPageBox_->currentData().toInt()).value_or(ProblemsPerPage::Twenty);
+    if (recipe.kind == SheetKind::Pattern) {
+        recipe.patternNo = entry;
+        return recipe;
+    }
+    const bool numbers = recipe.kind != SheetKind::KindMix;
+    const std::vector<QCheckBox*>& boxes = numbers ? numberBoxes_ : kindBoxes_;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->isChecked())
+            recipe.choices.push_back(static_cast<int>(i) + (numbers ? 1 : 0));
+    }
+    return recipe;
+}
+
+SheetSet SheetDialog::currentSet() const {
+    return {chosenRecipe(), seed_, firstSheet_, chosenSheetCount()};
+}
+
+QString SheetDialog::currentCode() const {
+    const SheetSet set = currentSet();
+    return isValidRecipe(set.recipe) ? sheetCodeText(set.recipe, set.seed, set.firstSheet)
+                                     : QString();
+}
+
+void SheetDialog::showCurrentCode() {
+    const SheetSet set = currentSet();
+    const bool ready = isValidRecipe(set.recipe);
+    for (QPushButton* button : {previewButton_, printButton_, saveButton_}) {
+        if (button) button->setEnabled(ready);
+    }
+    if (!ready) {
+        codeLabel_->setText(set.recipe.kind == SheetKind::KindMix
+                                ? QStringLiteral("しゅるいを　えらんでください")
+                                : QStringLiteral("数を　えらんでください"));
+        return;
+    }
+    QString text = currentCode();
+    if (set.sheetCount > 1) {
+        text += QStringLiteral("　〜　%1まいめ").arg(set.firstSheet + set.sheetCount - 1);
+    }
+    codeLabel_->setText(text);
+}
+
+bool SheetDialog::useCode(const QString& code) {
+    const std::optional<SheetCode> parsed = parseSheetCode(code);
+    if (!parsed) return false;
+    const SheetRecipe& recipe = parsed->recipe;
+    patternBox_->setCurrentIndex(patternBox_->findData(
+        recipe.kind == SheetKind::Pattern ? recipe.patternNo : entryOfKind(recipe.kind)));
+    const bool numbers = recipe.kind != SheetKind::KindMix;
+    const std::vector<QCheckBox*>& boxes = numbers ? numberBoxes_ : kindBoxes_;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int choice = static_cast<int>(i) + (numbers ? 1 : 0);
+        boxes[i]->setChecked(std::find(recipe.choices.begin(), recipe.choices.end(), choice) !=
+                             recipe.choices.end());
+    }
+    perPageBox_->setCurrentIndex(perPageBox_->findData(problemCount(recipe.perPage)));
+    seed_ = parsed->seed;
+    firstSheet_ = parsed->sheetNumber;
+    sheetCountBox_->setValue(1);
+    showCurrentCode();
+    return true;
+}
+
+void SheetDialog::takeCodeFromField() {
+    if (!useCode(codeField_->text())) {
+        QMessageBox::warning(this, kWindowTitle,
+                             QStringLiteral("「%1」は　プリントの　コードでは　ありません。\n"
+                                            "ページの　下に　ある　コード（れい　"
+                                            "P2-20-481273-1）を　いれてください。")
+                                 .arg(codeField_->text()));
+    }
+}
+
+void SheetDialog::drawNewProblems() {
+    std::uint64_t fresh = freshSeed();
+    while (fresh == seed_) fresh = freshSeed();
+    seed_ = fresh;
+    firstSheet_ = 1;
+    showCurrentCode();
+}
+
+std::vector<PracticeSheet> SheetDialog::currentSheets() const {
+    return makePracticeSheets(currentSet());
 }
 
 bool SheetDialog::saveTo(const QString& path, QString* problem) {
-    return writeSheetsPdf(path, makeSheets(), answerKeyChosen(), problem);
+    return writeSheetsPdf(path, currentSheets(), answerKeyChosen(), problem,
+                          MessageLanguage::Japanese);
+}
+
+bool SheetDialog::printTo(QPrinter& printer) {
+    const std::vector<PracticeSheet> sheets = currentSheets();
+    printer.setDocName(printJobName());
+    return printDocument(printer, documentPages(sheets, answerKeyChosen()));
+}
+
+QString SheetDialog::printJobName() const {
+    const SheetSet set = currentSet();
+    return QStringLiteral("けいさんプリント　%1　%2まい　%3")
+        .arg(recipeTitle(set.recipe))
+        .arg(set.sheetCount)
+        .arg(currentCode());
+}
+
+void SheetDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SheetDialog::showPreview() {
     // Made once: the preview repaints on every zoom and its own print button, and all of those
-    // must show the same problems.
-    const std::vector<PracticeSheet> sheets = makeSheets();
-    const bool withAnswerKey = answerKeyChosen();
+    // show the same problems as the print and save buttons of this window.
+    const std::vector<PracticeSheet> sheets = currentSheets();
+    const std::vector<SheetPage> document = documentPages(sheets, answerKeyChosen());
     QPrinter printer(QPrinter::HighResolution);
     prepareA4Page(printer);
+    printer.setDocName(printJobName());
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(kWindowTitle);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter* target) { paintSheets(*target, sheets, withAnswerKey); });
+            [&](QPrinter* target) { printDocument(*target, document); });
     preview.exec();
 }
 
 void SheetDialog::printSheets() {
     QPrinter printer(QPrinter::HighResolution);
     prepareA4Page(printer);
+    printer.setDocName(printJobName());
+    const int pageCount = chosenSheetCount() * (answerKeyChosen() ? 2 : 1);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(kWindowTitle);
+    dialog.setMinMax(1, pageCount);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!paintSheets(printer, makeSheets(), answerKeyChosen())) {
-        QMessageBox::warning(this, kWindowTitle, QStringLiteral("いんさつできませんでした。"));
+    if (!printTo(printer)) {
+        QMessageBox::warning(this, kWindowTitle, QStringLiteral("いんさつ　できませんでした。"));
     }
 }
 
 void SheetDialog::saveAsPdf() {
     QString path = QFileDialog::getSaveFileName(
-        this, kWindowTitle, QStringLiteral("けいさんプリント.pdf"), QStringLiteral("PDF (*.pdf)"));
+        this, kWindowTitle, QStringLiteral("けいさんプリント.pdf"), QStringLiteral("PDF (*.pdf)"),
+        nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    // Asked here, for the name as it will be written (".pdf" added or not).
+    if (somethingIsAt(path) &&
+        QMessageBox::question(this, kWindowTitle,
+                              QStringLiteral("「%1」は　もう　あります。\nおきかえますか？")
+                                  .arg(QFileInfo(path).fileName()),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
     QString problem;
     if (!saveTo(path, &problem)) {
         QMessageBox::warning(this, kWindowTitle,
-                             QStringLiteral("PDFをほぞんできませんでした。\n") + problem);
+                             QStringLiteral("PDFを　ほぞん　できませんでした。\n") + problem);
     }
 }
 

@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "sheets/SheetPatternTitles.h"
 #include "ui/Fonts.h"
+#include "sheets/SheetCode.h"
+#include "sheets/SheetPatternTitles.h"
 
 namespace sheets {
 
@@ -19,39 +20,74 @@ constexpr double kPageHeight = 2970;
 constexpr double kMargin = 120;
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 
-constexpr double kCaptionTop = 110;
+constexpr double kCaptionTop = 90;
 constexpr double kCaptionHeight = 60;
-constexpr double kTitleTop = 180;
+constexpr double kTitleTop = 160;
 constexpr double kTitleHeight = 120;
-constexpr double kNameLineTop = 330;
-constexpr double kNameLineHeight = 90;
-constexpr double kRuleY = 460;
+constexpr double kFirstLineTop = 300;
+constexpr double kSecondLineTop = 420;
+constexpr double kLineHeight = 90;
+constexpr double kRuleY = 545;
+constexpr double kRowsTop = 580;
+constexpr double kRowsHeight = 2240;
+constexpr double kFooterTop = 2860;
+constexpr double kFooterHeight = 50;
 
-// Ten rows per block; the rows are high enough for a pupil's handwritten answer.
-constexpr double kRowsTop = 520;
-constexpr double kRowHeight = 225;
-constexpr double kBlockWidth = 900;
-constexpr double kBlockGap = kContentWidth - 2 * kBlockWidth;
+// How a page of ten, twenty or thirty problems is laid out. Ten come in one column in a larger
+// print; twenty and thirty in two columns. The answer box of every layout holds three digits
+// as a seven-year-old writes them (at least 27 mm wide).
+struct PageLayout {
+    int columns;
+    int rowsPerColumn;
+    double blockWidth;
+    int digitsSize;  // the operands; the operator and "＝" are a little smaller
+    int signSize;
+    int answerSize;
+    double boxWidth;
+    double boxHeight;
+
+    double rowHeight() const { return kRowsHeight / rowsPerColumn; }
+};
+
+constexpr PageLayout kTenLayout{1, 10, 1400, 150, 115, 130, 400, 190};
+constexpr PageLayout kTwentyLayout{2, 10, 915, 100, 78, 95, 290, 175};
+constexpr PageLayout kThirtyLayout{2, 15, 915, 80, 62, 80, 270, 125};
+
+const PageLayout& layoutFor(ProblemsPerPage perPage) {
+    switch (perPage) {
+        case ProblemsPerPage::Ten:
+            return kTenLayout;
+        case ProblemsPerPage::Thirty:
+            return kThirtyLayout;
+        case ProblemsPerPage::Twenty:
+            break;
+    }
+    return kTwentyLayout;
+}
 
 // Columns inside a block, from its left edge: the problem number, the left operand (flush
-// right so the digits line up down the column), the operator, the right operand, "＝" and the
-// answer box, which line up from row to row.
+// right, so the digits line up down the column), the operator, the right operand, "＝" and the
+// answer box. Each operand column holds three digits with room to spare, and a clear gap keeps
+// the right operand off "＝".
 struct Span {
     double left;
     double width;
 };
-constexpr Span kNumberColumn{0, 105};
-constexpr Span kLeftColumn{115, 215};
-constexpr Span kOperatorColumn{330, 100};
-constexpr Span kRightColumn{440, 170};
-constexpr Span kEqualsColumn{600, 100};
-constexpr Span kAnswerBox{705, 195};
-constexpr double kAnswerBoxHeight = 165;
+struct RowColumns {
+    Span number, left, sign, right, equals, box;
+};
 
-constexpr int kDigitsSize = 105;
-constexpr int kSignSize = 80;
-constexpr int kNumberSize = 42;
-constexpr int kAnswerSize = 90;
+RowColumns rowColumns(const PageLayout& layout) {
+    const double s = layout.digitsSize;
+    RowColumns c{};
+    c.number = {0, 80};
+    c.left = {90, 1.55 * s};
+    c.sign = {c.left.left + c.left.width + 0.1 * s, 0.8 * s};
+    c.right = {c.sign.left + c.sign.width + 0.1 * s, 1.55 * s};
+    c.equals = {c.right.left + c.right.width + 0.2 * s, 0.8 * s};
+    c.box = {layout.blockWidth - layout.boxWidth, layout.boxWidth};
+    return c;
+}
 
 const QColor kInk(0, 0, 0);
 const QColor kFaintInk(110, 110, 110);
@@ -92,6 +128,47 @@ QString sheetNumberText(int number, SheetSide side) {
     return side == SheetSide::AnswerKey ? count + QStringLiteral("の　こたえ") : count;
 }
 
+// A label on the heading with a line to write on before it.
+void paintBlankWithLabel(QPainter& painter, double lineLeft, double lineRight, double top,
+                         const QString& label) {
+    const QFont font = sheetFont(55);
+    painter.setPen(QPen(kInk, 4));
+    painter.drawLine(QPointF(lineLeft, top + kLineHeight), QPointF(lineRight, top + kLineHeight));
+    drawText(painter, QRectF(lineRight + 5, top, 200, kLineHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, label, font, kInk);
+}
+
+// A rounded box on the heading with its words inside at the right end.
+void paintHeadingBox(QPainter& painter, const QRectF& box, const QString& inside) {
+    painter.setPen(QPen(kInk, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, 15, 15);
+    drawText(painter, box.adjusted(0, 0, -25, 0), Qt::AlignRight | Qt::AlignVCenter, inside,
+             sheetFont(50), kInk);
+}
+
+// Class, number and name; the date, the time taken and the score, all filled in by hand.
+void paintWritingLines(QPainter& painter, const PracticeSheet& sheet) {
+    const QFont font = sheetFont(55);
+    paintBlankWithLabel(painter, kMargin, kMargin + 140, kFirstLineTop, QStringLiteral("組"));
+    paintBlankWithLabel(painter, kMargin + 220, kMargin + 360, kFirstLineTop, QStringLiteral("番"));
+    drawText(painter, QRectF(kMargin + 480, kFirstLineTop, 200, kLineHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("なまえ"), font, kInk);
+    painter.setPen(QPen(kInk, 4));
+    painter.drawLine(QPointF(kMargin + 670, kFirstLineTop + kLineHeight),
+                     QPointF(kPageWidth - kMargin, kFirstLineTop + kLineHeight));
+
+    paintBlankWithLabel(painter, kMargin, kMargin + 110, kSecondLineTop, QStringLiteral("月"));
+    paintBlankWithLabel(painter, kMargin + 190, kMargin + 300, kSecondLineTop,
+                        QStringLiteral("日"));
+    drawText(painter, QRectF(kMargin + 480, kSecondLineTop, 200, kLineHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("じかん"), font, kInk);
+    paintHeadingBox(painter, QRectF(kMargin + 670, kSecondLineTop, 520, kLineHeight),
+                    QStringLiteral("ふん　　　びょう"));
+    paintHeadingBox(painter, QRectF(kMargin + 1260, kSecondLineTop, 600, kLineHeight),
+                    QStringLiteral("／%1　てん").arg(sheet.problems.size()));
+}
+
 void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
     const QRectF caption(kMargin, kCaptionTop, kContentWidth, kCaptionHeight);
     const QString program = side == SheetSide::AnswerKey
@@ -102,75 +179,83 @@ void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side)
              sheetNumberText(sheet.sheetNumber, side), sheetFont(45),
              side == SheetSide::AnswerKey ? kAnswerInk : kFaintInk);
 
-    const QString title = sheetPatternTitle(sheet.patternNo);
+    const QString title = recipeTitle(sheet.recipe);
     const QRectF titleBox(kMargin, kTitleTop, kContentWidth, kTitleHeight);
     drawText(painter, titleBox, Qt::AlignLeft | Qt::AlignVCenter, title,
              titleFontFitting(painter, title, kContentWidth), kInk);
 
-    // Name and date, to be filled in by hand.
-    const QRectF nameLine(kMargin, kNameLineTop, kContentWidth, kNameLineHeight);
-    const QFont lineFont = sheetFont(55);
-    drawText(painter, nameLine, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("なまえ"),
-             lineFont, kInk);
-    drawText(painter, nameLine, Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("　　　　月　　　　日"), lineFont, kInk);
-    painter.setPen(QPen(kInk, 4));
-    const double underline = kNameLineTop + kNameLineHeight;
-    painter.drawLine(QPointF(kMargin + 200, underline), QPointF(kMargin + 1150, underline));
-    painter.drawLine(QPointF(kMargin + 1320, underline), QPointF(kPageWidth - kMargin, underline));
-
+    paintWritingLines(painter, sheet);
     painter.setPen(QPen(kRuleInk, 4));
     painter.drawLine(QPointF(kMargin, kRuleY), QPointF(kPageWidth - kMargin, kRuleY));
 }
 
-QRectF inRow(const Span& column, double blockLeft, double rowTop) {
-    return {blockLeft + column.left, rowTop, column.width, kRowHeight};
+// Small print at the foot of the page: the code that makes this sheet and its key again.
+void paintFooter(QPainter& painter, const PracticeSheet& sheet) {
+    const QRectF footer(kMargin, kFooterTop, kContentWidth, kFooterHeight);
+    drawText(painter, footer, Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("ポラッタ計算 プリント"), sheetFont(30), kFaintInk);
+    drawText(painter, footer, Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("コード　%1").arg(sheetCodeText(sheet)), sheetFont(30), kFaintInk);
 }
 
-void paintProblemRow(QPainter& painter, const SheetProblem& problem, int number, double blockLeft,
-                     double rowTop, SheetSide side) {
-    const int middle = Qt::AlignVCenter;
-    drawText(painter, inRow(kNumberColumn, blockLeft, rowTop), Qt::AlignRight | middle,
-             QStringLiteral("(%1)").arg(number), sheetFont(kNumberSize), kFaintInk);
-    drawText(painter, inRow(kLeftColumn, blockLeft, rowTop), Qt::AlignRight | middle,
-             problem.shown.leftText, sheetFont(kDigitsSize), kInk);
-    drawText(painter, inRow(kOperatorColumn, blockLeft, rowTop), Qt::AlignHCenter | middle,
-             problem.shown.operatorText, sheetFont(kSignSize), kInk);
-    drawText(painter, inRow(kRightColumn, blockLeft, rowTop), Qt::AlignLeft | middle,
-             problem.shown.rightText, sheetFont(kDigitsSize), kInk);
-    drawText(painter, inRow(kEqualsColumn, blockLeft, rowTop), Qt::AlignHCenter | middle,
-             QStringLiteral("＝"), sheetFont(kSignSize), kInk);
+QRectF inRow(const Span& column, double blockLeft, double rowTop, double rowHeight) {
+    return {blockLeft + column.left, rowTop, column.width, rowHeight};
+}
 
-    const QRectF box(blockLeft + kAnswerBox.left, rowTop + (kRowHeight - kAnswerBoxHeight) / 2,
-                     kAnswerBox.width, kAnswerBoxHeight);
+void paintProblemRow(QPainter& painter, const PageLayout& layout, const SheetProblem& problem,
+                     int number, double blockLeft, double rowTop, SheetSide side) {
+    const RowColumns columns = rowColumns(layout);
+    const double height = layout.rowHeight();
+    const int middle = Qt::AlignVCenter;
+    drawText(painter, inRow(columns.number, blockLeft, rowTop, height), Qt::AlignRight | middle,
+             QStringLiteral("(%1)").arg(number), sheetFont(42), kFaintInk);
+    drawText(painter, inRow(columns.left, blockLeft, rowTop, height), Qt::AlignRight | middle,
+             problem.shown.leftText, sheetFont(layout.digitsSize), kInk);
+    drawText(painter, inRow(columns.sign, blockLeft, rowTop, height), Qt::AlignHCenter | middle,
+             problem.shown.operatorText, sheetFont(layout.signSize), kInk);
+    drawText(painter, inRow(columns.right, blockLeft, rowTop, height), Qt::AlignLeft | middle,
+             problem.shown.rightText, sheetFont(layout.digitsSize), kInk);
+    drawText(painter, inRow(columns.equals, blockLeft, rowTop, height), Qt::AlignHCenter | middle,
+             QStringLiteral("＝"), sheetFont(layout.signSize), kInk);
+
+    const QRectF box(blockLeft + columns.box.left, rowTop + (height - layout.boxHeight) / 2,
+                     columns.box.width, layout.boxHeight);
     painter.setPen(QPen(kFaintInk, 5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, 20, 20);
     if (side == SheetSide::AnswerKey) {
         drawText(painter, box, Qt::AlignCenter, QString::number(problem.answer),
-                 sheetFont(kAnswerSize, true), kAnswerInk);
+                 sheetFont(layout.answerSize, true), kAnswerInk);
     }
 }
 
-void paintBlocks(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
-    for (std::size_t block = 0; block < sheet.blocks.size(); ++block) {
-        const double blockLeft = kMargin + static_cast<double>(block) * (kBlockWidth + kBlockGap);
-        for (std::size_t row = 0; row < sheet.blocks[block].size(); ++row) {
-            const double rowTop = kRowsTop + static_cast<double>(row) * kRowHeight;
-            const int number = static_cast<int>(block * sheet.blocks[block].size() + row + 1);
-            paintProblemRow(painter, sheet.blocks[block][row], number, blockLeft, rowTop, side);
-            if (row + 1 < sheet.blocks[block].size()) {
-                painter.setPen(QPen(kRuleInk, 2, Qt::DotLine));
-                const double below = rowTop + kRowHeight;
-                painter.drawLine(QPointF(blockLeft, below),
-                                 QPointF(blockLeft + kBlockWidth, below));
-            }
+void paintProblems(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
+    const PageLayout& layout = layoutFor(sheet.recipe.perPage);
+    const double gap = layout.columns > 1 ? (kContentWidth - layout.columns * layout.blockWidth) /
+                                                (layout.columns - 1)
+                                          : 0;
+    const double firstLeft =
+        layout.columns > 1 ? kMargin : kMargin + (kContentWidth - layout.blockWidth) / 2;
+    const double height = layout.rowHeight();
+    for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
+        const int column = static_cast<int>(i) / layout.rowsPerColumn;
+        const int row = static_cast<int>(i) % layout.rowsPerColumn;
+        if (column >= layout.columns) break;
+        const double blockLeft = firstLeft + column * (layout.blockWidth + gap);
+        const double rowTop = kRowsTop + row * height;
+        paintProblemRow(painter, layout, sheet.problems[i], static_cast<int>(i) + 1, blockLeft,
+                        rowTop, side);
+        if (row + 1 < layout.rowsPerColumn) {
+            painter.setPen(QPen(kRuleInk, 2, Qt::DotLine));
+            painter.drawLine(QPointF(blockLeft, rowTop + height),
+                             QPointF(blockLeft + layout.blockWidth, rowTop + height));
         }
     }
-    painter.setPen(QPen(kRuleInk, 3));
-    const double divider = kMargin + kBlockWidth + kBlockGap / 2;
-    painter.drawLine(QPointF(divider, kRowsTop),
-                     QPointF(divider, kRowsTop + problems::kSlotCount * kRowHeight));
+    if (layout.columns > 1) {
+        painter.setPen(QPen(kRuleInk, 3));
+        const double divider = kMargin + layout.blockWidth + gap / 2;
+        painter.drawLine(QPointF(divider, kRowsTop), QPointF(divider, kRowsTop + kRowsHeight));
+    }
 }
 
 // Maps the A4 page in tenths of a millimetre onto what the device can paint, keeping the
@@ -187,6 +272,15 @@ void setPageCoordinates(QPainter& painter) {
 
 }  // namespace
 
+std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
+    std::vector<SheetPage> pages;
+    for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::Problems});
+    if (withAnswerKey) {
+        for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::AnswerKey});
+    }
+    return pages;
+}
+
 void prepareA4Page(QPagedPaintDevice& device) {
     // One step at a time: a printer that refuses margins of 0 keeps its own smallest margins
     // but still takes A4 portrait, and the pages are scaled into what it can print.
@@ -199,26 +293,25 @@ void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide sid
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintHeading(painter, sheet, side);
-    paintBlocks(painter, sheet, side);
+    paintProblems(painter, sheet, side);
+    paintFooter(painter, sheet);
+}
+
+bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    setPageCoordinates(painter);
+    bool painted = true;
+    for (std::size_t i = 0; i < pages.size() && painted; ++i) {
+        if (i > 0 && !device.newPage()) painted = false;
+        if (painted) paintSheetPage(painter, *pages[i].sheet, pages[i].side);
+    }
+    return painter.end() && painted;
 }
 
 bool paintSheets(QPagedPaintDevice& device, const std::vector<PracticeSheet>& sheets,
                  bool withAnswerKey) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    setPageCoordinates(painter);
-    bool firstPage = true;
-    auto paintAll = [&](SheetSide side) {
-        for (const PracticeSheet& sheet : sheets) {
-            if (!firstPage && !device.newPage()) return false;
-            firstPage = false;
-            paintSheetPage(painter, sheet, side);
-        }
-        return true;
-    };
-    const bool painted =
-        paintAll(SheetSide::Problems) && (!withAnswerKey || paintAll(SheetSide::AnswerKey));
-    return painter.end() && painted;
+    return paintPages(device, documentPages(sheets, withAnswerKey));
 }
 
 }  // namespace sheets

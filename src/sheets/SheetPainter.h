@@ -13,12 +13,24 @@ namespace sheets {
 
 enum class SheetSide { Problems, AnswerKey };
 
+// One page of a document: a sheet, either as the pupils get it or as its answer key.
+struct SheetPage {
+    const PracticeSheet* sheet = nullptr;
+    SheetSide side = SheetSide::Problems;
+};
+
+// The pages of a set in the order the preview shows them: every sheet, and then, when asked,
+// every sheet's key in the same order.
+std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey);
+
 // Sets the device to A4 portrait without margins of its own: the sheet has its own margins
 // drawn in, and a printer that cannot print to the edge gets the page scaled into what it can.
 void prepareA4Page(QPagedPaintDevice& device);
 
-// Paints every sheet on a page of its own and then, when asked, every sheet's answer key on a
-// page of its own, in the same order. False when the device cannot be painted on.
+// Paints the pages, each on a page of its own. False when the device cannot be painted on.
+bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages);
+
+// The whole document of documentPages().
 bool paintSheets(QPagedPaintDevice& device, const std::vector<PracticeSheet>& sheets,
                  bool withAnswerKey);
 

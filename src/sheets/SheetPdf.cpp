@@ -3,11 +3,10 @@
 #include "sheets/SheetPdf.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "sheets/SheetPainter.h"
+#include "sheets/SheetPatternTitles.h"
 
 namespace sheets {
 
@@ -15,6 +14,11 @@ namespace {
 
 // Fine enough for the rounded answer boxes and rules; text is kept as text either way.
 constexpr int kPdfResolution = 600;
+
+QString pagesNotPainted(MessageLanguage language) {
+    return inLanguage(language, QStringLiteral("the pages could not be painted"),
+                      QStringLiteral("ページをえがけませんでした"));
+}
 
 }  // namespace
 
@@ -25,7 +29,9 @@ std::optional<QByteArray> sheetsPdf(const std::vector<PracticeSheet>& sheets, bo
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setTitle(QStringLiteral("ポラッタ計算 プリント"));
+        const QString title =
+            sheets.empty() ? QString() : QStringLiteral("　") + recipeTitle(sheets.front().recipe);
+        writer.setTitle(QStringLiteral("けいさんプリント") + title);
         writer.setCreator(QStringLiteral("poratta-keisan-sheets"));
         prepareA4Page(writer);
         if (!paintSheets(writer, sheets, withAnswerKey)) return std::nullopt;
@@ -34,23 +40,29 @@ std::optional<QByteArray> sheetsPdf(const std::vector<PracticeSheet>& sheets, bo
 }
 
 bool writeSheetsPdf(const QString& path, const std::vector<PracticeSheet>& sheets,
-                    bool withAnswerKey, QString* problem) {
-    auto fail = [&](const QString& why) {
-        if (problem) *problem = QStringLiteral("cannot write %1: %2").arg(path, why);
-        return false;
-    };
-    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+                    bool withAnswerKey, QString* problem, MessageLanguage language) {
     const std::optional<QByteArray> pdf = sheetsPdf(sheets, withAnswerKey);
-    if (!pdf) return fail(QStringLiteral("the pages could not be painted"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(*pdf) != pdf->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
+    if (!pdf) {
+        if (problem) *problem = pagesNotPainted(language);
+        return false;
     }
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    const WriteOutcome outcome = writeFileWhole(path, *pdf);
+    if (!outcome.ok() && problem) *problem = describeWriteFailure(path, outcome, language);
+    return outcome.ok();
+}
+
+bool writeSheetsPdfToStandardOutput(const std::vector<PracticeSheet>& sheets, bool withAnswerKey,
+                                    QString* problem, MessageLanguage language) {
+    const std::optional<QByteArray> pdf = sheetsPdf(sheets, withAnswerKey);
+    if (!pdf) {
+        if (problem) *problem = pagesNotPainted(language);
+        return false;
+    }
+    const WriteOutcome outcome = writeToStandardOutput(*pdf);
+    if (!outcome.ok() && problem) {
+        *problem = describeWriteFailure(QStringLiteral("-"), outcome, language);
+    }
+    return outcome.ok();
 }
 
 }  // namespace sheets

@@ -6,17 +6,22 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 
+#include "Pictures.h"
 #include "sheets/PracticeSheet.h"
+#include "sheets/QtTranslation.h"
 #include "sheets/SheetCommandLine.h"
 #include "sheets/SheetDialog.h"
+#include "sheets/SheetDisplayCheck.h"
 #include "sheets/SheetPdf.h"
 
 namespace {
 
 constexpr int kCannotWrite = 1;
+constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
 
 QStringList argumentsAfterName(int argc, char* argv[]) {
@@ -37,38 +42,73 @@ void quietenSessionNotes(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 int writeFromCommandLine(int argc, char* argv[]) {
+    const sheets::MessageLanguage language = sheets::systemMessageLanguage();
     const sheets::ParsedCommandLine parsed =
-        sheets::parseSheetCommandLine(argumentsAfterName(argc, argv));
-    if (parsed.verdict == sheets::CommandLineVerdict::ShowHelp) {
-        print(stdout, sheets::sheetUsageText());
-        return 0;
-    }
-    if (parsed.verdict == sheets::CommandLineVerdict::Refuse) {
-        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(parsed.problem));
-        print(stderr, sheets::sheetUsageText());
-        return kBadArguments;
+        sheets::parseSheetCommandLine(argumentsAfterName(argc, argv), language);
+    switch (parsed.verdict) {
+        case sheets::CommandLineVerdict::ShowHelp:
+            print(stdout, sheets::sheetUsageText(language));
+            return 0;
+        case sheets::CommandLineVerdict::ShowVersion:
+            print(stdout, QStringLiteral("poratta-keisan-sheets %1\n").arg(PORATTA_VERSION));
+            return 0;
+        case sheets::CommandLineVerdict::Refuse:
+            print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(parsed.problem));
+            print(stderr, sheets::sheetUsageText(language));
+            return kBadArguments;
+        case sheets::CommandLineVerdict::Make:
+            break;
     }
     // Only a PDF is written: no window opens, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietenSessionNotes);
     QGuiApplication application(argc, argv);
     const sheets::SheetRequest& request = parsed.request;
-    const std::vector<sheets::PracticeSheet> sheets =
-        sheets::makePracticeSheets(request.patternNo, request.sheetCount, request.seed);
+    const sheets::SheetSet set{request.recipe, request.seed.value_or(sheets::freshSeed()),
+                               request.firstSheet, request.sheetCount};
+    const std::vector<sheets::PracticeSheet> sheets = sheets::makePracticeSheets(set);
     QString problem;
-    if (!sheets::writeSheetsPdf(request.outputPath, sheets, request.withAnswerKey, &problem)) {
+    const bool written = request.toStandardOutput()
+                             ? sheets::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey,
+                                                                      &problem, language)
+                             : sheets::writeSheetsPdf(request.outputPath, sheets,
+                                                      request.withAnswerKey, &problem, language);
+    if (!written) {
         print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(problem.simplified()));
         return kCannotWrite;
     }
     return 0;
 }
 
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(assets::iconImage(size)));
+    }
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc > 1) return writeFromCommandLine(argc, argv);
+    if (const QString why = sheets::whyNoDisplay(sheets::processSurroundings()); !why.isEmpty()) {
+        print(stderr,
+              sheets::inLanguage(sheets::systemMessageLanguage(),
+                                 QStringLiteral("poratta-keisan-sheets: no display to show the "
+                                                "window on (%1)\n"),
+                                 QStringLiteral("poratta-keisan-sheets: ウィンドウを出す画面が"
+                                                "ありません（%1）\n"))
+                  .arg(why));
+        return kNoDisplay;
+    }
+    QApplication::setApplicationName(QStringLiteral("poratta-keisan-sheets"));
+    QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(programIcon());
+    sheets::installJapaneseQtTranslation(application);
     sheets::SheetDialog dialog;
     dialog.show();
     return QApplication::exec();

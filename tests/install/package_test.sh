@@ -45,7 +45,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dependency in "$font_package" libqt6widgets6 libc6; do
+for dependency in "$font_package" qt6-translations-l10n libqt6widgets6 libc6; do
     grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = poratta-keisan ] || fail "package name"

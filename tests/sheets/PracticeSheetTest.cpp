@@ -3,72 +3,283 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <memory>
 
-#include "domain/DistinctFill.h"
 #include "domain/Patterns.h"
 #include "sheets/PracticeSheet.h"
-#include "sheets/SeededSource.h"
+#include "sheets/SheetCode.h"
+#include "sheets/SheetCommandLine.h"
 #include "sheets/SheetPatternTitles.h"
+#include "sheets/SheetPrinting.h"
 
 namespace sheets {
 namespace {
 
-TEST(SheetPatternTitles, NameEachOfThe22PatternsOnce) {
+QString rowOf(const SheetProblem& problem) { return problemText(problem.shown); }
+
+QStringList rowsOf(const PracticeSheet& sheet) {
+    QStringList rows;
+    for (const SheetProblem& problem : sheet.problems) rows << rowOf(problem);
+    return rows;
+}
+
+SheetRecipe patternRecipe(int patternNo, ProblemsPerPage perPage = ProblemsPerPage::Twenty) {
+    SheetRecipe recipe;
+    recipe.patternNo = patternNo;
+    recipe.perPage = perPage;
+    return recipe;
+}
+
+SheetRecipe choiceRecipe(SheetKind kind, std::vector<int> choices,
+                         ProblemsPerPage perPage = ProblemsPerPage::Twenty) {
+    SheetRecipe recipe;
+    recipe.kind = kind;
+    recipe.choices = std::move(choices);
+    recipe.perPage = perPage;
+    return recipe;
+}
+
+TEST(SheetTitles, NameEveryPatternOnceInWordsWithoutPlaceholders) {
     QSet<QString> titles;
     for (const int patternNo : problems::kPatternNumbers) {
         const QString title = sheetPatternTitle(patternNo);
         EXPECT_FALSE(title.isEmpty()) << patternNo;
+        // A second grader reads words, not the menu's "？？＋？".
+        EXPECT_FALSE(title.contains(u'？')) << title.toStdString();
+        EXPECT_FALSE(sheetPatternMenuName(patternNo).isEmpty());
         titles.insert(title);
     }
     EXPECT_EQ(titles.size(), static_cast<qsizetype>(problems::kPatternNumbers.size()));
-    EXPECT_EQ(sheetPatternTitle(2), QStringLiteral("たしざん　？？＋？くりあがり"));
-    EXPECT_TRUE(sheetPatternTitle(12).isEmpty());
-    EXPECT_TRUE(sheetPatternTitle(100).isEmpty());
-    EXPECT_TRUE(sheetPatternTitle(111).isEmpty());
+    EXPECT_EQ(sheetPatternTitle(2), QStringLiteral("くりあがりの　ある　たしざん"));
+    EXPECT_EQ(sheetPatternMenuName(2), QStringLiteral("たしざん　？？＋？くりあがり"));
+    for (const int notPattern : {12, 100, 111, -1}) {
+        EXPECT_TRUE(sheetPatternTitle(notPattern).isEmpty()) << notPattern;
+    }
 }
 
-// A sheet's blocks are what two tests in a row would show, and its key is theirs.
-TEST(PracticeSheets, AreBlocksOfTheTestsFillWithTheirAnswers) {
-    constexpr std::uint64_t kSeed = 77;
-    const std::vector<PracticeSheet> made = makePracticeSheets(108, 2, kSeed);
-    ASSERT_EQ(made.size(), 2u);
+TEST(SheetTitles, NameTheChosenTablesDivisorsAndKinds) {
+    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::TimesTables, {7, 8})),
+              QStringLiteral("かけ算九九　７のだん・８のだん"));
+    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::Division, {3})),
+              QStringLiteral("わり算　３で　わる"));
+    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::KindMix, {2, 3, 8})),
+              QStringLiteral("まぜて　くりあがり・くりさがり・２けたの　たしざん"));
+    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::KindMix, {11})), sheetPatternTitle(11));
+}
 
-    problems::ProblemGenerator tests(std::make_unique<SeededSource>(kSeed));
-    for (std::size_t s = 0; s < made.size(); ++s) {
-        EXPECT_EQ(made[s].patternNo, 108);
-        EXPECT_EQ(made[s].sheetNumber, static_cast<int>(s) + 1);
-        for (const SheetBlock& block : made[s].blocks) {
-            const problems::ShownBoard board = problems::fillDistinctProblems(tests, 108);
-            for (std::size_t slot = 0; slot < block.size(); ++slot) {
-                EXPECT_EQ(block[slot].shown, board[slot]);
-                EXPECT_EQ(block[slot].answer, tests.correctAnswers[slot]);
+// Every pattern offers at least 36 different problems, so no sheet repeats one: not in a
+// column, not across the two columns, at every number of problems per page.
+TEST(PracticeSheets, NeverRepeatAProblemForAnyPatternOverManySeeds) {
+    for (const int patternNo : problems::kPatternNumbers) {
+        for (const ProblemsPerPage perPage :
+             {ProblemsPerPage::Ten, ProblemsPerPage::Twenty, ProblemsPerPage::Thirty}) {
+            const int seeds = perPage == ProblemsPerPage::Twenty ? 300 : 60;
+            for (int seed = 0; seed < seeds; ++seed) {
+                const PracticeSheet sheet =
+                    makePracticeSheet(patternRecipe(patternNo, perPage), seed, 1 + seed % 5);
+                const QStringList rows = rowsOf(sheet);
+                ASSERT_EQ(rows.size(), problemCount(perPage));
+                ASSERT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), rows.size())
+                    << "pattern " << patternNo << " seed " << seed << ": "
+                    << rows.join(u'|').toStdString();
             }
         }
     }
 }
 
-TEST(PracticeSheets, RepeatForASeedAndDifferForAnother) {
-    auto firstRow = [](std::uint64_t seed) {
-        const PracticeSheet sheet = makePracticeSheets(8, 1, seed).front();
-        QStringList rows;
-        for (const SheetBlock& block : sheet.blocks) {
-            for (const SheetProblem& problem : block) rows << problemText(problem.shown);
-        }
-        return rows;
-    };
-    EXPECT_EQ(firstRow(5), firstRow(5));
-    EXPECT_NE(firstRow(5), firstRow(6));
+TEST(PracticeSheets, RepeatForASeedAndDifferForAnotherSeedOrSheet) {
+    const SheetRecipe recipe = patternRecipe(8);
+    EXPECT_EQ(rowsOf(makePracticeSheet(recipe, 5, 1)), rowsOf(makePracticeSheet(recipe, 5, 1)));
+    EXPECT_NE(rowsOf(makePracticeSheet(recipe, 5, 1)), rowsOf(makePracticeSheet(recipe, 6, 1)));
+    EXPECT_NE(rowsOf(makePracticeSheet(recipe, 5, 1)), rowsOf(makePracticeSheet(recipe, 5, 2)));
 }
 
-TEST(PracticeSheets, AreNotMadeForANumberThatIsNoPattern) {
-    EXPECT_TRUE(makePracticeSheets(12, 3, 1).empty());
-    EXPECT_TRUE(makePracticeSheets(-1, 3, 1).empty());
+// What a code remakes: sheet 3 made alone is sheet 3 of the set, with the same key.
+TEST(PracticeSheets, OneSheetOfASetIsMadeAgainAloneFromItsCode) {
+    const SheetSet set{choiceRecipe(SheetKind::KindMix, {0, 5, 10}), 424242, 1, 4};
+    const std::vector<PracticeSheet> sheets = makePracticeSheets(set);
+    ASSERT_EQ(sheets.size(), 4u);
+    const auto code = parseSheetCode(sheetCodeText(sheets[2]));
+    ASSERT_TRUE(code);
+    const PracticeSheet again = makePracticeSheet(code->recipe, code->seed, code->sheetNumber);
+    EXPECT_EQ(again.sheetNumber, 3);
+    ASSERT_EQ(again.problems.size(), sheets[2].problems.size());
+    for (std::size_t i = 0; i < again.problems.size(); ++i) {
+        EXPECT_EQ(again.problems[i].shown, sheets[2].problems[i].shown);
+        EXPECT_EQ(again.problems[i].answer, sheets[2].problems[i].answer);
+    }
+}
+
+TEST(PracticeSheets, OfChosenTablesAskOnlyThoseAndDealEachBeforeAnyComesAgain) {
+    for (const auto& [kind, choices] :
+         std::vector<std::pair<SheetKind, std::vector<int>>>{{SheetKind::TimesTables, {7, 8}},
+                                                             {SheetKind::TimesTables, {1}},
+                                                             {SheetKind::Division, {3, 9}},
+                                                             {SheetKind::Division, {6}}}) {
+        for (int seed = 0; seed < 30; ++seed) {
+            const PracticeSheet sheet = makePracticeSheet(choiceRecipe(kind, choices), seed, 1);
+            ASSERT_EQ(sheet.problems.size(), 20u);
+            const int pool = 9 * static_cast<int>(choices.size());
+            QSet<QString> firstRound;
+            for (int i = 0; i < 20; ++i) {
+                const SheetProblem& p = sheet.problems[static_cast<std::size_t>(i)];
+                const int left = p.shown.leftText.toInt();
+                const int right = p.shown.rightText.toInt();
+                if (kind == SheetKind::TimesTables) {
+                    EXPECT_EQ(p.shown.operatorText, QStringLiteral("×"));
+                    EXPECT_TRUE(std::count(choices.begin(), choices.end(), left));
+                    EXPECT_TRUE(right >= 1 && right <= 9);
+                    EXPECT_EQ(p.answer, left * right);
+                } else {
+                    EXPECT_EQ(p.shown.operatorText, QStringLiteral("÷"));
+                    EXPECT_TRUE(std::count(choices.begin(), choices.end(), right));
+                    EXPECT_EQ(left % right, 0);
+                    EXPECT_EQ(p.answer, left / right);
+                    EXPECT_TRUE(p.answer >= 1 && p.answer <= 9);
+                }
+                if (i < pool) firstRound.insert(rowOf(p));
+            }
+            EXPECT_EQ(firstRound.size(), std::min(pool, 20));
+        }
+    }
+}
+
+TEST(PracticeSheets, OfAMixAskOnlyTheChosenKinds) {
+    // Kinds 6 and 11: whole hundreds added, and division; nothing else.
+    QSet<QString> operators;
+    for (int seed = 0; seed < 50; ++seed) {
+        const PracticeSheet sheet =
+            makePracticeSheet(choiceRecipe(SheetKind::KindMix, {6, 11}), seed, 1);
+        const QStringList rows = rowsOf(sheet);
+        EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), 20);
+        for (const SheetProblem& p : sheet.problems) {
+            operators.insert(p.shown.operatorText);
+            if (p.shown.operatorText == QStringLiteral("＋")) {
+                EXPECT_EQ(p.shown.leftText.toInt() % 100, 0);
+                EXPECT_EQ(p.shown.rightText.toInt() % 100, 0);
+            } else {
+                EXPECT_EQ(p.shown.operatorText, QStringLiteral("÷"));
+            }
+        }
+    }
+    EXPECT_EQ(operators.size(), 2);
+}
+
+TEST(PracticeSheets, AreNotMadeForWhatCannotBeDrawn) {
+    for (const SheetRecipe& recipe :
+         {patternRecipe(12), patternRecipe(-1), choiceRecipe(SheetKind::TimesTables, {}),
+          choiceRecipe(SheetKind::TimesTables, {0}), choiceRecipe(SheetKind::Division, {10}),
+          choiceRecipe(SheetKind::KindMix, {12}), choiceRecipe(SheetKind::KindMix, {3, 2})}) {
+        EXPECT_FALSE(isValidRecipe(recipe));
+        EXPECT_TRUE(makePracticeSheets({recipe, 1, 1, 3}).empty());
+    }
 }
 
 TEST(PracticeSheets, PrintAProblemUpToTheEqualsSign) {
     EXPECT_EQ(problemText({QStringLiteral("37"), QStringLiteral("\uFF0B"), QStringLiteral("3")}),
               QStringLiteral("37 ＋ 3 ＝"));
+}
+
+TEST(SheetCodes, ReadBackWhatTheyWrite) {
+    struct Case {
+        SheetRecipe recipe;
+        std::uint64_t seed;
+        int sheet;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {patternRecipe(2), 481273, 1, "P2-20-481273-1"},
+        {patternRecipe(110, ProblemsPerPage::Thirty), 0, 100, "P110-30-0-100"},
+        {choiceRecipe(SheetKind::TimesTables, {7, 8}, ProblemsPerPage::Ten), 5, 2, "T78-10-5-2"},
+        {choiceRecipe(SheetKind::Division, {3, 9}), 18446744073709551615ULL, 7,
+         "D39-20-18446744073709551615-7"},
+        {choiceRecipe(SheetKind::KindMix, {2, 3, 8, 11}), 5, 1, "K238B-20-5-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sheetCodeText(c.recipe, c.seed, c.sheet), QString::fromUtf8(c.text));
+        const auto read = parseSheetCode(QStringLiteral("  %1 ").arg(c.text).toLower());
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->recipe, c.recipe);
+        EXPECT_EQ(read->seed, c.seed);
+        EXPECT_EQ(read->sheetNumber, c.sheet);
+    }
+}
+
+TEST(SheetCodes, RefuseWhatNamesNoSheet) {
+    for (const char* bad :
+         {"", "P2", "P2-20-1", "P12-20-1-1", "P2-25-1-1", "P2-20-1-0", "P2-20-1-101", "P2-20-x-1",
+          "P2-20--1-1", "T0-20-1-1", "T77-20-1-1", "T87-20-1-1", "D-20-1-1", "KC-20-1-1",
+          "X2-20-1-1", "P2-20-18446744073709551616-1", "P2-20-1-1-1"}) {
+        EXPECT_FALSE(parseSheetCode(QString::fromUtf8(bad))) << bad;
+    }
+}
+
+TEST(SheetCommandLine, ReadsTheNewSheetsAndTheCode) {
+    const ParsedCommandLine tables = parseSheetCommandLine(
+        {"--tables", "8,7", "--sheets", "2", "--per-page", "10", "-o", "out.pdf"});
+    ASSERT_EQ(tables.verdict, CommandLineVerdict::Make) << tables.problem.toStdString();
+    EXPECT_EQ(tables.request.recipe,
+              choiceRecipe(SheetKind::TimesTables, {7, 8}, ProblemsPerPage::Ten));
+    EXPECT_EQ(tables.request.sheetCount, 2);
+
+    const ParsedCommandLine kinds =
+        parseSheetCommandLine({"--kinds", "2,3,8", "--sheets", "1", "-o", "-"});
+    ASSERT_EQ(kinds.verdict, CommandLineVerdict::Make);
+    EXPECT_EQ(kinds.request.recipe, choiceRecipe(SheetKind::KindMix, {2, 3, 8}));
+    EXPECT_TRUE(kinds.request.toStandardOutput());
+
+    const ParsedCommandLine code =
+        parseSheetCommandLine({"--code", "d39-30-77-4", "--answers", "-o", "out.pdf"});
+    ASSERT_EQ(code.verdict, CommandLineVerdict::Make);
+    EXPECT_EQ(code.request.recipe,
+              choiceRecipe(SheetKind::Division, {3, 9}, ProblemsPerPage::Thirty));
+    EXPECT_EQ(code.request.seed, 77u);
+    EXPECT_EQ(code.request.firstSheet, 4);
+    EXPECT_EQ(code.request.sheetCount, 1);
+    EXPECT_TRUE(code.request.withAnswerKey);
+
+    EXPECT_EQ(parseSheetCommandLine({"--version"}).verdict, CommandLineVerdict::ShowVersion);
+}
+
+TEST(SheetCommandLine, TellsRefusalsInJapaneseWhenAskedTo) {
+    const ParsedCommandLine parsed = parseSheetCommandLine(
+        {"--tables", "10", "--sheets", "1", "-o", "out.pdf"}, MessageLanguage::Japanese);
+    EXPECT_EQ(parsed.verdict, CommandLineVerdict::Refuse);
+    EXPECT_TRUE(parsed.problem.contains(QStringLiteral("コンマでくぎって")))
+        << parsed.problem.toStdString();
+    EXPECT_TRUE(sheetUsageText(MessageLanguage::Japanese).contains(QStringLiteral("まい数")));
+}
+
+// The print dialog's range picks pages of the document the preview shows (two sheets, then their
+// two keys); copies repeat the pupils' sheets, a key in the range comes once, after them.
+TEST(PagesToPrint, FollowTheRangeAndCopiesAndKeepKeysOut) {
+    const std::vector<PracticeSheet> sheets = makePracticeSheets({patternRecipe(3), 9, 1, 2});
+    const std::vector<SheetPage> document = documentPages(sheets, true);
+    ASSERT_EQ(document.size(), 4u);
+    auto describe = [](const std::vector<SheetPage>& pages) {
+        QString text;
+        for (const SheetPage& page : pages) {
+            text += (page.side == SheetSide::AnswerKey ? u'k' : u's') +
+                    QString::number(page.sheet->sheetNumber) + u' ';
+        }
+        return text.trimmed();
+    };
+    struct Case {
+        PrintChoice choice;
+        const char* printed;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{{}, 1, true}, "s1 s2 k1 k2"},
+             {{{{1, 2}}, 2, true}, "s1 s2 s1 s2"},
+             {{{{1, 2}}, 2, false}, "s1 s1 s2 s2"},
+             {{{{2, 3}}, 3, true}, "s2 s2 s2 k1"},
+             {{{{3, 4}}, 5, true}, "k1 k2"},
+             {{{{4, 9}}, 1, true}, "k2"},
+             {{{{4, 4}, {1, 1}}, 2, true}, "s1 s1 k2"},
+             {{{}, 0, true}, "s1 s2 k1 k2"},
+         }) {
+        EXPECT_EQ(describe(pagesToPrint(document, c.choice)), QString::fromUtf8(c.printed))
+            << c.printed;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // a teacher's script would: the text through pdftotext, the pages through pdftoppm.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@
 
 #include "domain/Patterns.h"
 #include "sheets/SheetPatternTitles.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -175,7 +179,7 @@ int darkPixelsOfPage(const QString& pdfPath, int page) {
 
 class SheetsOfEachPattern : public ::testing::TestWithParam<int> {};
 
-TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTenDistinctPerBlockAndARightKey) {
+TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTwentyDistinctAndARightKey) {
     const int patternNo = GetParam();
     constexpr int kSheets = 2;
     QTemporaryDir folder;
@@ -202,18 +206,18 @@ TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTenDistinctPerBlockAndARightKey) {
         const std::vector<PrintedProblem> answered = problemsOnPage(keyPage);
         ASSERT_EQ(asked.size(), 20u) << sheetPage.toStdString();
         ASSERT_EQ(answered.size(), 20u) << keyPage.toStdString();
-        QSet<QString> blocks[2];
+        QSet<QString> distinct;
         for (std::size_t i = 0; i < asked.size(); ++i) {
             const PrintedProblem& problem = asked[i];
             SCOPED_TRACE(problem.text().toStdString());
             EXPECT_EQ(problem.number, static_cast<int>(i) + 1);
             EXPECT_FALSE(problem.answer) << "a pupil's sheet shows no answers";
             EXPECT_TRUE(obeysPattern(patternNo, problem));
-            // A block is the ten problems of one column; inside it none repeats.
-            blocks[i / 10].insert(QStringLiteral("%1%2%3")
-                                      .arg(problem.left)
-                                      .arg(problem.operatorText)
-                                      .arg(problem.right));
+            // No problem comes twice on a sheet, in a column or across the two.
+            distinct.insert(QStringLiteral("%1%2%3")
+                                .arg(problem.left)
+                                .arg(problem.operatorText)
+                                .arg(problem.right));
 
             const PrintedProblem& key = answered[i];
             EXPECT_EQ(key.number, problem.number);
@@ -225,8 +229,7 @@ TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTenDistinctPerBlockAndARightKey) {
             EXPECT_GE(*key.answer, 1);
             EXPECT_LE(*key.answer, 900);
         }
-        EXPECT_EQ(blocks[0].size(), 10);
-        EXPECT_EQ(blocks[1].size(), 10);
+        EXPECT_EQ(distinct.size(), 20);
     }
 }
 
@@ -363,7 +366,20 @@ INSTANTIATE_TEST_SUITE_P(
             "StrayArgument", {"--pattern", "2", "--sheets", "1", "-o", "OUT", "extra"}, "extra"},
         BadArguments{"PatternTwice",
                      {"--pattern", "2", "--pattern", "3", "--sheets", "1", "-o", "OUT"},
-                     "--pattern"}),
+                     "--pattern"},
+        BadArguments{"TableZero", {"--tables", "0", "--sheets", "1", "-o", "OUT"}, "--tables"},
+        BadArguments{"TableTen", {"--tables", "7,10", "--sheets", "1", "-o", "OUT"}, "7,10"},
+        BadArguments{"TablesEmpty", {"--tables", "", "--sheets", "1", "-o", "OUT"}, "--tables"},
+        BadArguments{"DivisorWord", {"--divisors", "3,x", "--sheets", "1", "-o", "OUT"}, "3,x"},
+        BadArguments{"KindTwelve", {"--kinds", "2,12", "--sheets", "1", "-o", "OUT"}, "2,12"},
+        BadArguments{"PatternAndKinds",
+                     {"--pattern", "2", "--kinds", "2", "--sheets", "1", "-o", "OUT"},
+                     "--kinds"},
+        BadArguments{"PerPage15",
+                     {"--pattern", "2", "--sheets", "1", "--per-page", "15", "-o", "OUT"},
+                     "15"},
+        BadArguments{"NoCode", {"--code", "P2-20-1", "-o", "OUT"}, "P2-20-1"},
+        BadArguments{"CodeAndSeed", {"--code", "P2-20-1-1", "--seed", "3", "-o", "OUT"}, "--seed"}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
 class SheetsToolCannotWrite : public ::testing::TestWithParam<const char*> {};
@@ -393,3 +409,227 @@ INSTANTIATE_TEST_SUITE_P(Outputs, SheetsToolCannotWrite,
                                            "afolder"));               // a folder in the way
 
 }  // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The code printed at the foot of a page: "コード P2-20-481273-1".
+QString codeOnPage(const QString& page) {
+    static const QRegularExpression code(QStringLiteral("コード\\s*([A-Z0-9-]+)"));
+    return code.match(page).captured(1);
+}
+
+// Each page's problems as "left op right", the answers left out.
+QStringList asked(const QString& page) {
+    QStringList rows;
+    for (const PrintedProblem& p : problemsOnPage(page)) {
+        rows << QStringLiteral("%1%2%3").arg(p.left).arg(p.operatorText).arg(p.right);
+    }
+    return rows;
+}
+
+// One line naming the path, exit 1, nothing on standard output.
+void expectOneLineRefusal(const ProcessRun& run, const QString& path) {
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardOutput.isEmpty());
+    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("poratta-keisan-sheets: ")))
+        << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains(path)) << run.standardError.toStdString();
+    EXPECT_EQ(run.standardError.count(u'\n'), 1) << run.standardError.toStdString();
+}
+
+}  // namespace
+
+// A teacher finds the code at the foot of last week's sheet 2 and makes it again, key and all.
+TEST(SheetsTool, ACodeOnAPageMakesThatSheetAndItsKeyAgain) {
+    QTemporaryDir folder;
+    const QString set = folder.filePath(QStringLiteral("set.pdf"));
+    ASSERT_EQ(
+        runSheets({"--kinds", "0,4,9", "--per-page", "30", "--sheets", "3", "--answers", "-o", set})
+            .exitCode,
+        0);
+    const QStringList pages = pdfPages(set);
+    ASSERT_EQ(pages.size(), 6);
+    const QString code = codeOnPage(pages[1]);
+    ASSERT_TRUE(code.startsWith(QStringLiteral("K049-30-"))) << pages[1].toStdString();
+    EXPECT_TRUE(code.endsWith(QStringLiteral("-2")));
+    EXPECT_EQ(codeOnPage(pages[4]), code) << "the key carries its sheet's code";
+    EXPECT_EQ(asked(pages[1]).size(), 30);
+
+    const QString again = folder.filePath(QStringLiteral("again.pdf"));
+    ASSERT_EQ(runSheets({"--code", code.toLower(), "--answers", "-o", again}).exitCode, 0);
+    const QStringList remade = pdfPages(again);
+    ASSERT_EQ(remade.size(), 2);
+    EXPECT_EQ(remade[0], pages[1]);
+    EXPECT_EQ(remade[1], pages[4]);
+}
+
+TEST(SheetsTool, MakesTimesTablesOfChosenTablesInLargePrint) {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("tables.pdf"));
+    const ProcessRun run = runSheets({"--tables", "7,8", "--per-page", "10", "--sheets", "2",
+                                      "--answers", "--seed", "4", "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(withoutBlanks(pages[0]).contains(QStringLiteral("かけ算九九７のだん・８のだん")));
+    for (const QString& page : pages) {
+        const std::vector<PrintedProblem> problems = problemsOnPage(page);
+        ASSERT_EQ(problems.size(), 10u) << page.toStdString();
+        const QStringList rows = asked(page);
+        EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), 10);
+        for (const PrintedProblem& p : problems) {
+            EXPECT_TRUE(p.left == 7 || p.left == 8) << p.text().toStdString();
+            EXPECT_EQ(p.operatorText, QStringLiteral("×"));
+        }
+    }
+    const PrintedProblem firstAnswered = problemsOnPage(pages[2]).front();
+    ASSERT_TRUE(firstAnswered.answer);
+    EXPECT_EQ(*firstAnswered.answer, rightAnswer(problemsOnPage(pages[0]).front()));
+    EXPECT_TRUE(withoutBlanks(pages[0]).contains(QStringLiteral("組番なまえ")));
+    EXPECT_TRUE(withoutBlanks(pages[0]).contains(QStringLiteral("／10てん")));
+}
+
+TEST(SheetsTool, WritesThePdfToStandardOutputForADash) {
+    QTemporaryDir folder;
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(SHEETS_PROGRAM_PATH),
+                  {"--divisors", "3,9", "--sheets", "1", "--seed", "1", "-o", "-"});
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray pdf = process.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("-"))));
+    ASSERT_TRUE(writeBytes(folder.filePath(QStringLiteral("piped.pdf")), pdf));
+    EXPECT_EQ(asked(pdfPages(folder.filePath(QStringLiteral("piped.pdf")))[0]).size(), 20);
+}
+
+// Only a regular file (or a link to one) is ever replaced; anything else stays as it was.
+TEST(SheetsTool, RefusesDevicesPipesFoldersAndLinksToThem) {
+    QTemporaryDir folder;
+    auto at = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), at("to-null")));
+    ASSERT_TRUE(QFile::link(at("nowhere/at/all"), at("dangling")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.pdf")));
+    ASSERT_TRUE(QFile::link(at("folder.pdf"), at("to-folder")));
+    QStringList refused = {at("pipe"), at("to-null"), at("dangling"), at("folder.pdf"),
+                           at("to-folder")};
+    // A copy of a device, as root can make one: it stays a device.
+    if (::mknod(QFile::encodeName(at("null-copy")).constData(), S_IFCHR | 0666, makedev(1, 3)) ==
+        0) {
+        refused << at("null-copy");
+    }
+    for (const QString& path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        expectOneLineRefusal(runSheets({"--pattern", "1", "--sheets", "1", "-o", path}), path);
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    // Nothing was left beside them either.
+    const QStringList left =
+        QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(left.size(), refused.size()) << left.join(u' ').toStdString();
+}
+
+TEST(SheetsTool, WritesThroughALinkToARegularFileAndKeepsTheLink) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("class-3.pdf"));
+    const QString link = folder.filePath(QStringLiteral("this-week.pdf"));
+    ASSERT_TRUE(writeBytes(target, "old"));
+    ASSERT_TRUE(QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(runSheets({"--pattern", "4", "--sheets", "1", "-o", link}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(bytesOf(target).startsWith("%PDF-"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its permissions";
+}
+
+// A disk that fills up while the PDF is written: told in one line with status 1, the old file
+// whole, no half-written file beside it.
+TEST(SheetsTool, AFullDiskIsToldAndLeavesTheOldFileWhole) {
+    QTemporaryDir folder;
+    const QString mountPoint = folder.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("small")));
+    SmallDisk disk(mountPoint, 256);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString old = QDir(mountPoint).filePath(QStringLiteral("sheets.pdf"));
+    const QByteArray oldBytes(3000, 'o');
+    ASSERT_TRUE(writeBytes(old, oldBytes));
+    disk.fill(1);  // room for a page: far less than a PDF of sheets
+    const ProcessRun run =
+        runSheets({"--pattern", "110", "--sheets", "2", "--answers", "--seed", "1", "-o", old});
+    expectOneLineRefusal(run, old);
+    EXPECT_EQ(bytesOf(old), oldBytes);
+    QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(QStringLiteral(".filler"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("sheets.pdf")});
+
+    // A new file on the full disk: nothing at all is left.
+    const QString fresh = QDir(mountPoint).filePath(QStringLiteral("new.pdf"));
+    expectOneLineRefusal(runSheets({"--pattern", "2", "--sheets", "1", "-o", fresh}), fresh);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST(SheetsTool, SpeaksJapaneseInAJapaneseLocaleAndEnglishOtherwise) {
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    for (const auto& [lang, words] : std::vector<std::pair<QString, QString>>{
+             {"ja_JP.UTF-8", "書きこめません"}, {"C.UTF-8", "cannot write"}}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), lang);
+        const ProcessRun cannot =
+            runProcess(QStringLiteral(SHEETS_PROGRAM_PATH),
+                       {"--pattern", "2", "--sheets", "1", "-o", missing}, environment);
+        EXPECT_EQ(cannot.exitCode, 1);
+        EXPECT_TRUE(cannot.standardError.contains(words)) << cannot.standardError.toStdString();
+        const ProcessRun bad =
+            runProcess(QStringLiteral(SHEETS_PROGRAM_PATH),
+                       {"--pattern", "2", "--sheets", "0", "-o", missing}, environment);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_EQ(bad.standardError.contains(QStringLiteral("整数にしてください")),
+                  lang.startsWith(QStringLiteral("ja")))
+            << bad.standardError.toStdString();
+    }
+}
+
+TEST(SheetsTool, TellsItsVersion) {
+    const ProcessRun run = runSheets({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("poratta-keisan-sheets ")));
+    EXPECT_EQ(run.standardOutput.count(u'\n'), 1);
+}
+
+// The window without a display: one line and status 1, not Qt's abort.
+TEST(SheetsTool, WindowWithoutADisplaySaysSoInOneLine) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const ProcessRun run = runProcess(QStringLiteral(SHEETS_PROGRAM_PATH), {}, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("poratta-keisan-sheets: ")))
+        << run.standardError.toStdString();
+    EXPECT_EQ(run.standardError.count(u'\n'), 1) << run.standardError.toStdString();
+}
