@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     // Without a Japanese face the captions would come out as empty boxes.
     if (assets::pictureFontFamily().isEmpty()) {
         return fail(QStringLiteral("no Japanese font found (install %1)")
-                        .arg(QLatin1String(layout::kJapaneseFontPackage)));
+                        .arg(QLatin1String(buildinfo::kJapaneseFontPackage)));
     }
 
     const QDir folder(arguments.at(1));

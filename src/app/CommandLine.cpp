@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+#include "build/BuildInfo.h"
+
 CommandLineAction commandLineAction(const QStringList& arguments) {
     if (arguments.isEmpty()) return CommandLineAction::Run;
     if (arguments.size() == 1) {
@@ -29,8 +31,9 @@ QString usageText() {
 }
 
 QString versionText() {
-    return QStringLiteral("poratta-keisan (ポラッタ計算) " PORATTA_VERSION
-                          "\n"
-                          "License GPL-3.0-or-later: GNU GPL version 3 or later "
-                          "<https://gnu.org/licenses/gpl.html>.\n");
+    return QStringLiteral(
+               "poratta-keisan (ポラッタ計算) %1\n"
+               "License GPL-3.0-or-later: GNU GPL version 3 or later "
+               "<https://gnu.org/licenses/gpl.html>.\n")
+        .arg(QLatin1String(buildinfo::kVersion));
 }

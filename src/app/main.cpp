@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ScreenFlow.h"
+#include "build/BuildInfo.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
-    QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
     // Screens come and go (the menu is closed while a test runs), so the

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Pictures.h"
+#include "build/BuildInfo.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/QtTranslation.h"
 #include "sheets/SheetCommandLine.h"
@@ -50,7 +51,8 @@ int writeFromCommandLine(int argc, char* argv[]) {
             print(stdout, sheets::sheetUsageText(language));
             return 0;
         case sheets::CommandLineVerdict::ShowVersion:
-            print(stdout, QStringLiteral("poratta-keisan-sheets %1\n").arg(PORATTA_VERSION));
+            print(stdout, QStringLiteral("poratta-keisan-sheets %1\n")
+                              .arg(QLatin1String(buildinfo::kVersion)));
             return 0;
         case sheets::CommandLineVerdict::Refuse:
             print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(parsed.problem));
@@ -103,7 +105,7 @@ int main(int argc, char* argv[]) {
         return kNoDisplay;
     }
     QApplication::setApplicationName(QStringLiteral("poratta-keisan-sheets"));
-    QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -57,7 +57,7 @@ QString pickJapaneseFamily() {
     std::fprintf(stderr,
                  "poratta-keisan: no Japanese font is installed, so texts cannot be shown; "
                  "install the Debian package %s\n",
-                 kJapaneseFontPackage);
+                 buildinfo::kJapaneseFontPackage);
     return {};
 }
 

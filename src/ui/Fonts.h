@@ -5,11 +5,9 @@
 #include <QFont>
 #include <QString>
 
-namespace layout {
+#include "build/BuildInfo.h"
 
-// The Debian package of the face the program is made for; named to the user
-// when no Japanese face is found at all.
-inline constexpr char kJapaneseFontPackage[] = "fonts-morisawa-bizud-gothic";
+namespace layout {
 
 // The Japanese gothic face every text uses, chosen once: BIZ UDGothic (plain
 // zero, half-width digits, made for reading at school), else "ＭＳ ゴシック",

@@ -419,7 +419,7 @@ class ProgramLookTest : public QObject {
         QCOMPARE(choice.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(choice.readAllStandardOutput()).trimmed(), chosen);
         const QString errors = QString::fromUtf8(choice.readAllStandardError());
-        QCOMPARE(errors.contains(QLatin1String(layout::kJapaneseFontPackage)), complaint);
+        QCOMPARE(errors.contains(QLatin1String(buildinfo::kJapaneseFontPackage)), complaint);
     }
 
     // Screenshots for a person to look at, when asked for.
