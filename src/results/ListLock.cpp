@@ -242,16 +242,58 @@ Shape lockShape(const QByteArray& listPath) {
     return {};
 }
 
-int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray& text) {
-    Fd fd(::open(path.constData(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+// Makes the file in one step, then fills it: a holder killed between the
+// two leaves an empty lock that only its age can break.
+int createThenFill(const QByteArray& path, const Shape& shape, const QByteArray& text) {
+    Fd fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 0600));
     if (!fd.valid()) return -1;
     // Neither may fail the lock: it is held once the file is made.
+    if (writeAllAt(fd.get(), text, 0)) (void)::fdatasync(fd.get());
     if (shape.group != static_cast<gid_t>(-1))
         (void)::fchown(fd.get(), static_cast<uid_t>(-1), shape.group);
     (void)::fchmod(fd.get(), shape.mode);
-    if (writeAllAt(fd.get(), text, 0)) (void)::fdatasync(fd.get());
     return fd.release();
+}
+
+// Makes a file at path holding text, only when nothing is there yet (-1 and
+// errno EEXIST otherwise). The file is written whole under a name of its own
+// ("<path>.XXXXXX") and then given the path by link(), which fails when the
+// name is taken: a lock file is never seen without its holder, even when
+// its maker is killed at any moment. Where the file system makes no links,
+// the file is made in place (O_EXCL) instead.
+int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray& text) {
+    QByteArray prepared = path + ".XXXXXX";
+    Fd fd(::mkostemp(prepared.data(), O_CLOEXEC));
+    if (!fd.valid()) return createThenFill(path, shape, text);
+    if (shape.group != static_cast<gid_t>(-1))
+        (void)::fchown(fd.get(), static_cast<uid_t>(-1), shape.group);
+    (void)::fchmod(fd.get(), shape.mode);
+    if (!writeAllAt(fd.get(), text, 0) || ::fdatasync(fd.get()) != 0) {
+        ::unlink(prepared.constData());
+        return createThenFill(path, shape, text);
+    }
+    const int linked = ::link(prepared.constData(), path.constData());
+    const int error = errno;
+    // A network file system may lose the answer to a link made: the count of
+    // the file's names tells.
+    struct stat info {};
+    const bool taken = linked == 0 || (error != EEXIST && ::fstat(fd.get(), &info) == 0 &&
+                                       info.st_nlink == 2);
+    ::unlink(prepared.constData());
+    if (taken) return fd.release();
+    // The file made was removed before it could be linked (start-up clears
+    // such files while it holds the lock): the name is taken, try again.
+    if (error == ENOENT) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK ||
+        error == EXDEV) {
+        return createThenFill(path, shape, text);
+    }
+    errno = error;
+    return -1;
 }
 
 // Breaks a lock file judged left behind. Two programs may judge the same
@@ -260,14 +302,15 @@ int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray&
 // third program made in between.
 bool breakLeftLock(const QByteArray& listPath, const QByteArray& lockPath, const Entry& judged) {
     const QByteArray breakPath = lockPath + ".break";
-    const int created = createLockFile(breakPath, lockShape(listPath), identityText());
-    if (created < 0) {
-        if (errno == EEXIST) {
-            const Entry breaking = inspect(breakPath);
-            if (isLeftBehind(breaking)) removeIfUnchanged(breakPath, breaking);
-        }
-        return false;
+    int created = createLockFile(breakPath, lockShape(listPath), identityText());
+    if (created < 0 && errno == EEXIST) {
+        // A breaker killed in the middle left its own lock: it is broken the
+        // same way, and the breaking tried once more.
+        const Entry breaking = inspect(breakPath);
+        if (isLeftBehind(breaking) && removeIfUnchanged(breakPath, breaking))
+            created = createLockFile(breakPath, lockShape(listPath), identityText());
     }
+    if (created < 0) return false;
     Fd breakLock(created);
     bool broken = false;
     const Entry now = inspect(lockPath);
@@ -315,6 +358,8 @@ ListLock::ListLock(const QString& listPath, int waitMs)
     const QDeadlineTimer deadline(waitMs);
     identity_ = identityText();
     const Shape shape = lockShape(listPath_);
+    constexpr int kQuickTries = 8;
+    int quickTries = 0;
     for (;;) {
         fd_ = createLockFile(lockPath_, shape, identity_);
         if (fd_ >= 0) {
@@ -332,9 +377,12 @@ ListLock::ListLock(const QString& listPath, int waitMs)
             state_ = State::CannotLock;
             return;
         }
+        // A lock let go or broken just now is tried for again at once, even
+        // by a program that does not wait.
         const Entry entry = inspect(lockPath_);
-        if (!entry.exists) continue;  // let go meanwhile: try again at once
-        if (isLeftBehind(entry) && breakLeftLock(listPath_, lockPath_, entry)) continue;
+        const bool freed =
+            !entry.exists || (isLeftBehind(entry) && breakLeftLock(listPath_, lockPath_, entry));
+        if (freed && ++quickTries <= kQuickTries) continue;
         if (deadline.hasExpired()) {
             state_ = State::Busy;
             return;
@@ -361,6 +409,12 @@ bool ListLock::tryLockList(const QDeadlineTimer& deadline) {
         }
         pause();
     }
+}
+
+void ListLock::removeLeftBehindBreakLock(const QString& listPath) {
+    const QByteArray breakPath = QFile::encodeName(listPath) + ".lock.break";
+    const Entry breaking = inspect(breakPath);
+    if (isLeftBehind(breaking)) removeIfUnchanged(breakPath, breaking);
 }
 
 bool ListLock::notePendingWrite(const QByteArray& bytes) {

@@ -54,6 +54,10 @@ class ListLock {
     // they could not be noted (no lock file: a read-only folder).
     bool notePendingWrite(const QByteArray& bytes);
 
+    // Start-up: removes what a program killed while it broke a lock left
+    // ("<list>.lock.break"), when its holder provably stopped.
+    static void removeLeftBehindBreakLock(const QString& listPath);
+
     // How old a lock file must be before it counts as left behind, whoever
     // made it: far longer than any save takes, even on a slow network.
     static constexpr qint64 kStaleAfterSeconds = 600;

@@ -345,21 +345,27 @@ void RankingStore::removeLeftovers() const {
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (int pattern : problems::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
+        // A list's temporaries, and those of its lock and of the lock's breaking.
         const QRegularExpression temporary(
-            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(list)));
+            QStringLiteral("^%1(\\.lock|\\.lock\\.break)?\\.[A-Za-z0-9]{6}$")
+                .arg(QRegularExpression::escape(list)));
         QStringList stale;
         for (const QString& entry : entries) {
             if (!temporary.match(entry).hasMatch()) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }
-        const bool lockLeft = entries.contains(list + QStringLiteral(".lock"));
+        const bool lockLeft = entries.contains(list + QStringLiteral(".lock")) ||
+                              entries.contains(list + QStringLiteral(".lock.break"));
         if (stale.isEmpty() && !lockLeft) continue;
         // Holding the lock, no save of this list is under way: its
         // temporaries are litter, and the lock file goes when it is let go.
+        // A lock left behind is broken by taking it (a write in place it was
+        // making is finished then); one still held is left alone.
         const ListLock lock(pathFor(pattern), 0);
         if (!lock.mayWrite()) continue;
         for (const QString& path : stale) QFile::remove(path);
+        ListLock::removeLeftBehindBreakLock(pathFor(pattern));
     }
 }
 
