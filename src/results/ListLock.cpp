@@ -245,8 +245,8 @@ Shape lockShape(const QByteArray& listPath) {
 // Makes the file in one step, then fills it: a holder killed between the
 // two leaves an empty lock that only its age can break.
 int createThenFill(const QByteArray& path, const Shape& shape, const QByteArray& text) {
-    Fd fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                 0600));
+    Fd fd(::open(path.constData(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!fd.valid()) return -1;
     // Neither may fail the lock: it is held once the file is made.
     if (writeAllAt(fd.get(), text, 0)) (void)::fdatasync(fd.get());
@@ -278,8 +278,8 @@ int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray&
     // A network file system may lose the answer to a link made: the count of
     // the file's names tells.
     struct stat info {};
-    const bool taken = linked == 0 || (error != EEXIST && ::fstat(fd.get(), &info) == 0 &&
-                                       info.st_nlink == 2);
+    const bool taken =
+        linked == 0 || (error != EEXIST && ::fstat(fd.get(), &info) == 0 && info.st_nlink == 2);
     ::unlink(prepared.constData());
     if (taken) return fd.release();
     // The file made was removed before it could be linked (start-up clears

@@ -23,10 +23,6 @@ constexpr qsizetype kMaxLineBytes = 256;
 // How much of a file is read: a list is a few hundred bytes, so a damaged
 // or foreign file never makes the program hold more than this.
 constexpr qint64 kMaxFileBytes = 1 << 20;
-// How long a save waits for other programs' saves of the same list: a class
-// saving at once on a network folder queues up (the save runs beside the
-// window, which keeps painting meanwhile).
-constexpr int kLockWaitMs = 15000;
 // How many damaged lists are kept beside one list.
 constexpr int kMaxDamagedCopies = 10;
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
@@ -227,7 +223,8 @@ ReadOutcome decodeList(QIODevice& device) {
     return outcome;
 }
 
-RankingStore::RankingStore(QString programFolder) : folder_(std::move(programFolder)) {}
+RankingStore::RankingStore(QString programFolder, int lockWaitMs)
+    : folder_(std::move(programFolder)), lockWaitMs_(lockWaitMs) {}
 
 QString RankingStore::pathFor(int patternNo) const {
     return QDir(folder_).filePath(designPath(QStringLiteral("kei2\\t2a%1.txt").arg(patternNo)));
@@ -291,7 +288,7 @@ SaveProblem RankingStore::replaceLocked(int patternNo, const ReadOutcome& curren
 // writes what it returns (nothing: no write).
 template <class Change>
 SaveProblem RankingStore::changeLocked(int patternNo, Change change) const {
-    ListLock lock(pathFor(patternNo), kLockWaitMs);
+    ListLock lock(pathFor(patternNo), lockWaitMs_);
     if (lock.state() == ListLock::State::Busy) return SaveProblem::Busy;
     if (!lock.mayWrite()) return SaveProblem::CannotLock;
     const ReadOutcome current = readLocked(patternNo, nullptr);

@@ -66,7 +66,13 @@ class ListLock;
 // thread may use its own store, and a save can run beside the window.
 class RankingStore {
   public:
-    explicit RankingStore(QString programFolder = QStringLiteral("."));
+    // How long a save waits by default for other programs' saves of the same
+    // list: a class saving at once on a network folder queues up (the save
+    // runs beside the window, which keeps painting meanwhile).
+    static constexpr int kLockWaitMs = 15000;
+
+    explicit RankingStore(QString programFolder = QStringLiteral("."),
+                          int lockWaitMs = kLockWaitMs);
 
     // "kei2\t2a<N>.txt" in the platform's form, inside the program folder.
     QString pathFor(int patternNo) const;
@@ -117,6 +123,7 @@ class RankingStore {
     SaveProblem changeLocked(int patternNo, Change change) const;
 
     QString folder_;
+    int lockWaitMs_;
 };
 
 }  // namespace results
