@@ -84,7 +84,10 @@ QString listsFolder(const QString& executableFolder, const QString& chosenFolder
     if (!chosenFolder.isEmpty()) return QDir::cleanPath(chosenFolder);
     const QFileInfo beside(QDir(executableFolder).filePath(kListsSubfolder));
     if (beside.isDir() && beside.isWritable()) return QDir::cleanPath(executableFolder);
-    return QDir::cleanPath(userDataFolder);
+    return userDataFolder.isEmpty() ? QString() : QDir::cleanPath(userDataFolder);
 }
 
-bool prepareListsFolder(const QString& folder) { return QDir(folder).mkpath(kListsSubfolder); }
+bool prepareListsFolder(const QString& folder) {
+    // No folder at all (no home could be found) is never the current one.
+    return !folder.isEmpty() && QDir(folder).mkpath(kListsSubfolder);
+}

@@ -24,12 +24,13 @@ QString ownFilesFolder(const QString& executableFolder, const QString& installed
 //   a class);
 // - the executable's folder, when kei2/ exists there and can be written (the
 //   portable program folder);
-// - userDataFolder (the user's data folder, ~/.local/share/poratta-keisan).
+// - userDataFolder (the user's data folder, ~/.local/share/poratta-keisan);
+//   empty when it is empty (no home was found).
 QString listsFolder(const QString& executableFolder, const QString& chosenFolder,
                     const QString& userDataFolder);
 
 // Makes sure kei2/ exists in the folder, so that start-up can fill it with the
-// 22 empty lists. False when it cannot be made.
+// 22 empty lists. False when it cannot be made, or no folder is given.
 bool prepareListsFolder(const QString& folder);
 
 // The user's own data folder for the program, "<data home>/poratta-keisan",

@@ -261,17 +261,21 @@ int createThenFill(const QByteArray& path, const Shape& shape, const QByteArray&
 // ("<path>.XXXXXX") and then given the path by link(), which fails when the
 // name is taken: a lock file is never seen without its holder, even when
 // its maker is killed at any moment. Where the file system makes no links,
-// the file is made in place (O_EXCL) instead.
+// the file is made in place (O_EXCL) instead. The file is then opened by its
+// path, so no file stays open without a name (which a network file system
+// would keep as a hidden file).
 int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray& text) {
     QByteArray prepared = path + ".XXXXXX";
-    Fd fd(::mkostemp(prepared.data(), O_CLOEXEC));
-    if (!fd.valid()) return createThenFill(path, shape, text);
-    if (shape.group != static_cast<gid_t>(-1))
-        (void)::fchown(fd.get(), static_cast<uid_t>(-1), shape.group);
-    (void)::fchmod(fd.get(), shape.mode);
-    if (!writeAllAt(fd.get(), text, 0) || ::fdatasync(fd.get()) != 0) {
-        ::unlink(prepared.constData());
-        return createThenFill(path, shape, text);
+    {
+        Fd fd(::mkostemp(prepared.data(), O_CLOEXEC));
+        if (!fd.valid()) return createThenFill(path, shape, text);
+        if (shape.group != static_cast<gid_t>(-1))
+            (void)::fchown(fd.get(), static_cast<uid_t>(-1), shape.group);
+        (void)::fchmod(fd.get(), shape.mode);
+        if (!writeAllAt(fd.get(), text, 0) || ::fdatasync(fd.get()) != 0) {
+            ::unlink(prepared.constData());
+            return createThenFill(path, shape, text);
+        }
     }
     const int linked = ::link(prepared.constData(), path.constData());
     const int error = errno;
@@ -279,9 +283,18 @@ int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray&
     // the file's names tells.
     struct stat info {};
     const bool taken =
-        linked == 0 || (error != EEXIST && ::fstat(fd.get(), &info) == 0 && info.st_nlink == 2);
+        linked == 0 ||
+        (error != EEXIST && ::lstat(prepared.constData(), &info) == 0 && info.st_nlink == 2);
     ::unlink(prepared.constData());
-    if (taken) return fd.release();
+    if (taken) {
+        // The file at the path is the one made here when it holds this
+        // program's own words (inode numbers of a network file system need
+        // not match between two names of one file).
+        Fd fd(::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (fd.valid() && inspect(path).text == text) return fd.release();
+        errno = EEXIST;  // taken meanwhile by a breaker: try again
+        return -1;
+    }
     // The file made was removed before it could be linked (start-up clears
     // such files while it holds the lock): the name is taken, try again.
     if (error == ENOENT) {

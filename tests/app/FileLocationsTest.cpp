@@ -88,6 +88,18 @@ TEST(PrepareListsFolder, MakesKei2AndItsParentsAndKeepsAnExistingOne) {
     EXPECT_TRUE(list.exists());
 }
 
+// Without a home there is no user's folder: never the current folder.
+TEST(PrepareListsFolder, NoFolderIsNeverTheCurrentOne) {
+    Tree tree;
+    tree.make("usr/bin");
+    EXPECT_EQ(listsFolder(tree.path("usr/bin"), QString(), QString()), QString());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tree.root.path()));
+    EXPECT_FALSE(prepareListsFolder(QString()));
+    EXPECT_FALSE(QFileInfo::exists(tree.path("kei2")));
+    QDir::setCurrent(before);
+}
+
 TEST(PrepareListsFolder, FailsWhereAFileStandsInTheWay) {
     Tree tree;
     QFile blocker(tree.path("kei2"));

@@ -9,7 +9,9 @@
 // lets the kernel check permissions. Nothing is cached, so each mount sees at
 // once what another one changed.
 //
-//   mirror-fs FOLDER MOUNTPOINT     stays in the foreground until unmounted
+//   mirror-fs [--no-links] FOLDER MOUNTPOINT
+//       stays in the foreground until unmounted; with --no-links it makes no
+//       hard links (as some SMB servers), so a lock is made with O_EXCL alone
 #define FUSE_USE_VERSION 35
 
 #include <dirent.h>
@@ -27,6 +29,7 @@
 namespace mirror {
 
 std::string backing;
+bool makesLinks = true;
 
 std::string real(const char* path) { return backing + path; }
 
@@ -107,6 +110,7 @@ int rename(const char* from, const char* to, unsigned int flags) {
 }
 
 int link(const char* from, const char* to) {
+    if (!makesLinks) return -EPERM;
     return ::link(real(from).c_str(), real(to).c_str()) == 0 ? 0 : fail();
 }
 
@@ -182,8 +186,13 @@ int opendir(const char* path, fuse_file_info*) {
 }  // namespace mirror
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--no-links") == 0) {
+        mirror::makesLinks = false;
+        ++argv;
+        --argc;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: mirror-fs FOLDER MOUNTPOINT\n");
+        std::fprintf(stderr, "usage: mirror-fs [--no-links] FOLDER MOUNTPOINT\n");
         return 2;
     }
     mirror::backing = argv[1];

@@ -52,7 +52,7 @@ dev_t deviceOf(const QString& path) {
 // One folder mounted at several places, each mount its own mirror-fs.
 class Mounts {
   public:
-    Mounts(const QString& folder, const QStringList& places) : places_(places) {
+    Mounts(const QString& folder, const QStringList& places, bool links) : places_(places) {
         if (::geteuid() != 0) {
             why_ = QStringLiteral("mounting needs root");
             return;
@@ -65,7 +65,9 @@ class Mounts {
             QDir().mkpath(place);
             auto program = std::make_unique<QProcess>();
             program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            program->start(QStringLiteral(MIRROR_FS), {folder, place});
+            program->start(QStringLiteral(MIRROR_FS),
+                           links ? QStringList{folder, place}
+                                 : QStringList{QStringLiteral("--no-links"), folder, place});
             programs_.push_back(std::move(program));
         }
         QElapsedTimer clock;
@@ -206,6 +208,7 @@ struct RunCase {
     bool throughMounts;
     bool pupilsOfOneGroup;  // other users with umask 077, else root
     bool allMayBeSaved;     // where a lock can be taken, every save must get through
+    bool links = true;      // the file system makes hard links
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.what; }
@@ -245,7 +248,7 @@ TEST_P(SharedMount, ThirtyPupilsAtOnceLoseNothingAndAreToldTheTruth) {
     for (int m = 0; m < 3; ++m) places << dir.filePath(QStringLiteral("machine%1").arg(m + 1));
     std::unique_ptr<Mounts> mounts;
     if (c.throughMounts) {
-        mounts = std::make_unique<Mounts>(share, places);
+        mounts = std::make_unique<Mounts>(share, places, c.links);
         if (!mounts->mounted()) GTEST_SKIP() << qPrintable(mounts->why());
     }
 
@@ -304,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunCase{"three mounts", Folder::Writable, true, false, true},
                       RunCase{"three mounts, pupils of one group with umask 077", Folder::Writable,
                               true, true, true},
+                      // Locks made in one step (O_EXCL) where no hard link can be made.
+                      RunCase{"three mounts without hard links", Folder::Writable, true, false,
+                              true, false},
                       // No lock file can be made, and the mounts carry no lock on the list:
                       // every save is refused and told, none made unlocked.
                       RunCase{"three mounts, read-only kei2", Folder::ReadOnly, true, false, false},
