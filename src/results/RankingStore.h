@@ -67,9 +67,9 @@ class ListLock;
 class RankingStore {
   public:
     // How long a save waits by default for other programs' saves of the same
-    // list: a class saving at once on a network folder queues up (the save
-    // runs beside the window, which keeps painting meanwhile).
-    static constexpr int kLockWaitMs = 15000;
+    // list; a class saving at once on a network folder queues up. A save run
+    // beside the window (which keeps painting meanwhile) may wait longer.
+    static constexpr int kLockWaitMs = 5000;
 
     explicit RankingStore(QString programFolder = QStringLiteral("."),
                           int lockWaitMs = kLockWaitMs);

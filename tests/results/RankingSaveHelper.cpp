@@ -36,7 +36,10 @@ results::RankingList listOf(const QString& path) {
 }
 
 int save(const QStringList& args) {
-    const results::RankingStore store(args[2]);
+    // As the result screen saves, beside its window: it may wait longer than
+    // a save made while the window waits.
+    constexpr int kScreenSaveWaitMs = 15000;
+    const results::RankingStore store(args[2], kScreenSaveWaitMs);
     const results::NewResult result{static_cast<std::int16_t>(args[4].toInt()),
                                     static_cast<std::int16_t>(args[5].toInt()),
                                     static_cast<std::int16_t>(args[6].toInt())};
