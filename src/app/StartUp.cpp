@@ -13,7 +13,9 @@ void StartUp::load() {
 // What killed saves left behind goes first, so that nothing of it is ever
 // taken for a list.
 void StartUp::createMissing() {
-    const results::RankingStore store(app_.listsFolder);
+    // One list held by a save elsewhere must not hold up the menu for long.
+    constexpr int kStartUpLockWaitMs = 1000;
+    const results::RankingStore store(app_.listsFolder, kStartUpLockWaitMs);
     store.removeLeftovers();
     store.createMissing();
 }

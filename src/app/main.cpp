@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <optional>
 
@@ -41,14 +40,13 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 }
 
 // The folders of the program's own files and of the lists, from the
-// executable's path, the environment and the user's data folder.
-void locateFiles(AppContext& app) {
+// executable's path, the folder the environment chose and the user's data folder.
+void locateFiles(AppContext& app, const QString& chosenListsFolder) {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     app.files.setFolder(
         ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
     app.listsFolder =
-        listsFolder(executableFolder, qEnvironmentVariable(kListsFolderVariable),
-                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        listsFolder(executableFolder, chosenListsFolder, userDataFolder().value_or(QString()));
     // The pupils would find out only when a result is not saved.
     if (!prepareListsFolder(app.listsFolder)) {
         QTextStream(stderr) << "poratta-keisan: cannot create the folder of the lists "
@@ -61,6 +59,13 @@ void locateFiles(AppContext& app) {
 
 int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv)) return *status;
+    // A class's folder that cannot be named to the file system is refused before any window:
+    // falling back to another folder would split the class's results unseen.
+    const ChosenFolder chosen = chosenListsFolder();
+    if (!chosen.problem.isEmpty()) {
+        QTextStream(stderr) << chosen.problem << '\n';
+        return 2;
+    }
     if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;
@@ -75,7 +80,7 @@ int main(int argc, char* argv[]) {
     // The design's flat colours on every desktop, whatever its theme.
     layout::useProgramLook();
     AppContext app;
-    locateFiles(app);
+    locateFiles(app, chosen.folder);
     QApplication::setWindowIcon(QIcon(layout::loadPicture(
         app.files.path(programfiles::picturePath(programfiles::Picture::Icon)))));
     startProgram(app);

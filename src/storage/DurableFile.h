@@ -8,6 +8,8 @@
 
 namespace results {
 
+class ListLock;
+
 // What became of reading a file that must be a plain file.
 struct FileBytes {
     bool missing = false;             // nothing at the path
@@ -28,10 +30,14 @@ FileBytes readRegularFile(const QString& path, qint64 limit);
 // the old file's owner, group and permissions. Where that cannot be done (a
 // folder the user may not create files in, a file owned by another user of
 // the same group) the file is overwritten in place, and put back as it was
-// if that fails; only such an overwrite, when the program is killed in the
-// middle of it, can leave a torn file. A symbolic link or any other non-regular file at the path
-// is neither followed nor replaced.
-bool replaceFileContents(const QString& path, const QByteArray& bytes);
+// if that fails. The same is done where a new file would lose what the old
+// one has: access control lists or other extended attributes, or further
+// hard links. A write in place that shrinks the file notes its new bytes in
+// the lock first, so that a save killed in the middle is finished by the
+// next program that takes the lock. A file the user may not write is not
+// replaced, and a symbolic link or any other non-regular file at the path is
+// neither followed nor replaced.
+bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock = nullptr);
 
 // Nothing is at the path, or a regular file that is no symbolic link: what
 // replaceFileContents may replace.
@@ -40,5 +46,13 @@ bool isReplaceable(const QString& path);
 // Creates a new file with the bytes; an existing entry at the path is left
 // alone and gives false.
 bool createFileOnce(const QString& path, const QByteArray& bytes);
+
+// Copies a regular file, whole however long it is, to a new file (an
+// existing entry at the target is left alone and gives false), with the
+// file's group and permissions.
+bool copyWholeFile(const QString& from, const QString& to);
+
+// Both are regular files with the same bytes.
+bool sameFileBytes(const QString& a, const QString& b);
 
 }  // namespace results

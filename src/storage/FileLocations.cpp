@@ -2,8 +2,13 @@
 
 #include "storage/FileLocations.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <vector>
 
 namespace {
 
@@ -14,7 +19,56 @@ bool holdsOwnFiles(const QDir& folder) {
            QFileInfo(folder.filePath(QStringLiteral("se2t"))).isDir();
 }
 
+// The bytes as UTF-8 text; nothing when they are not UTF-8 or hold a NUL.
+std::optional<QString> decoded(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || bytes.contains('\0')) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> absoluteFolder(const QByteArray& bytes) {
+    const auto text = decoded(bytes);
+    if (!text || text->isEmpty() || !QDir::isAbsolutePath(*text)) return std::nullopt;
+    return QDir::cleanPath(*text);
+}
+
+QByteArray databaseHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir) {
+        return {};
+    }
+    return QByteArray(found->pw_dir);
+}
+
 }  // namespace
+
+std::optional<QString> userDataFolder(const QByteArray& xdgDataHome, const QByteArray& home,
+                                      const QByteArray& homeFromDatabase) {
+    const QString program = QStringLiteral("poratta-keisan");
+    if (const auto dataHome = absoluteFolder(xdgDataHome)) return QDir(*dataHome).filePath(program);
+    auto homeFolder = absoluteFolder(home);
+    if (!homeFolder) homeFolder = absoluteFolder(homeFromDatabase);
+    if (!homeFolder) return std::nullopt;
+    return QDir(*homeFolder).filePath(QStringLiteral(".local/share/") + program);
+}
+
+std::optional<QString> userDataFolder() {
+    return userDataFolder(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"), databaseHome());
+}
+
+ChosenFolder chosenListsFolder(const QByteArray& variable) {
+    if (variable.isEmpty()) return {};
+    if (const auto folder = decoded(variable)) return {*folder, QString()};
+    return {QString(), QStringLiteral("poratta-keisan: %1 names a folder whose name is not UTF-8 "
+                                      "text; it cannot be used for the lists")
+                           .arg(QLatin1String(kListsFolderVariable))};
+}
+
+ChosenFolder chosenListsFolder() { return chosenListsFolder(qgetenv(kListsFolderVariable)); }
 
 QString ownFilesFolder(const QString& executableFolder,
                        const QString& installedDataFromExecutable) {
@@ -30,7 +84,10 @@ QString listsFolder(const QString& executableFolder, const QString& chosenFolder
     if (!chosenFolder.isEmpty()) return QDir::cleanPath(chosenFolder);
     const QFileInfo beside(QDir(executableFolder).filePath(kListsSubfolder));
     if (beside.isDir() && beside.isWritable()) return QDir::cleanPath(executableFolder);
-    return QDir::cleanPath(userDataFolder);
+    return userDataFolder.isEmpty() ? QString() : QDir::cleanPath(userDataFolder);
 }
 
-bool prepareListsFolder(const QString& folder) { return QDir(folder).mkpath(kListsSubfolder); }
+bool prepareListsFolder(const QString& folder) {
+    // No folder at all (no home could be found) is never the current one.
+    return !folder.isEmpty() && QDir(folder).mkpath(kListsSubfolder);
+}

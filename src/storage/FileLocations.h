@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Where the program finds its own files and where it keeps the pupils' lists.
 // Everything starts from the executable's own folder, never from the current
@@ -22,10 +24,36 @@ QString ownFilesFolder(const QString& executableFolder, const QString& installed
 //   a class);
 // - the executable's folder, when kei2/ exists there and can be written (the
 //   portable program folder);
-// - userDataFolder (the user's data folder, ~/.local/share/poratta-keisan).
+// - userDataFolder (the user's data folder, ~/.local/share/poratta-keisan);
+//   empty when it is empty (no home was found).
 QString listsFolder(const QString& executableFolder, const QString& chosenFolder,
                     const QString& userDataFolder);
 
 // Makes sure kei2/ exists in the folder, so that start-up can fill it with the
-// 22 empty lists. False when it cannot be made.
+// 22 empty lists. False when it cannot be made, or no folder is given.
 bool prepareListsFolder(const QString& folder);
+
+// The user's own data folder for the program, "<data home>/poratta-keisan",
+// by the XDG rule: the data home is XDG_DATA_HOME when that is an absolute
+// path (a relative one is ignored), else "<home>/.local/share", the home
+// being HOME when that is an absolute path, else the home the user database
+// gives the user (so a program started without HOME does not keep its lists
+// at the root). A value whose bytes are no UTF-8 counts as unset. Nothing
+// when no home can be found at all. The arguments are the raw values of the
+// variables and the database's home.
+std::optional<QString> userDataFolder(const QByteArray& xdgDataHome, const QByteArray& home,
+                                      const QByteArray& databaseHome);
+// The same from this process's environment and the user database.
+std::optional<QString> userDataFolder();
+
+// The folder PORATTA_KEISAN_DATA_DIR names, from the variable's raw bytes:
+// empty when it is unset or empty. A name whose bytes are no UTF-8 cannot be
+// told to any file function as it is, and any stand-in would be another
+// folder: it is refused, and problem holds the one line to tell.
+struct ChosenFolder {
+    QString folder;
+    QString problem;  // empty when the name can be used
+};
+ChosenFolder chosenListsFolder(const QByteArray& variable);
+// The same from this process's environment.
+ChosenFolder chosenListsFolder();

@@ -22,8 +22,8 @@ constexpr qsizetype kMaxLineBytes = 256;
 // How much of a file is read: a list is a few hundred bytes, so a damaged
 // or foreign file never makes the program hold more than this.
 constexpr qint64 kMaxFileBytes = 1 << 20;
-// How long a save waits for another program's save of the same list.
-constexpr int kLockWaitMs = 5000;
+// How many damaged lists are kept beside one list.
+constexpr int kMaxDamagedCopies = 10;
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 constexpr int kLinesPerRecord = 4;
 
@@ -33,16 +33,19 @@ QByteArray numberLine(std::int16_t value) {
     return (value < 0 ? QByteArray("-") : QByteArray(" ")) + digits + " \r\n";
 }
 
-// The first lines of the data, without their line ends (LF, or CR LF).
-QList<QByteArrayView> firstLines(QByteArrayView data, qsizetype count) {
+// The lines of the data, without their line ends: CR LF, LF alone or CR
+// alone (a file saved on another system). Neither byte is ever part of a
+// Shift-JIS or UTF-8 character.
+QList<QByteArrayView> splitLines(QByteArrayView data) {
     QList<QByteArrayView> lines;
     qsizetype at = 0;
-    while (lines.size() < count && at < data.size()) {
-        qsizetype end = data.indexOf('\n', at);
-        if (end < 0) end = data.size();
-        QByteArrayView line = data.sliced(at, end - at);
-        if (line.endsWith('\r')) line.chop(1);
-        lines.append(line);
+    while (at < data.size()) {
+        qsizetype end = at;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+        lines.append(data.sliced(at, end - at));
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() &&
+            data[end + 1] == '\n')
+            ++end;
         at = end + 1;
     }
     return lines;
@@ -93,21 +96,6 @@ QString parseName(QByteArrayView line, bool utf8File) {
     return writable(fromShiftJisLenient(bytes));
 }
 
-// A list saved as UTF-8 by an editor: marked so, or with a name that only
-// UTF-8 reads and none that UTF-8 cannot read. (Shift-JIS hiragana are never
-// UTF-8, but a few UTF-8 names happen to be Shift-JIS.)
-bool isUtf8List(const QList<QByteArrayView>& lines, bool marked) {
-    if (marked) return true;
-    bool onlyUtf8 = false;
-    for (qsizetype i = 0; i < lines.size(); i += kLinesPerRecord) {
-        const QByteArrayView name = nameBytes(lines[i]);
-        if (isAscii(name)) continue;
-        if (!fromUtf8(name)) return false;
-        if (!fromShiftJis(name.toByteArray())) onlyUtf8 = true;
-    }
-    return onlyUtf8;
-}
-
 // A number line: its leading sign and digits, blanks ignored anywhere;
 // without digits, or beyond 16 bits, it holds no number.
 std::optional<std::int16_t> parseNumber(QByteArrayView line) {
@@ -129,11 +117,31 @@ std::optional<std::int16_t> parseNumber(QByteArrayView line) {
     return static_cast<std::int16_t>(value);
 }
 
+// A list saved as UTF-8 by an editor: marked so, or with a name that only
+// UTF-8 reads and none that UTF-8 cannot read. (Shift-JIS hiragana are never
+// UTF-8, but a few UTF-8 names happen to be Shift-JIS.) Every line that is no
+// number line may be a name.
+bool isUtf8List(const QList<QByteArrayView>& lines, bool marked) {
+    if (marked) return true;
+    bool onlyUtf8 = false;
+    for (const QByteArrayView line : lines) {
+        if (line.size() > kMaxLineBytes || parseNumber(line)) continue;
+        const QByteArrayView name = nameBytes(line);
+        if (isAscii(name)) continue;
+        if (!fromUtf8(name)) return false;
+        if (!fromShiftJis(name.toByteArray())) onlyUtf8 = true;
+    }
+    return onlyUtf8;
+}
+
+// A record: a name line (any line that is no number line) and three
+// number lines, none longer than any line the program writes.
 std::optional<RankingRecord> parseRecord(const QList<QByteArrayView>& lines, qsizetype first,
                                          bool utf8File) {
     if (first + kLinesPerRecord > lines.size()) return std::nullopt;
     for (qsizetype i = first; i < first + kLinesPerRecord; ++i)
         if (lines[i].size() > kMaxLineBytes) return std::nullopt;
+    if (parseNumber(lines[first])) return std::nullopt;
     RankingRecord record;
     record.name = parseName(lines[first], utf8File);
     qsizetype at = first + 1;
@@ -173,20 +181,34 @@ std::optional<QByteArray> encodeList(const RankingList& list) {
     return bytes;
 }
 
+// Reads the records by their shape, not by line numbers, so that a line
+// missing or added costs only the records it touches. Lines that form no
+// record between two that do take the places of as many records as they
+// would fill (a damaged record keeps its place, empty; a lost or extra line
+// alone takes none), so the records after them stay where they were.
 ReadOutcome decodeList(const QByteArray& bytes) {
     ReadOutcome outcome;
     outcome.opened = true;
     QByteArrayView data(bytes);
     const bool marked = data.startsWith(kUtf8Mark);
     if (marked) data = data.sliced(kUtf8Mark.size());
-    const auto lines = firstLines(data, kLinesPerRecord * 10);
+    const auto lines = splitLines(data);
     const bool utf8File = isUtf8List(lines, marked);
-    for (std::size_t k = 0; k < outcome.list.size(); ++k) {
-        const auto record =
-            parseRecord(lines, kLinesPerRecord * static_cast<qsizetype>(k), utf8File);
-        if (!record) continue;
-        outcome.list[k] = *record;
+    std::size_t place = 0;
+    qsizetype unread = 0;  // lines since the last record that formed none
+    for (qsizetype i = 0; i < lines.size() && place < outcome.list.size();) {
+        const auto record = parseRecord(lines, i, utf8File);
+        if (!record) {
+            ++unread;
+            ++i;
+            continue;
+        }
+        place += static_cast<std::size_t>((unread + 1) / kLinesPerRecord);
+        unread = 0;
+        if (place >= outcome.list.size()) break;
+        outcome.list[place++] = *record;
         ++outcome.recordsRead;
+        i += kLinesPerRecord;
     }
     const auto written = encodeList(outcome.list);
     outcome.clean = written && *written == bytes;
@@ -200,7 +222,8 @@ ReadOutcome decodeList(QIODevice& device) {
     return outcome;
 }
 
-RankingStore::RankingStore(QString dataFolder) : folder_(std::move(dataFolder)) {}
+RankingStore::RankingStore(QString dataFolder, int lockWaitMs)
+    : folder_(std::move(dataFolder)), lockWaitMs_(lockWaitMs) {}
 
 QString RankingStore::pathFor(int patternNo) const {
     return QDir(folder_).filePath(QStringLiteral("kei2/t2a%1.txt").arg(patternNo));
@@ -219,43 +242,67 @@ ReadOutcome RankingStore::read(int patternNo) const { return readLocked(patternN
 
 ReadOutcome RankingStore::readLocked(int patternNo, QByteArray* bytes) const {
     const FileBytes file = readRegularFile(pathFor(patternNo), kMaxFileBytes);
-    if (!file.bytes) return ReadOutcome{};
+    if (!file.bytes) {
+        ReadOutcome outcome;
+        outcome.missing = file.missing;
+        return outcome;
+    }
     if (bytes) *bytes = *file.bytes;
     ReadOutcome outcome = decodeList(*file.bytes);
     if (file.tooLong) outcome.clean = false;
     return outcome;
 }
 
-bool RankingStore::replaceLocked(int patternNo, const ReadOutcome& current,
-                                 const QByteArray& original, const RankingList& list) const {
-    const auto bytes = encodeList(list);
-    if (!bytes || !isReplaceable(pathFor(patternNo))) return false;
-    // What could not be read whole is kept once before it is replaced; if
-    // even that cannot be written, the pupil's save still goes on.
-    if (current.opened && !current.clean && !original.isEmpty() &&
-        !QFileInfo(damagedCopyPath(patternNo)).exists() &&
-        !QFileInfo(damagedCopyPath(patternNo)).isSymLink()) {
-        createFileOnce(damagedCopyPath(patternNo), original);
+QString RankingStore::damagedCopyPath(int patternNo, int number) const {
+    const QString first = pathFor(patternNo) + QStringLiteral(".damaged");
+    return number <= 1 ? first : first + QLatin1Char('.') + QString::number(number);
+}
+
+// Keeps the list as it is on disk, whole, in the first free numbered copy,
+// unless a copy of the very same bytes is kept already.
+void RankingStore::keepDamagedCopy(int patternNo) const {
+    for (int number = 1; number <= kMaxDamagedCopies; ++number) {
+        const QString copy = damagedCopyPath(patternNo, number);
+        const QFileInfo info(copy);
+        if (!info.exists() && !info.isSymLink()) {
+            copyWholeFile(pathFor(patternNo), copy);
+            return;
+        }
+        if (sameFileBytes(pathFor(patternNo), copy)) return;
     }
-    return replaceFileContents(pathFor(patternNo), *bytes);
+}
+
+SaveProblem RankingStore::replaceLocked(int patternNo, const ReadOutcome& current,
+                                        const RankingList& list, ListLock& lock) const {
+    const auto bytes = encodeList(list);
+    if (!bytes || !isReplaceable(pathFor(patternNo))) return SaveProblem::NotWritten;
+    // What could not be read whole is kept before it is replaced; if even
+    // that cannot be written, the pupil's save still goes on.
+    if (current.opened && !current.clean) keepDamagedCopy(patternNo);
+    return replaceFileContents(pathFor(patternNo), *bytes, &lock) ? SaveProblem::None
+                                                                  : SaveProblem::NotWritten;
 }
 
 // Runs change on the list as it is on disk, with the list's lock held, and
 // writes what it returns (nothing: no write).
 template <class Change>
-bool RankingStore::changeLocked(int patternNo, Change change) const {
-    const ListLock lock(pathFor(patternNo), kLockWaitMs);
-    if (!lock.mayWrite()) return false;
-    QByteArray original;
-    const ReadOutcome current = readLocked(patternNo, &original);
+SaveProblem RankingStore::changeLocked(int patternNo, Change change) const {
+    ListLock lock(pathFor(patternNo), lockWaitMs_);
+    if (lock.state() == ListLock::State::Busy) return SaveProblem::Busy;
+    if (!lock.mayWrite()) return SaveProblem::CannotLock;
+    const ReadOutcome current = readLocked(patternNo, nullptr);
+    // A list that is there but cannot be read (no permission, a failing
+    // disk) is never replaced by what little is known of it.
+    if (!current.opened && !current.missing) return SaveProblem::Unreadable;
     const std::optional<RankingList> list = change(current);
-    if (!list) return true;
-    return replaceLocked(patternNo, current, original, *list);
+    if (!list) return SaveProblem::None;
+    return replaceLocked(patternNo, current, *list, lock);
 }
 
 bool RankingStore::write(int patternNo, const RankingList& list) const {
     if (!encodeList(list)) return false;
-    return changeLocked(patternNo, [&](const ReadOutcome&) { return std::optional(list); });
+    return changeLocked(patternNo, [&](const ReadOutcome&) { return std::optional(list); }) ==
+           SaveProblem::None;
 }
 
 bool RankingStore::erase(int patternNo) const { return write(patternNo, defaultList()); }
@@ -265,7 +312,7 @@ SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
     SaveOutcome outcome;
     RankingList asRead = defaultList();
     bool wasRead = false;
-    outcome.saved =
+    outcome.problem =
         changeLocked(patternNo, [&](const ReadOutcome& current) -> std::optional<RankingList> {
             asRead = current.list;
             wasRead = true;
@@ -275,6 +322,7 @@ SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
             nameResult(list, outcome.rank, name);
             return list;
         });
+    outcome.saved = outcome.problem == SaveProblem::None;
     if (!outcome.saved) {
         outcome.rank = 0;
         outcome.list = wasRead ? asRead : read(patternNo).list;
@@ -293,21 +341,27 @@ void RankingStore::removeLeftovers() const {
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (int pattern : problems::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
+        // A list's temporaries, and those of its lock and of the lock's breaking.
         const QRegularExpression temporary(
-            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(list)));
+            QStringLiteral("^%1(\\.lock|\\.lock\\.break)?\\.[A-Za-z0-9]{6}$")
+                .arg(QRegularExpression::escape(list)));
         QStringList stale;
         for (const QString& entry : entries) {
             if (!temporary.match(entry).hasMatch()) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }
-        const bool lockLeft = entries.contains(list + QStringLiteral(".lock"));
+        const bool lockLeft = entries.contains(list + QStringLiteral(".lock")) ||
+                              entries.contains(list + QStringLiteral(".lock.break"));
         if (stale.isEmpty() && !lockLeft) continue;
         // Holding the lock, no save of this list is under way: its
         // temporaries are litter, and the lock file goes when it is let go.
+        // A lock left behind is broken by taking it (a write in place it was
+        // making is finished then); one still held is left alone.
         const ListLock lock(pathFor(pattern), 0);
-        if (lock.state() != ListLock::State::Held) continue;
+        if (!lock.mayWrite()) continue;
         for (const QString& path : stale) QFile::remove(path);
+        ListLock::removeLeftBehindBreakLock(pathFor(pattern));
     }
 }
 

@@ -25,13 +25,16 @@ struct ReadOutcome {
     RankingList list = defaultList();
     int recordsRead = 0;  // records read whole and sound, 0..10
     bool opened = false;
-    bool clean = false;  // the data is exactly what writing the list gives
+    bool missing = false;  // not opened because nothing is there (else: it cannot be read)
+    bool clean = false;    // the data is exactly what writing the list gives
     bool complete() const { return recordsRead == 10; }
 };
 
-// Reads a list four lines a record, so a damaged line spoils at most its own
-// record: a record cut short, a line longer than any the program writes or
-// a number line without a 16-bit number leaves that record empty. A number
+// Reads a list record by record, each a name line and three number lines
+// (lines ended by CR LF, LF or CR), so a damaged line spoils at most the
+// records it touches: a record cut short, a line longer than any the program
+// writes or a number line without a 16-bit number leaves that record empty,
+// and a line missing or added does not move the records after it. A number
 // line is read as its leading sign and digits, blanks ignored. A name line
 // is Shift-JIS; one that is not but is UTF-8 (a list saved by an editor,
 // with or without a byte-order mark) is read as UTF-8; bytes that are
@@ -39,18 +42,37 @@ struct ReadOutcome {
 ReadOutcome decodeList(QIODevice& device);
 ReadOutcome decodeList(const QByteArray& bytes);
 
+// Why a save was not made.
+enum class SaveProblem {
+    None,        // saved
+    Busy,        // other programs held the list's lock for the whole wait
+    CannotLock,  // no lock can be taken where the list lies: nothing is written unlocked
+    Unreadable,  // the list is there but cannot be read: it is not replaced
+    NotWritten   // the write failed (no permission, a full disk, a link in its place)
+};
+
 // What became of saving a pupil's result.
 struct SaveOutcome {
-    bool saved = false;                // the list on disk holds the result, or it no longer places
+    bool saved = false;  // the list on disk holds the result, or it no longer places
+    SaveProblem problem = SaveProblem::None;
     std::int16_t rank = 0;             // its place in the list as it was at the save, 0 when none
     RankingList list = defaultList();  // the list now on disk (as read when not saved)
 };
 
+class ListLock;
+
 // The 22 ranking files in kei2/ of the data folder, one per pattern.
+// Holds nothing but the folder's name and touches no shared state, so any
+// thread may use its own store, and a save can run beside the window.
 class RankingStore {
   public:
+    // How long a save waits by default for other programs' saves of the same
+    // list; a class saving at once on a network folder queues up. A save run
+    // beside the window (which keeps painting meanwhile) may wait longer.
+    static constexpr int kLockWaitMs = 5000;
+
     // The folder that holds kei2/ (see FileLocations).
-    explicit RankingStore(QString dataFolder);
+    explicit RankingStore(QString dataFolder, int lockWaitMs = kLockWaitMs);
 
     // "kei2/t2a<N>.txt" inside the data folder.
     QString pathFor(int patternNo) const;
@@ -67,9 +89,13 @@ class RankingStore {
     // Replaces the pattern's file as a whole; true only when the new bytes
     // are on disk. On any failure the old file stays whole. A symbolic link
     // in its place is neither followed nor replaced: the write is refused.
-    // Other programs on the same folder wait for each other (a lock file
-    // "t2a<N>.txt.lock" beside the list). A list that was not read whole
-    // and clean is first kept once, byte for byte, as "t2a<N>.txt.damaged".
+    // Other programs on the same folder, on this machine or another, wait
+    // for each other (a lock file "t2a<N>.txt.lock" beside the list, see
+    // ListLock); a write that cannot lock is not made. A list that is there
+    // but cannot be read, or that the user may not write, is not replaced.
+    // A list that was not read whole and clean is first kept, whole and byte
+    // for byte, as "t2a<N>.txt.damaged" (then ".damaged.2" and on, up to
+    // ten, for each new damage).
     bool write(int patternNo, const RankingList& list) const;
 
     // Resets the pattern's list to ten empty entries, as write writes.
@@ -84,16 +110,20 @@ class RankingStore {
     // files that killed saves left behind (never those of a save under way).
     void removeLeftovers() const;
 
-    QString damagedCopyPath(int patternNo) const { return pathFor(patternNo) + ".damaged"; }
+    // The numbered copies of damaged lists: 1 is "t2a<N>.txt.damaged", the
+    // next "t2a<N>.txt.damaged.2".
+    QString damagedCopyPath(int patternNo, int number = 1) const;
 
   private:
     ReadOutcome readLocked(int patternNo, QByteArray* bytes) const;
-    bool replaceLocked(int patternNo, const ReadOutcome& current, const QByteArray& original,
-                       const RankingList& list) const;
+    void keepDamagedCopy(int patternNo) const;
+    SaveProblem replaceLocked(int patternNo, const ReadOutcome& current, const RankingList& list,
+                              ListLock& lock) const;
     template <class Change>
-    bool changeLocked(int patternNo, Change change) const;
+    SaveProblem changeLocked(int patternNo, Change change) const;
 
     QString folder_;
+    int lockWaitMs_;
 };
 
 }  // namespace results

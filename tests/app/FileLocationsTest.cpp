@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "storage/FileLocations.h"
 
@@ -87,12 +88,84 @@ TEST(PrepareListsFolder, MakesKei2AndItsParentsAndKeepsAnExistingOne) {
     EXPECT_TRUE(list.exists());
 }
 
+// Without a home there is no user's folder: never the current folder.
+TEST(PrepareListsFolder, NoFolderIsNeverTheCurrentOne) {
+    Tree tree;
+    tree.make("usr/bin");
+    EXPECT_EQ(listsFolder(tree.path("usr/bin"), QString(), QString()), QString());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tree.root.path()));
+    EXPECT_FALSE(prepareListsFolder(QString()));
+    EXPECT_FALSE(QFileInfo::exists(tree.path("kei2")));
+    QDir::setCurrent(before);
+}
+
 TEST(PrepareListsFolder, FailsWhereAFileStandsInTheWay) {
     Tree tree;
     QFile blocker(tree.path("kei2"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(prepareListsFolder(tree.root.path()));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the user's lists go, by the environment as the program finds it.
+struct DataHomeCase {
+    const char* what;
+    QByteArray xdgDataHome;
+    QByteArray home;
+    QByteArray databaseHome;
+    std::optional<QString> expected;
+};
+
+class UserDataFolder : public ::testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(UserDataFolder, FollowsTheXdgRuleAndNeverTheRoot) {
+    const DataHomeCase& c = GetParam();
+    EXPECT_EQ(userDataFolder(c.xdgDataHome, c.home, c.databaseHome), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, UserDataFolder,
+    ::testing::Values(DataHomeCase{"XDG_DATA_HOME set", "/data/me", "/home/me", "/home/db",
+                                   QString("/data/me/poratta-keisan")},
+                      DataHomeCase{"XDG_DATA_HOME relative is ignored", "share", "/home/me",
+                                   "/home/db", QString("/home/me/.local/share/poratta-keisan")},
+                      DataHomeCase{"neither set", "", "", "/home/db",
+                                   QString("/home/db/.local/share/poratta-keisan")},
+                      DataHomeCase{"HOME relative", "", "me", "/home/db",
+                                   QString("/home/db/.local/share/poratta-keisan")},
+                      DataHomeCase{"HOME not UTF-8", "", "/home/\xff", "/home/db",
+                                   QString("/home/db/.local/share/poratta-keisan")},
+                      DataHomeCase{"no home anywhere", "", "", "", std::nullopt}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* at = info.param.what; *at; ++at)
+            name += std::isalnum(static_cast<unsigned char>(*at)) ? *at : '_';
+        return name;
+    });
+
+TEST(ChosenListsFolder, UnsetIsNoChoice) {
+    EXPECT_EQ(chosenListsFolder(QByteArray()).folder, QString());
+    EXPECT_EQ(chosenListsFolder(QByteArray()).problem, QString());
+}
+
+TEST(ChosenListsFolder, AnyUtf8NameIsTakenAsItIs) {
+    const ChosenFolder chosen = chosenListsFolder(QStringLiteral("/srv/クラス 2-1").toUtf8());
+    EXPECT_EQ(chosen.folder, QStringLiteral("/srv/クラス 2-1"));
+    EXPECT_TRUE(chosen.problem.isEmpty());
+}
+
+// A name that is no text is refused with one line, never changed into
+// another folder's name.
+TEST(ChosenListsFolder, NameThatIsNoTextIsRefusedWithOneLine) {
+    const ChosenFolder chosen = chosenListsFolder(QByteArray("/srv/class\xff\xfe"));
+    EXPECT_TRUE(chosen.folder.isEmpty());
+    EXPECT_TRUE(chosen.problem.contains(QLatin1String(kListsFolderVariable)));
+    EXPECT_FALSE(chosen.problem.contains(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ class MenuTest : public QObject {
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("x");
         }
+        // A lock whose holder is unknown is broken only once it is far older
+        // than any save: this one was left an hour ago.
+        QFile lock(program->path("kei2/t2a3.txt.lock"));
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
         program->app.screens.close(ScreenId::Menu);
         StartUp(program->app).load();
         QStringList left = QDir(program->path("kei2")).entryList(QDir::Files | QDir::Hidden);

@@ -37,7 +37,13 @@ cd "$elsewhere"
  [ ! -s "$work/out" ] && grep -q '^Usage:' "$work/err" || fail "an unknown argument: usage not on stderr"
  status=0; "$program" >"$work/out" 2>"$work/err" || status=$?
  [ "$status" -eq 1 ] || fail "without a display the program ended with $status, not 1"
- [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: $(cat "$work/err")")
+ [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: $(cat "$work/err")"
+ # A class folder whose name is no UTF-8 is refused in one line (status 2, not the missing
+ # display's 1: before any window), rather than exchanged for another folder.
+ status=0
+ PORATTA_KEISAN_DATA_DIR=$'\xff\xfeclass' "$program" >"$work/out" 2>"$work/err" || status=$?
+ [ "$status" -eq 2 ] || fail "an undecodable data folder ended with $status, not 2"
+ [ "$(wc -l <"$work/err")" -eq 1 ] || fail "an undecodable data folder: $(cat "$work/err")")
 
 start_xvfb
 lists="$HOME/.local/share/poratta-keisan/kei2"

@@ -103,9 +103,18 @@ TEST_F(SharedKei2, ResultsSavedAtOnceAreAllKept) {
     }
 }
 
+// The two ways a list is written: a new file renamed over it, or, where a
+// new file would lose what the list has (here a second name of the same
+// file), the list overwritten where it is.
+enum class WritePath { Replace, InPlace };
+
+class KilledSaves : public SharedKei2, public ::testing::WithParamInterface<WritePath> {};
+
 // A save killed at any moment leaves the list exactly as it was or exactly
-// as it was to be, never torn; start-up then clears what the kills left.
-TEST_F(SharedKei2, KilledSavesLeaveOldOrNewBytes) {
+// as it was to be, never torn; start-up then clears what the kills left (and
+// finishes a write in place that a kill cut short).
+TEST_P(KilledSaves, LeaveOldOrNewBytes) {
+    const bool inPlace = GetParam() == WritePath::InPlace;
     constexpr int kKills = 300;
     RankingList a = results::defaultList();
     RankingList b = results::defaultList();
@@ -118,11 +127,17 @@ TEST_F(SharedKei2, KilledSavesLeaveOldOrNewBytes) {
     }
     const QByteArray bytesA = *results::encodeList(a);
     const QByteArray bytesB = *results::encodeList(b);
+    ASSERT_NE(bytesA.size(), bytesB.size());  // writing A over B shrinks the file
     const QString fileA = dir.filePath(QStringLiteral("a.txt"));
     const QString fileB = dir.filePath(QStringLiteral("b.txt"));
     writeBytes(fileA, bytesA);
     writeBytes(fileB, bytesB);
     ASSERT_TRUE(store.write(3, a));
+    const QString secondName = dir.filePath(QStringLiteral("t2a3-link.txt"));
+    if (inPlace) {
+        ASSERT_TRUE(::link(QFile::encodeName(store.pathFor(3)).constData(),
+                           QFile::encodeName(secondName).constData()) == 0);
+    }
 
     // Kills land anywhere in the first few saves: the wait is drawn up to
     // three times what one save takes here.
@@ -133,7 +148,7 @@ TEST_F(SharedKei2, KilledSavesLeaveOldOrNewBytes) {
     ASSERT_TRUE(store.write(3, a));
     std::mt19937 random(20261213);
     std::uniform_int_distribution<int> delayUs(0, 3 * saveUs + 200);
-    int seenA = 0, seenB = 0, leftovers = 0;
+    int seenA = 0, seenB = 0, leftovers = 0, tornUntilStart = 0;
     QElapsedTimer clock;
     clock.start();
     for (int kill = 0; kill < kKills; ++kill) {
@@ -144,22 +159,47 @@ TEST_F(SharedKei2, KilledSavesLeaveOldOrNewBytes) {
         QThread::usleep(static_cast<unsigned long>(delayUs(random)));
         ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
         ASSERT_TRUE(program.waitForFinished(30000));
-        const QByteArray now = readBytes(store.pathFor(3));
+        QByteArray now = readBytes(store.pathFor(3));
+        if (now != bytesA && now != bytesB) {
+            // Only a write in place can be cut between its two steps; the
+            // next program to start finishes it.
+            ++tornUntilStart;
+            EXPECT_TRUE(inPlace) << "kill " << kill << ": " << now.size() << " bytes";
+            store.removeLeftovers();
+            now = readBytes(store.pathFor(3));
+        }
         ASSERT_TRUE(now == bytesA || now == bytesB)
             << "kill " << kill << ": " << now.size() << " bytes";
         (now == bytesA ? seenA : seenB)++;
-        if (kei2Entries().size() > 23) ++leftovers;  // the 22 lists and a lock
+        if (kei2Entries().size() > 22) ++leftovers;
     }
-    std::printf("%d kills in %lld ms (a save takes %d us): %d old, %d new, %d left litter\n",
-                kKills, static_cast<long long>(clock.elapsed()), saveUs, seenA, seenB, leftovers);
+    std::printf(
+        "%s: %d kills in %lld ms (a save takes %d us): %d old, %d new, 0 torn; %d cut short "
+        "until the next start, %d left litter\n",
+        inPlace ? "in place" : "replaced", kKills, static_cast<long long>(clock.elapsed()), saveUs,
+        seenA, seenB, tornUntilStart, leftovers);
     EXPECT_GT(seenA, 0);
     EXPECT_GT(seenB, 0);
     EXPECT_FALSE(QFile::exists(store.damagedCopyPath(3)));
 
-    // The next start clears the litter, and the list still reads whole.
+    // The next start clears the litter, and the list still reads whole: as
+    // it was, or, when the last kill cut short a write in place, as that
+    // write was to leave it.
     const QByteArray last = readBytes(store.pathFor(3));
     store.removeLeftovers();
     EXPECT_EQ(kei2Entries().size(), 22) << qPrintable(kei2Entries().join(' '));
-    EXPECT_EQ(readBytes(store.pathFor(3)), last);
+    const QByteArray after = readBytes(store.pathFor(3));
+    if (inPlace) {
+        EXPECT_TRUE(after == bytesA || after == bytesB);
+        EXPECT_EQ(readBytes(secondName), after);  // still one file
+    } else {
+        EXPECT_EQ(after, last);
+    }
     EXPECT_TRUE(store.read(3).clean);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, KilledSaves,
+                         ::testing::Values(WritePath::Replace, WritePath::InPlace),
+                         [](const auto& info) {
+                             return info.param == WritePath::Replace ? "Replaced" : "InPlace";
+                         });

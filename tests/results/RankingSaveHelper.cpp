@@ -8,10 +8,21 @@
 //   ranking-save-helper cycle FOLDER PATTERN FILE_A FILE_B
 //       writes the list of FILE_A or FILE_B, whichever is not on disk, again
 //       and again until it is killed; prints "ready" before the first write
+//
+// Set in the environment, RANKING_HELPER_USER=UID:GID makes it run as that
+// pupil (started as root), RANKING_HELPER_UMASK=077 gives it that umask, and
+// RANKING_HELPER_GATE=PATH makes it wait until PATH exists, so that many
+// start their saves at the same moment.
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QThread>
 #include <cstdio>
 
 #include "storage/RankingStore.h"
@@ -25,7 +36,10 @@ results::RankingList listOf(const QString& path) {
 }
 
 int save(const QStringList& args) {
-    const results::RankingStore store(args[2]);
+    // As the result screen saves, beside its window: it may wait longer than
+    // a save made while the window waits.
+    constexpr int kScreenSaveWaitMs = 15000;
+    const results::RankingStore store(args[2], kScreenSaveWaitMs);
     const results::NewResult result{static_cast<std::int16_t>(args[4].toInt()),
                                     static_cast<std::int16_t>(args[5].toInt()),
                                     static_cast<std::int16_t>(args[6].toInt())};
@@ -46,10 +60,31 @@ int cycle(const QStringList& args) {
     }
 }
 
+bool becomePupil() {
+    const QByteArray user = qgetenv("RANKING_HELPER_USER");
+    if (!user.isEmpty()) {
+        const QList<QByteArray> ids = user.split(':');
+        if (ids.size() != 2 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(static_cast<gid_t>(ids[1].toUInt())) != 0 ||
+            ::setuid(static_cast<uid_t>(ids[0].toUInt())) != 0) {
+            return false;
+        }
+    }
+    const QByteArray mask = qgetenv("RANKING_HELPER_UMASK");
+    if (!mask.isEmpty()) ::umask(static_cast<mode_t>(mask.toUInt(nullptr, 8)));
+    const QString gate = qEnvironmentVariable("RANKING_HELPER_GATE");
+    while (!gate.isEmpty() && !QFileInfo::exists(gate)) QThread::usleep(500);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (!becomePupil()) {
+        std::fprintf(stderr, "cannot act as the pupil asked for\n");
+        return 3;
+    }
     const QStringList args = app.arguments();
     if (args.size() == 8 && args[1] == QLatin1String("save")) return save(args);
     if (args.size() == 6 && args[1] == QLatin1String("cycle")) return cycle(args);

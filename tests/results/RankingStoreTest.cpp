@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -149,6 +151,17 @@ QByteArray sampleWithLine(int line, const QByteArray& text) {
     lines[line - 1] = text + '\r';
     return lines.join('\n');
 }
+// The sample without its line (1..40), or with a line added after it.
+QByteArray withoutLine(int line) {
+    QList<QByteArray> lines = sampleBytes().split('\n');
+    lines.removeAt(line - 1);
+    return lines.join('\n');
+}
+QByteArray withLineAfter(int line, const QByteArray& text) {
+    QList<QByteArray> lines = sampleBytes().split('\n');
+    lines.insert(line, text + '\r');
+    return lines.join('\n');
+}
 // The sample with the given records (1..10) empty, or first changed.
 RankingList sampleWithout(std::initializer_list<int> records) {
     RankingList list = sampleList();
@@ -201,7 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"invalid Shift-JIS name", sampleWithLine(5, "\x82\xff\x85"),
                     sampleWith(2, {QStringLiteral("\uFFFD\uFFFD\uFFFD"), 4, 5, 90})},
         DamagedCase{"binary garbage", QByteArray::fromHex("00ff10fe8081ff00"),
-                    results::defaultList()}),
+                    results::defaultList()},
+        DamagedCase{"a minutes line missing", withoutLine(6), sampleWithout({2})},
+        DamagedCase{"a name line missing", withoutLine(9), sampleWithout({3})},
+        DamagedCase{"an extra line inside a record", withLineAfter(6, "x"), sampleWithout({2})},
+        DamagedCase{"an extra line between records", withLineAfter(8, ""), sampleList()},
+        DamagedCase{"CR line ends only", QByteArray(sampleBytes()).replace("\r\n", "\r"),
+                    sampleList()}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
@@ -560,4 +579,168 @@ TEST_F(RankingFolder, SavePlacesIntoTheListAsItIsNow) {
     EXPECT_EQ(outcome.rank, 0);
     EXPECT_EQ(outcome.list, full);
     EXPECT_EQ(readBytes(file(9)), *results::encodeList(full));
+}
+
+namespace {
+
+RankingList tenNamedRecords() {
+    RankingList list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i] = {QString(QChar(0x3042 + static_cast<int>(i))) + QStringLiteral("こ"),
+                   static_cast<std::int16_t>(i + 1), 0, 100};
+    }
+    return list;
+}
+
+struct UserXattr {
+    static bool set(const QString& path, const char* name, const QByteArray& value) {
+        return ::lsetxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                           static_cast<size_t>(value.size()), 0) == 0;
+    }
+    static QByteArray get(const QString& path, const char* name) {
+        char value[256];
+        const ssize_t n =
+            ::lgetxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+        return n < 0 ? QByteArray() : QByteArray(value, n);
+    }
+};
+
+// An access control list as the system stores it: the owner, the group and
+// others from the mode, one more user, and the mask that limits them.
+QByteArray accessListFor(uid_t extraUser, mode_t mode) {
+    QByteArray bytes;
+    const auto put32 = [&](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [&](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        put16(tag);
+        put16(permissions);
+        put32(id);
+    };
+    constexpr quint32 kNoId = 0xFFFFFFFF;
+    put32(2);                             // version
+    entry(0x01, (mode >> 6) & 7, kNoId);  // owner
+    entry(0x02, 6, extraUser);            // one more user, read and write
+    entry(0x04, (mode >> 3) & 7, kNoId);  // group
+    entry(0x10, 6, kNoId);                // mask
+    entry(0x20, mode & 7, kNoId);         // others
+    return bytes;
+}
+
+}  // namespace
+
+// The case of a list with one line lost: the save keeps every other name.
+TEST_F(RankingFolder, OneLostLineCostsOnlyItsRecordAtTheNextSave) {
+    QList<QByteArray> lines = results::encodeList(tenNamedRecords())->split('\n');
+    lines.removeAt(4 * 2 + 1);  // the minutes of the third record
+    writeBytes(file(6), lines.join('\n'));
+    const auto outcome = store.saveResult(6, {100, 0, 30}, QStringLiteral("はな"));
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.rank, 1);
+    const RankingList now = store.read(6).list;
+    int kept = 0;
+    for (const RankingRecord& record : tenNamedRecords())
+        kept += std::count(now.begin(), now.end(), record) > 0;
+    EXPECT_EQ(kept, 8);  // the lost record's place, and the last one pushed out
+    EXPECT_EQ(now[0].name, QStringLiteral("はな"));
+    EXPECT_EQ(now[1], tenNamedRecords()[0]);
+    EXPECT_EQ(now[4], tenNamedRecords()[3]);  // moved down one, as the rule says
+}
+
+// A list the pupil cannot read is never replaced by the little that is
+// known of it: the save is refused and told, and the list stays as it is.
+TEST_F(RankingFolder, UnreadableListIsNotReplaced) {
+    if (!runningAsRoot()) GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("kei2"))).constData(), 0777),
+              0);
+    for (const mode_t mode : {mode_t{0000}, mode_t{0200}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(store.write(7, tenNamedRecords()));
+        ASSERT_EQ(::chmod(QFile::encodeName(file(7)).constData(), mode), 0);
+        {
+            ActingUser pupil(65534, 65534);
+            ASSERT_TRUE(pupil.ok());
+            const auto outcome = store.saveResult(7, {100, 0, 1}, QStringLiteral("あ"));
+            EXPECT_FALSE(outcome.saved);
+            EXPECT_EQ(outcome.problem, results::SaveProblem::Unreadable);
+            EXPECT_FALSE(store.erase(7));
+        }
+        EXPECT_EQ(readBytes(file(7)), *results::encodeList(tenNamedRecords()));
+        EXPECT_EQ(shapeOf(file(7)).mode, mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(file(7)).constData(), 0644), 0);
+    }
+}
+
+// A list the teacher made read-only stays so, though the folder would let
+// a pupil rename a new file over it.
+TEST_F(RankingFolder, ReadOnlyListIsNotReplaced) {
+    if (!runningAsRoot()) GTEST_SKIP() << "needs root to act as a pupil";
+    ASSERT_TRUE(store.write(8, sampleList()));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    if (!shape(dir.filePath(QStringLiteral("kei2")), {0, 1234, 02775}) ||
+        !shape(file(8), {0, 1234, 0444})) {
+        GTEST_SKIP() << "files cannot be given to a group here";
+    }
+    {
+        ActingUser pupil(1002, 1234);
+        ASSERT_TRUE(pupil.ok());
+        EXPECT_FALSE(store.write(8, tenNamedRecords()));
+        EXPECT_FALSE(store.saveResult(8, {100, 0, 1}, QStringLiteral("あ")).saved);
+    }
+    EXPECT_EQ(readBytes(file(8)), sampleBytes());
+    EXPECT_EQ(shapeOf(file(8)).mode, 0444u);
+}
+
+// What a new file would not carry over stays: an access control list (and
+// the group bits, which show its mask, are not widened), the user's
+// attributes, and a second name of the same file.
+TEST_F(RankingFolder, AccessListAttributesAndLinksAreKept) {
+    ASSERT_TRUE(store.write(9, sampleList()));
+    const QString secondName = dir.filePath(QStringLiteral("t2a9-copy-for-the-teacher.txt"));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(file(9)).constData(), QFile::encodeName(secondName).constData()),
+        0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file(9)).constData(), 0640), 0);
+    if (!UserXattr::set(file(9), "user.class", "2-1") ||
+        !UserXattr::set(file(9), "system.posix_acl_access", accessListFor(1005, 0640))) {
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    }
+    const QByteArray accessList = UserXattr::get(file(9), "system.posix_acl_access");
+    const mode_t mode = shapeOf(file(9)).mode;
+    ASSERT_TRUE(store.write(9, tenNamedRecords()));
+    ASSERT_TRUE(store.erase(9));
+    ASSERT_TRUE(store.write(9, tenNamedRecords()));
+    EXPECT_EQ(readBytes(file(9)), *results::encodeList(tenNamedRecords()));
+    EXPECT_EQ(readBytes(secondName), readBytes(file(9)));
+    EXPECT_EQ(UserXattr::get(file(9), "user.class"), QByteArray("2-1"));
+    EXPECT_EQ(UserXattr::get(file(9), "system.posix_acl_access"), accessList);
+    EXPECT_EQ(shapeOf(file(9)).mode, mode);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file(9)).constData(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 2u);
+}
+
+// Each new damage is kept whole, however long the file, in the next
+// numbered copy, with the list's permissions; the same damage is kept once,
+// and the copies are bounded in number.
+TEST_F(RankingFolder, EveryNewDamageIsKeptWholeWithTheListsMode) {
+    const QByteArray big = sampleWithLine(6, "12abc") + QByteArray(2 << 20, 'z');
+    writeBytes(file(2), big);
+    ASSERT_EQ(::chmod(QFile::encodeName(file(2)).constData(), 0640), 0);
+    ASSERT_TRUE(store.write(2, sampleList()));
+    EXPECT_EQ(readBytes(store.damagedCopyPath(2)), big);
+    EXPECT_EQ(shapeOf(store.damagedCopyPath(2)).mode, 0640u);
+
+    // The same damage again is not copied again; another one is.
+    writeBytes(file(2), big);
+    ASSERT_TRUE(store.erase(2));
+    EXPECT_FALSE(QFile::exists(store.damagedCopyPath(2, 2)));
+    for (int damage = 2; damage <= 12; ++damage) {
+        writeBytes(file(2), "damage " + QByteArray::number(damage));
+        ASSERT_TRUE(store.write(2, sampleList()));
+    }
+    EXPECT_EQ(readBytes(store.damagedCopyPath(2, 2)), QByteArray("damage 2"));
+    EXPECT_EQ(readBytes(store.damagedCopyPath(2, 10)), QByteArray("damage 10"));
+    EXPECT_FALSE(QFile::exists(store.damagedCopyPath(2, 11)));
+    EXPECT_EQ(readBytes(file(2)), sampleBytes());
 }
