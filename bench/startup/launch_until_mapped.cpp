@@ -3,7 +3,8 @@
 // Starts a program and reports how long it takes until its first top-level
 // window is mapped on the X display, and its peak memory a moment later.
 // Used by measure_startup.sh; watching the display's own events avoids the
-// delay and load of polling for the window.
+// delay and load of polling for the window. With PORATTA_KEISAN_TRACE set,
+// the program is told when it was started, so its trace counts from there.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -44,6 +46,12 @@ int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // The program's start-up trace counts from this moment.
+        if (std::getenv("PORATTA_KEISAN_TRACE") != nullptr) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                start.time_since_epoch());
+            setenv("PORATTA_KEISAN_TRACE_ZERO", std::to_string(ns.count()).c_str(), 1);
+        }
         execv(argv[1], argv + 1);
         _exit(127);
     }

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ScreenFlow.h"
+#include "app/StartupTrace.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
@@ -59,24 +60,30 @@ void locateFiles(AppContext& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    startuptrace::mark("main entered");
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
+    startuptrace::mark("display checked");
     QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
     QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
+    startuptrace::mark("application made");
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
     QApplication::setQuitOnLastWindowClosed(false);
     // The design's flat colours on every desktop, whatever its theme.
     layout::useProgramLook();
+    startuptrace::mark("program look set");
     AppContext app;
     locateFiles(app);
+    startuptrace::mark("files located");
     QApplication::setWindowIcon(QIcon(layout::loadPicture(
         app.files.path(programfiles::picturePath(programfiles::Picture::Icon)))));
+    startuptrace::mark("window icon set");
     startProgram(app);
     return QApplication::exec();
 }
