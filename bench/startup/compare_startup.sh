@@ -28,7 +28,7 @@ later_folder=$(copy_program_folder)
 [ "$(ls "$later_folder/kei2" | wc -l)" -ge 22 ] || fail "the first start did not write the lists"
 
 kinds=(first later bare bare+text)
-declare -A times peaks
+declare -A times peaks cpus
 launch() {
     case $1 in
         first) local folder; folder=$(copy_program_folder)
@@ -42,9 +42,10 @@ for run in $(seq 1 "$runs"); do
     line="run $run:"
     for step in 0 1 2 3; do
         kind=${kinds[$(( (step + run) % 4 ))]}
-        read -r ms peak_kb < <(launch "$kind")
+        read -r ms peak_kb cpu_ms < <(launch "$kind")
         times[$kind]+="$ms "
         peaks[$kind]+="$peak_kb "
+        cpus[$kind]+="$cpu_ms "
         line+=" $kind $ms ms"
     done
     echo "$line"
@@ -52,10 +53,11 @@ done
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 minimum() { tr ' ' '\n' | grep . | sort -n | head -n 1; }
-printf '\n%-10s %10s %10s %14s\n' start "median ms" "min ms" "peak MB (med)"
+printf '\n%-10s %10s %10s %14s %14s\n' start "median ms" "min ms" "cpu ms (med)" "peak MB (med)"
 for kind in "${kinds[@]}"; do
-    printf '%-10s %10s %10s %14.1f\n' "$kind" "$(median <<<"${times[$kind]}")" \
-        "$(minimum <<<"${times[$kind]}")" "$(awk -v kb="$(median <<<"${peaks[$kind]}")" 'BEGIN {print kb / 1024}')"
+    printf '%-10s %10s %10s %14s %14.1f\n' "$kind" "$(median <<<"${times[$kind]}")" \
+        "$(minimum <<<"${times[$kind]}")" "$(median <<<"${cpus[$kind]}")" \
+        "$(awk -v kb="$(median <<<"${peaks[$kind]}")" 'BEGIN {print kb / 1024}')"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 for base in bare bare+text; do
@@ -63,6 +65,7 @@ for base in bare bare+text; do
     for kind in first later; do
         echo "$kind / $base: median $(ratio "$(median <<<"${times[$kind]}")" "$(median <<<"${times[$base]}")")x," \
              "min $(ratio "$(minimum <<<"${times[$kind]}")" "$(minimum <<<"${times[$base]}")")x," \
+             "processor time $(ratio "$(median <<<"${cpus[$kind]}")" "$(median <<<"${cpus[$base]}")")x," \
              "peak memory $(ratio "$(median <<<"${peaks[$kind]}")" "$(median <<<"${peaks[$base]}")")x"
     done
 done

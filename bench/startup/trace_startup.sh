@@ -30,17 +30,25 @@ for run in $(seq 1 "$runs"); do
 done
 
 for kind in first later; do
-    echo "$kind start: median of $runs runs (ms since process start, ms for the step)"
+    echo "$kind start: median of $runs runs; ms since process start and for the step, wall clock"
+    echo "and the process's processor time"
     cat "$work"/trace."$kind".* | awk '
         /^trace / {
-            what = $0; sub(/^trace +[-0-9.]+ ms +[-+0-9.]+ ms +/, "", what)
+            what = $0; sub(/^trace( +[-+0-9.]+ ms)+( +cpu( +[-+0-9.]+ ms)+)? +/, "", what)
             if (!(what in seen)) { seen[what] = ++n; order[n] = what }
             at[what] = at[what] " " $2; step[what] = step[what] " " $4
+            if ($6 == "cpu") { cpu[what] = cpu[what] " " $7; cpuStep[what] = cpuStep[what] " " $9 }
         }
         function median(list,   v, k, i, j, t) {
             k = split(list, v, " ")
+            if (k == 0) return "-"
             for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
             return v[int((k + 1) / 2)]
         }
-        END { for (i = 1; i <= n; i++) printf "  %8.1f  %+7.1f  %s\n", median(at[order[i]]), median(step[order[i]]), order[i] }' | sort -n
+        END {
+            for (i = 1; i <= n; i++) {
+                w = order[i]
+                printf "  %8.1f  %+7.1f   cpu %8s  %8s  %s\n", median(at[w]), median(step[w]), median(cpu[w]), median(cpuStep[w]), w
+            }
+        }' | sort -n
 done

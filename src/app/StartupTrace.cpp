@@ -13,15 +13,16 @@ namespace startuptrace {
 
 namespace {
 
-double monotonicMs() {
+double clockMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct Clock {
     double zeroMs = -1;
     double lastMs = -1;
+    double lastCpuMs = -1;
 };
 
 Clock& clock() {
@@ -68,11 +69,17 @@ bool enabled() {
 void mark(const char* what) {
     if (!enabled()) return;
     Clock& c = clock();
-    const double now = monotonicMs();
+    const double now = clockMs(CLOCK_MONOTONIC);
+    // The processor time of the whole process (the loader's work included) tells
+    // the program's own work from waiting for a busy machine or the disk.
+    const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     if (c.zeroMs < 0) c.zeroMs = now;
     if (c.lastMs < 0) c.lastMs = c.zeroMs;
-    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms  %s\n", now - c.zeroMs, now - c.lastMs, what);
+    if (c.lastCpuMs < 0) c.lastCpuMs = 0;
+    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms  %s\n", now - c.zeroMs,
+                 now - c.lastMs, cpu, cpu - c.lastCpuMs, what);
     c.lastMs = now;
+    c.lastCpuMs = cpu;
 }
 
 void markFirstPaint(QWidget* window, const char* name) {

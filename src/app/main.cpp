@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
@@ -57,6 +62,41 @@ void locateFiles(AppContext& app) {
     }
 }
 
+// Runs the action once the window has been painted for the first time, in
+// the next turn of the event loop so that the painted window first reaches
+// the screen; at once when there is no window, and after a second at the
+// latest (a window that starts hidden behind others may not be painted).
+void afterFirstPaint(QWidget* window, std::function<void()> action) {
+    class FirstPaintWatch : public QObject {
+      public:
+        FirstPaintWatch(QWidget* window, std::function<void()> action)
+            : QObject(window), action_(std::move(action)) {
+            window->installEventFilter(this);
+            QTimer::singleShot(1000, this, [this] { run(); });
+        }
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+            return false;
+        }
+
+      private:
+        void run() {
+            if (action_) std::exchange(action_, nullptr)();
+            deleteLater();
+        }
+        std::function<void()> action_;
+    };
+    if (window == nullptr) {
+        action();
+        return;
+    }
+    new FirstPaintWatch(window, std::move(action));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,9 +121,13 @@ int main(int argc, char* argv[]) {
     AppContext app;
     locateFiles(app);
     startuptrace::mark("files located");
-    QApplication::setWindowIcon(QIcon(layout::loadPicture(
-        app.files.path(programfiles::picturePath(programfiles::Picture::Icon)))));
-    startuptrace::mark("window icon set");
     startProgram(app);
+    // The icon waits until the menu is on screen: decoding it first would
+    // only keep the pupil waiting, and the desktop takes an icon set later.
+    const QString icon = app.files.path(programfiles::picturePath(programfiles::Picture::Icon));
+    afterFirstPaint(app.screens.window(ScreenId::Menu), [icon] {
+        QApplication::setWindowIcon(QIcon(layout::loadPicture(icon)));
+        startuptrace::mark("window icon set");
+    });
     return QApplication::exec();
 }

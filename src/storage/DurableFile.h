@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -40,5 +41,22 @@ bool isReplaceable(const QString& path);
 // Creates a new file with the bytes; an existing entry at the path is left
 // alone and gives false.
 bool createFileOnce(const QString& path, const QByteArray& bytes);
+
+// A file to make, and its bytes.
+struct NewFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Creates the files, all in one folder, each only where nothing is at its
+// path yet (an existing entry, even one made meanwhile by another program, is
+// never replaced), for the price of two syncs in all: each is written whole
+// to a temporary file beside it ("<name>.XXXXXX"), all their bytes are synced
+// at once (syncfs; file by file where that fails), each is moved into place,
+// and the folder is synced once after the last. For each file,
+// whether something is now at its path that was made this way or was there
+// already; false where it could not be made (no room, no rights, a file
+// system that cannot move a file without replacing).
+QList<bool> createFilesOnce(const QList<NewFile>& files);
 
 }  // namespace results

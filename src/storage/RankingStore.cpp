@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "domain/Patterns.h"
@@ -55,6 +54,22 @@ QByteArrayView nameBytes(QByteArrayView line) {
     qsizetype end = line.indexOf(',', start);
     if (end < 0) end = line.size();
     return line.sliced(start, end - start);
+}
+
+// "<list>.XXXXXX", six letters or digits: a temporary file of a save.
+bool isTemporaryOf(const QString& entry, const QString& list) {
+    constexpr qsizetype kSuffix = 6;
+    if (entry.size() != list.size() + 1 + kSuffix || !entry.startsWith(list) ||
+        entry[list.size()] != QLatin1Char('.')) {
+        return false;
+    }
+    for (const QChar c : QStringView(entry).right(kSuffix)) {
+        const char16_t u = c.unicode();
+        const bool alnum =
+            (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (!alnum) return false;
+    }
+    return true;
 }
 
 bool isAscii(QByteArrayView bytes) {
@@ -210,8 +225,16 @@ void RankingStore::createMissing() const {
     if (!QFileInfo(QDir(folder_).filePath(QStringLiteral("kei2"))).isDir()) return;
     QFile first(pathFor(0));
     if (first.exists()) return;  // present, readable or not: nothing to create
-    for (int pattern : problems::kPatternNumbers) {
-        if (!QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
+    // All at once: a first start pays one sync of the folder, not one per list.
+    // Nothing there is replaced, so no lock is needed.
+    const QByteArray empty = *encodeList(defaultList());
+    QList<NewFile> files;
+    for (int pattern : problems::kPatternNumbers) files.append({pathFor(pattern), empty});
+    const QList<bool> made = createFilesOnce(files);
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        // What could not be made that way is written one by one, as a save writes.
+        const int pattern = problems::kPatternNumbers[static_cast<std::size_t>(i)];
+        if (!made[i] && !QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
     }
 }
 
@@ -293,11 +316,9 @@ void RankingStore::removeLeftovers() const {
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (int pattern : problems::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
-        const QRegularExpression temporary(
-            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(list)));
         QStringList stale;
         for (const QString& entry : entries) {
-            if (!temporary.match(entry).hasMatch()) continue;
+            if (!isTemporaryOf(entry, list)) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }
