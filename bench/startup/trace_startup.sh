@@ -31,7 +31,7 @@ done
 
 for kind in first later; do
     echo "$kind start: median of $runs runs; ms since process start and for the step, wall clock"
-    echo "and the process's processor time"
+    echo "and the main thread's processor time"
     cat "$work"/trace."$kind".* | awk '
         /^trace / {
             what = $0; sub(/^trace( +[-+0-9.]+ ms)+( +cpu( +[-+0-9.]+ ms)+)? +/, "", what)

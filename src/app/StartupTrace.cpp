@@ -70,9 +70,10 @@ void mark(const char* what) {
     if (!enabled()) return;
     Clock& c = clock();
     const double now = clockMs(CLOCK_MONOTONIC);
-    // The processor time of the whole process (the loader's work included) tells
-    // the program's own work from waiting for a busy machine or the disk.
-    const double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+    // The main thread's processor time (the loader's work included) tells the
+    // program's own work from waiting for a busy machine or the disk; Qt's
+    // helper threads run beside it and are left out.
+    const double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
     if (c.zeroMs < 0) c.zeroMs = now;
     if (c.lastMs < 0) c.lastMs = c.zeroMs;
     if (c.lastCpuMs < 0) c.lastCpuMs = 0;

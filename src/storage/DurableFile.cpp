@@ -226,7 +226,7 @@ QList<bool> createFilesOnce(const QList<NewFile>& files) {
     // price of one: a sync per file costs a disk flush each. Only where that
     // cannot be done is each file synced on its own.
     const bool allSynced = anyWritten >= 0 && ::syncfs(anyWritten) == 0;
-    bool anyPlaced = false;
+    const QString* placedOne = nullptr;
     for (qsizetype i = 0; i < files.size(); ++i) {
         Descriptor& fd = descriptors[static_cast<std::size_t>(i)];
         const QByteArray& temporary = temporaries[i];
@@ -239,10 +239,10 @@ QList<bool> createFilesOnce(const QList<NewFile>& files) {
         const Placing placing = placeWithoutReplacing(temporary, nativePath(files[i].path));
         if (placing != Placing::Placed) ::unlink(temporary.constData());
         done[i] = placing != Placing::Failed;
-        anyPlaced = anyPlaced || placing == Placing::Placed;
+        if (placing == Placing::Placed) placedOne = &files[i].path;
     }
     // One sync of the folder makes every name that was placed last.
-    if (anyPlaced && !syncFolderOf(files.front().path)) done.fill(false);
+    if (placedOne != nullptr && !syncFolderOf(*placedOne)) done.fill(false);
     return done;
 }
 

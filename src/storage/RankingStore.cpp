@@ -225,8 +225,9 @@ void RankingStore::createMissing() const {
     if (!QFileInfo(QDir(folder_).filePath(QStringLiteral("kei2"))).isDir()) return;
     QFile first(pathFor(0));
     if (first.exists()) return;  // present, readable or not: nothing to create
-    // All at once: a first start pays one sync of the folder, not one per list.
-    // Nothing there is replaced, so no lock is needed.
+    // All at once: a first start pays one sync of the lists' bytes and one of
+    // the folder, not two per list. Nothing there is replaced, so no lock is
+    // needed: a save that comes first keeps its list.
     const QByteArray empty = *encodeList(defaultList());
     QList<NewFile> files;
     for (int pattern : problems::kPatternNumbers) files.append({pathFor(pattern), empty});
