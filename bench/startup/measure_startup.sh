@@ -18,7 +18,7 @@ times=()
 peaks=()
 for run in $(seq 1 "$runs"); do
     folder=$(copy_program_folder)
-    read -r ms peak_kb < <(cd "$folder" && "$launcher" ./poratta-keisan 2>/dev/null)
+    read -r ms peak_kb _ < <(cd "$folder" && "$launcher" ./poratta-keisan 2>/dev/null)
     times+=("$ms")
     peaks+=("$peak_kb")
     echo "run $run: $ms ms to the menu, peak $peak_kb kB"

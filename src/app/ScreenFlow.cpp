@@ -4,10 +4,12 @@
 
 #include "app/AppContext.h"
 #include "app/StartUp.h"
+#include "app/StartupTrace.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -20,7 +22,13 @@ void move(AppContext& app, ScreenId from, ScreenId to) {
 
 ScreenRegistry::Factory menuFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
+        if (startuptrace::enabled()) {
+            // Chosen once for the whole run; picked here only to time it apart.
+            layout::japaneseFontFamily();
+            startuptrace::mark("font chosen");
+        }
         auto menu = std::make_unique<MenuScreen>(app.choice);
+        startuptrace::mark("menu built");
         MenuScreen* screen = menu.get();
         QObject::connect(screen, &MenuScreen::timeChosen, screen,
                          [&app](int minutes) { app.choice.testMinutes = minutes; });

@@ -3,11 +3,14 @@
 #include "app/StartUp.h"
 
 #include "app/AppContext.h"
+#include "app/StartupTrace.h"
 #include "storage/RankingStore.h"
 
 void StartUp::load() {
     createMissing();
     app_.screens.show(ScreenId::Menu);
+    startuptrace::mark("menu shown");
+    startuptrace::markFirstPaint(app_.screens.window(ScreenId::Menu), "menu");
 }
 
 // What killed saves left behind goes first, so that nothing of it is ever
@@ -17,5 +20,7 @@ void StartUp::createMissing() {
     constexpr int kStartUpLockWaitMs = 1000;
     const results::RankingStore store(app_.listsFolder, kStartUpLockWaitMs);
     store.removeLeftovers();
+    startuptrace::mark("leftovers removed");
     store.createMissing();
+    startuptrace::mark("missing lists created");
 }

@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ScreenFlow.h"
+#include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
@@ -55,9 +61,45 @@ void locateFiles(AppContext& app, const QString& chosenListsFolder) {
     }
 }
 
+// Runs the action once the window has been painted for the first time, in
+// the next turn of the event loop so that the painted window first reaches
+// the screen; at once when there is no window, and after a second at the
+// latest (a window that starts hidden behind others may not be painted).
+void afterFirstPaint(QWidget* window, std::function<void()> action) {
+    class FirstPaintWatch : public QObject {
+      public:
+        FirstPaintWatch(QWidget* window, std::function<void()> action)
+            : QObject(window), action_(std::move(action)) {
+            window->installEventFilter(this);
+            QTimer::singleShot(1000, this, [this] { run(); });
+        }
+
+      protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+            return false;
+        }
+
+      private:
+        void run() {
+            if (action_) std::exchange(action_, nullptr)();
+            deleteLater();
+        }
+        std::function<void()> action_;
+    };
+    if (window == nullptr) {
+        action();
+        return;
+    }
+    new FirstPaintWatch(window, std::move(action));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    startuptrace::mark("main entered");
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     // A class's folder that cannot be named to the file system is refused before any window:
     // falling back to another folder would split the class's results unseen.
@@ -70,19 +112,28 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
+    startuptrace::mark("display checked");
     QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
+    startuptrace::mark("application made");
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
     QApplication::setQuitOnLastWindowClosed(false);
     // The design's flat colours on every desktop, whatever its theme.
     layout::useProgramLook();
+    startuptrace::mark("program look set");
     AppContext app;
     locateFiles(app, chosen.folder);
-    QApplication::setWindowIcon(QIcon(layout::loadPicture(
-        app.files.path(programfiles::picturePath(programfiles::Picture::Icon)))));
+    startuptrace::mark("files located");
     startProgram(app);
+    // The icon waits until the menu is on screen: decoding it first would
+    // only keep the pupil waiting, and the desktop takes an icon set later.
+    const QString icon = app.files.path(programfiles::picturePath(programfiles::Picture::Icon));
+    afterFirstPaint(app.screens.window(ScreenId::Menu), [icon] {
+        QApplication::setWindowIcon(QIcon(layout::loadPicture(icon)));
+        startuptrace::mark("window icon set");
+    });
     return QApplication::exec();
 }

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "storage/ListLock.h"
 
@@ -281,6 +283,69 @@ bool sameFileBytes(const QString& a, const QString& b) {
         if (!fill(fdA.get(), chunkA) || !fill(fdB.get(), chunkB) || chunkA != chunkB) return false;
         if (chunkA.size() < 65536) return true;
     }
+}
+
+namespace {
+
+enum class Placing { Placed, Taken, Failed };
+
+// Moves a new file into place unless an entry is already there, which is
+// never replaced: a list another program saved meanwhile stays as it is.
+Placing placeWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        return Placing::Placed;
+    }
+    if (errno == EEXIST) return Placing::Taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Placing::Failed;
+    // A file system that cannot rename without replacing: a hard link is as safe.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return Placing::Placed;
+    }
+    return errno == EEXIST ? Placing::Taken : Placing::Failed;
+}
+
+}  // namespace
+
+QList<bool> createFilesOnce(const QList<NewFile>& files) {
+    QList<QByteArray> temporaries;
+    std::deque<Descriptor> descriptors;  // Descriptor cannot move: a deque never moves them
+    QList<bool> done(files.size(), false);
+    const mode_t mode = 0666 & ~currentUmask();
+    int anyWritten = -1;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QByteArray& temporary = temporaries.emplace_back(nativePath(files[i].path) + ".XXXXXX");
+        Descriptor& fd = descriptors.emplace_back(::mkostemp(temporary.data(), O_CLOEXEC));
+        if (!fd.valid()) continue;
+        if (::fchmod(fd.get(), mode) != 0 || !writeAllAt(fd.get(), files[i].bytes, 0)) {
+            fd.close();
+            ::unlink(temporary.constData());
+            continue;
+        }
+        anyWritten = fd.get();
+    }
+    // One sync of the file system puts every new file's bytes on disk at the
+    // price of one: a sync per file costs a disk flush each. Only where that
+    // cannot be done is each file synced on its own.
+    const bool allSynced = anyWritten >= 0 && ::syncfs(anyWritten) == 0;
+    const QString* placedOne = nullptr;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        Descriptor& fd = descriptors[static_cast<std::size_t>(i)];
+        const QByteArray& temporary = temporaries[i];
+        if (!fd.valid()) continue;
+        const bool synced = allSynced || ::fsync(fd.get()) == 0;
+        if (!fd.close() || !synced) {
+            ::unlink(temporary.constData());
+            continue;
+        }
+        const Placing placing = placeWithoutReplacing(temporary, nativePath(files[i].path));
+        if (placing != Placing::Placed) ::unlink(temporary.constData());
+        done[i] = placing != Placing::Failed;
+        if (placing == Placing::Placed) placedOne = &files[i].path;
+    }
+    // One sync of the folder makes every name that was placed last.
+    if (placedOne != nullptr && !syncFolderOf(*placedOne)) done.fill(false);
+    return done;
 }
 
 }  // namespace results

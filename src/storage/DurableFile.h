@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -54,5 +55,22 @@ bool copyWholeFile(const QString& from, const QString& to);
 
 // Both are regular files with the same bytes.
 bool sameFileBytes(const QString& a, const QString& b);
+
+// A file to make, and its bytes.
+struct NewFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Creates the files, all in one folder, each only where nothing is at its
+// path yet (an existing entry, even one made meanwhile by another program, is
+// never replaced), for the price of two syncs in all: each is written whole
+// to a temporary file beside it ("<name>.XXXXXX"), all their bytes are synced
+// at once (syncfs; file by file where that fails), each is moved into place,
+// and the folder is synced once after the last. For each file,
+// whether something is now at its path that was made this way or was there
+// already; false where it could not be made (no room, no rights, a file
+// system that cannot move a file without replacing).
+QList<bool> createFilesOnce(const QList<NewFile>& files);
 
 }  // namespace results

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "domain/Patterns.h"
@@ -58,6 +57,24 @@ QByteArrayView nameBytes(QByteArrayView line) {
     qsizetype end = line.indexOf(',', start);
     if (end < 0) end = line.size();
     return line.sliced(start, end - start);
+}
+
+// "<list>.XXXXXX", six letters or digits: a temporary file of a save; also
+// "<list>.lock.XXXXXX" and "<list>.lock.break.XXXXXX", those of its lock and
+// of the lock's breaking.
+bool isTemporaryOf(const QString& entry, const QString& list) {
+    constexpr qsizetype kSuffix = 6;
+    if (!entry.startsWith(list) || entry.size() < list.size() + 1 + kSuffix) return false;
+    const QStringView middle =
+        QStringView(entry).sliced(list.size(), entry.size() - list.size() - kSuffix);
+    if (middle != u"." && middle != u".lock." && middle != u".lock.break.") return false;
+    for (const QChar c : QStringView(entry).right(kSuffix)) {
+        const char16_t u = c.unicode();
+        const bool alnum =
+            (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (!alnum) return false;
+    }
+    return true;
 }
 
 bool isAscii(QByteArrayView bytes) {
@@ -233,8 +250,17 @@ void RankingStore::createMissing() const {
     if (!QFileInfo(QDir(folder_).filePath(QStringLiteral("kei2"))).isDir()) return;
     QFile first(pathFor(0));
     if (first.exists()) return;  // present, readable or not: nothing to create
-    for (int pattern : problems::kPatternNumbers) {
-        if (!QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
+    // All at once: a first start pays one sync of the lists' bytes and one of
+    // the folder, not two per list. Nothing there is replaced, so no lock is
+    // needed: a save that comes first keeps its list.
+    const QByteArray empty = *encodeList(defaultList());
+    QList<NewFile> files;
+    for (int pattern : problems::kPatternNumbers) files.append({pathFor(pattern), empty});
+    const QList<bool> made = createFilesOnce(files);
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        // What could not be made that way is written one by one, as a save writes.
+        const int pattern = problems::kPatternNumbers[static_cast<std::size_t>(i)];
+        if (!made[i] && !QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
     }
 }
 
@@ -341,13 +367,9 @@ void RankingStore::removeLeftovers() const {
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (int pattern : problems::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
-        // A list's temporaries, and those of its lock and of the lock's breaking.
-        const QRegularExpression temporary(
-            QStringLiteral("^%1(\\.lock|\\.lock\\.break)?\\.[A-Za-z0-9]{6}$")
-                .arg(QRegularExpression::escape(list)));
         QStringList stale;
         for (const QString& entry : entries) {
-            if (!temporary.match(entry).hasMatch()) continue;
+            if (!isTemporaryOf(entry, list)) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }

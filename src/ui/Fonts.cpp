@@ -4,7 +4,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFontDatabase>
 #include <QStringList>
 #include <cstdio>
 
@@ -43,14 +42,31 @@ QString fontconfigJapaneseSans() {
     return family;
 }
 
+// Whether a face of the family is installed. Asks fontconfig for that family
+// alone: listing every installed face to look for one name costs a start-up
+// far more on a machine with many fonts.
+bool familyInstalled(const QString& family) {
+    if (FcInit() == FcFalse) return false;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return false;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* found = objects != nullptr ? FcFontList(nullptr, pattern, objects) : nullptr;
+    const bool installed = found != nullptr && found->nfont > 0;
+    if (found != nullptr) FcFontSetDestroy(found);
+    if (objects != nullptr) FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return installed;
+}
+
 QString pickJapaneseFamily() {
     // Faces whose zero is plain and whose digits are half the width of a
     // kana, so "100" and "0:05:00" read without doubt and fit their boxes.
     const QStringList preferred = {QStringLiteral("BIZ UDGothic"), QStringLiteral("BIZ UDゴシック"),
                                    QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")};
-    const QStringList families = QFontDatabase::families();
     for (const QString& name : preferred) {
-        if (families.contains(name, Qt::CaseInsensitive)) return name;
+        if (familyInstalled(name)) return name;
     }
     const QString fallback = fontconfigJapaneseSans();
     if (!fallback.isEmpty()) return fallback;

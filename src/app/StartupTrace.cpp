@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/StartupTrace.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+namespace startuptrace {
+
+namespace {
+
+double clockMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Clock {
+    double zeroMs = -1;
+    double lastMs = -1;
+    double lastCpuMs = -1;
+};
+
+Clock& clock() {
+    static Clock c = [] {
+        Clock made;
+        bool ok = false;
+        const qlonglong zeroNs = qgetenv("PORATTA_KEISAN_TRACE_ZERO").toLongLong(&ok);
+        if (ok && zeroNs > 0) made.zeroMs = static_cast<double>(zeroNs) / 1e6;
+        return made;
+    }();
+    return c;
+}
+
+// Watches one window for its first paint, then goes.
+class FirstPaintWatch : public QObject {
+  public:
+    FirstPaintWatch(QWidget* window, const char* name) : QObject(window), name_(name) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        watched->removeEventFilter(this);
+        mark(QByteArray(name_).append(": first paint begins").constData());
+        // The window and its controls are painted and flushed to the display
+        // in this same turn of the event loop; the next turn marks its end.
+        QTimer::singleShot(0, this, [this] {
+            mark(QByteArray(name_).append(": first paint flushed").constData());
+            deleteLater();
+        });
+        return false;
+    }
+
+  private:
+    const char* name_;
+};
+
+}  // namespace
+
+bool enabled() {
+    static const bool on = qEnvironmentVariableIsSet("PORATTA_KEISAN_TRACE");
+    return on;
+}
+
+void mark(const char* what) {
+    if (!enabled()) return;
+    Clock& c = clock();
+    const double now = clockMs(CLOCK_MONOTONIC);
+    // The main thread's processor time (the loader's work included) tells the
+    // program's own work from waiting for a busy machine or the disk; Qt's
+    // helper threads run beside it and are left out.
+    const double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    if (c.zeroMs < 0) c.zeroMs = now;
+    if (c.lastMs < 0) c.lastMs = c.zeroMs;
+    if (c.lastCpuMs < 0) c.lastCpuMs = 0;
+    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms  %s\n", now - c.zeroMs,
+                 now - c.lastMs, cpu, cpu - c.lastCpuMs, what);
+    c.lastMs = now;
+    c.lastCpuMs = cpu;
+}
+
+void markFirstPaint(QWidget* window, const char* name) {
+    if (!enabled() || window == nullptr) return;
+    window->installEventFilter(new FirstPaintWatch(window, name));
+}
+
+}  // namespace startuptrace
