@@ -8,6 +8,7 @@
 
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
+#include "domain/SaveReport.h"
 
 class QIODevice;
 
@@ -39,12 +40,10 @@ struct ReadOutcome {
 ReadOutcome decodeList(QIODevice& device);
 ReadOutcome decodeList(const QByteArray& bytes);
 
-// What became of saving a pupil's result.
-struct SaveOutcome {
-    bool saved = false;                // the list on disk holds the result, or it no longer places
-    std::int16_t rank = 0;             // its place in the list as it was at the save, 0 when none
-    RankingList list = defaultList();  // the list now on disk (as read when not saved)
-};
+// What became of saving a pupil's result: whether the list on disk holds it (or it no longer
+// places), its place in the list as it was at the save (0 when none), and the list now on disk
+// (as read when not saved). The result screen is told it as it is.
+using SaveOutcome = SaveReport;
 
 // The 22 ranking files in kei2/ of the data folder, one per pattern.
 class RankingStore {
