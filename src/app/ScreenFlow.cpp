@@ -2,6 +2,10 @@
 
 #include "app/ScreenFlow.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/StartupTrace.h"
@@ -9,9 +13,31 @@
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
+#include "storage/RankingStore.h"
 #include "ui/Fonts.h"
 
 namespace {
+
+// How long a save from the result screen waits for other programs' saves of the same list: a
+// class saving at once on a network folder queues up, and the window keeps painting meanwhile.
+constexpr int kSaveLockWaitMs = 15000;
+
+// Saves on a worker thread and waits for it in an event loop of its own, so the window keeps
+// painting while other programs hold the list; the pupil's input waits, so nothing is pressed
+// twice. For the caller the save is done when this returns.
+results::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int patternNo,
+                                         const results::NewResult& result, const QString& name) {
+    QFutureWatcher<results::SaveOutcome> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcher<results::SaveOutcome>::finished, &waiting,
+                     &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([listsFolder, patternNo, result, name] {
+        return results::RankingStore(listsFolder, kSaveLockWaitMs)
+            .saveResult(patternNo, result, name);
+    }));
+    if (!watcher.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    return watcher.result();
+}
 
 // Closes one screen and opens another, the opened one first so that the pupil never sees the
 // program without a window.
@@ -51,19 +77,26 @@ ScreenRegistry::Factory menuFactory(AppContext& app) {
 }
 
 ScreenRegistry::Factory resultFactory(AppContext& app) {
-    // The result screen's variables outlast its window, as a closed screen's do.
-    auto variables = std::make_shared<ResultScreenVariables>();
-    return [&app, variables]() -> std::unique_ptr<ScreenWindow> {
-        auto results = std::make_unique<ResultScreen>(app.files, app.listsFolder, app.choice,
-                                                      app.lastResult, *variables);
+    return [&app]() -> std::unique_ptr<ScreenWindow> {
+        auto readStoredList = [&app] {
+            return results::RankingStore(app.listsFolder).read(app.choice.patternNo).list;
+        };
+        auto results =
+            std::make_unique<ResultScreen>(app.files, app.choice, app.lastResult, readStoredList);
         ResultScreen* screen = results.get();
         QObject::connect(screen, &ResultScreen::backRequested, screen,
                          [&app] { move(app, ScreenId::Result, ScreenId::Test); });
-        // Shown anew, the window takes the size of what it now shows.
-        QObject::connect(screen, &ResultScreen::nameSaved, screen, [&app] {
-            app.screens.hide(ScreenId::Result);
-            app.screens.show(ScreenId::Result);
-        });
+        QObject::connect(screen, &ResultScreen::nameConfirmed, screen,
+                         [&app, screen](const results::NewResult& result, const QString& name) {
+                             // The list is placed into again as it is on disk now: another program
+                             // on the same folder may have saved a result since the screen opened,
+                             // and the pupil is shown the place the result really got.
+                             screen->showSaveReport(saveBesideTheWindow(
+                                 app.listsFolder, app.choice.patternNo, result, name));
+                             // Shown anew, the window takes the size of what it now shows.
+                             app.screens.hide(ScreenId::Result);
+                             app.screens.show(ScreenId::Result);
+                         });
         return results;
     };
 }
@@ -80,10 +113,10 @@ ScreenRegistry::Factory topTenFactory(AppContext& app) {
 
 }  // namespace
 
-ScreenRegistry::Factory testScreenFactory(
-    AppContext& app, std::shared_ptr<testscreen::TestScreenVariables> variables) {
-    return [&app, variables]() -> std::unique_ptr<ScreenWindow> {
-        auto test = std::make_unique<TestScreen>(app.files, app.choice, variables);
+ScreenRegistry::Factory testScreenFactory(AppContext& app,
+                                          std::shared_ptr<testscreen::TestSession> session) {
+    return [&app, session]() -> std::unique_ptr<ScreenWindow> {
+        auto test = std::make_unique<TestScreen>(app.files, app.choice, session);
         TestScreen* screen = test.get();
         // The graded board waits, hidden, while the result screen shows the score.
         QObject::connect(screen, &TestScreen::graded, screen,
@@ -99,9 +132,8 @@ ScreenRegistry::Factory testScreenFactory(
 }
 
 void installScreens(AppContext& app) {
-    app.screens.setFactory(
-        ScreenId::Test,
-        testScreenFactory(app, std::make_shared<testscreen::TestScreenVariables>()));
+    app.screens.setFactory(ScreenId::Test,
+                           testScreenFactory(app, std::make_shared<testscreen::TestSession>()));
     app.screens.setFactory(ScreenId::Menu, menuFactory(app));
     app.screens.setFactory(ScreenId::Result, resultFactory(app));
     app.screens.setFactory(ScreenId::TopTen, topTenFactory(app));

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/ScreenRegistry.h"
-#include "domain/TestScreenVariables.h"
+#include "domain/TestSession.h"
 
 struct AppContext;
 
@@ -13,10 +13,10 @@ struct AppContext;
 // the only code that shows, hides and closes screens.
 void installScreens(AppContext& app);
 
-// The test screen with the given variables, which outlive every close of the screen (tests give
+// The test screen showing the given session, which outlives every close of the screen (tests give
 // their own, with a scripted clock).
-ScreenRegistry::Factory testScreenFactory(
-    AppContext& app, std::shared_ptr<testscreen::TestScreenVariables> variables);
+ScreenRegistry::Factory testScreenFactory(AppContext& app,
+                                          std::shared_ptr<testscreen::TestSession> session);
 
 // The whole start-up: screens installed, ranking files prepared, menu shown.
 void startProgram(AppContext& app);

@@ -25,10 +25,4 @@ KeypadCorner keypadCornerBeside(int slot, int barLeft, int barTop) {
     return {barLeft, barTop + (upperLine ? kBelowBar : kAboveBar)};
 }
 
-void AnswerEntry::placeKeypad(int barLeft, int barTop) {
-    const KeypadCorner corner = keypadCornerBeside(selectedSlot, barLeft, barTop);
-    keypadLeft = static_cast<std::int16_t>(corner.left);
-    keypadTop = static_cast<std::int16_t>(corner.top);
-}
-
 }  // namespace testscreen

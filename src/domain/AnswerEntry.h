@@ -35,23 +35,17 @@ struct KeypadCorner {
 };
 KeypadCorner keypadCornerBeside(int slot, int barLeft, int barTop);
 
-// The answer a pupil is typing on the keypad, and where the keypad stands.
+// The answer a pupil is typing on the keypad.
 class AnswerEntry {
   public:
     static constexpr int kMaxDigits = 3;
 
-    std::int16_t selectedSlot = 0;
     std::int16_t digitCount = 0;  // digits typed since the box was chosen
     std::array<std::int16_t, kMaxDigits> typedDigits{};
-    std::int16_t keypadLeft = 0;  // design twips
-    std::int16_t keypadTop = 0;
 
     // The first digit after choosing a box replaces the answer; the second and third extend it;
     // a fourth changes nothing.
     void typeDigit(int digit, std::int16_t& answer);
-
-    // Puts the keypad beside the selected row's bar (keypadCornerBeside).
-    void placeKeypad(int barLeft, int barTop);
 };
 
 }  // namespace testscreen

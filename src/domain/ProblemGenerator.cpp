@@ -32,9 +32,7 @@ std::size_t bucketOf(float d, const std::array<int, 8>& tops) {
 ProblemGenerator::ProblemGenerator() : ProblemGenerator(std::make_unique<TimeReseededSource>()) {}
 
 ProblemGenerator::ProblemGenerator(std::unique_ptr<RandomSource> source)
-    : source_(std::move(source)) {
-    enteredAnswers.fill(kNothingEntered);
-}
+    : source_(std::move(source)) {}
 
 float ProblemGenerator::draw(std::int16_t low, std::int16_t high) {
     drawLow = low;

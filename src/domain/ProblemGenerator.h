@@ -13,13 +13,9 @@ namespace problems {
 
 inline constexpr int kSlotCount = 10;
 
-// The value of an answer slot in which nothing has been entered.
-inline constexpr std::int16_t kNothingEntered = 101;
-
-// The problem record and answer arrays of a test, the uniform draw and the twelve generators.
-// Everything the generators share is a public value, in the way the test screen reads and writes
-// it: a generator reads slotIndex and writes currentProblem, correctAnswers[slotIndex] and the
-// bounds of its draws.
+// The problem record and answers of a test, the uniform draw and the twelve generators.
+// Everything the generators share is a public value, read by the fill of a board: a generator reads
+// slotIndex and writes currentProblem, correctAnswers[slotIndex] and the bounds of its draws.
 class ProblemGenerator {
   public:
     // The program's own time-reseeded random source.
@@ -28,7 +24,6 @@ class ProblemGenerator {
 
     Problem currentProblem;
     std::array<std::int16_t, kSlotCount> correctAnswers{};
-    std::array<std::int16_t, kSlotCount> enteredAnswers;
     std::int16_t slotIndex = 0;
     std::int16_t drawLow = 0;
     std::int16_t drawHigh = 0;

@@ -66,8 +66,10 @@ void ResultSession::applySave(const SaveReport& report) {
         newList_ = report.list;
         state_ = ResultState::Saved;
     } else {
-        // The name stays on the screen beside the message that it was not kept.
-        nameResult(newList_, newRank_, *name);
+        // The table shows the list as it is stored, which does not hold the name: a pupil is
+        // never shown a place that was not kept.
+        newRank_ = kNotPlaced;
+        newList_ = report.list;
         state_ = ResultState::SaveFailed;
     }
 }

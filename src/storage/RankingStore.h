@@ -8,6 +8,7 @@
 
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
+#include "domain/SaveReport.h"
 
 class QIODevice;
 
@@ -51,12 +52,11 @@ enum class SaveProblem {
     NotWritten   // the write failed (no permission, a full disk, a link in its place)
 };
 
-// What became of saving a pupil's result.
-struct SaveOutcome {
-    bool saved = false;  // the list on disk holds the result, or it no longer places
+// What became of saving a pupil's result: what the result screen is told (whether the list on
+// disk holds it or it no longer places, its place in the list as it was at the save, 0 when
+// none, and the list now on disk, as read when not saved), and why a save was not made.
+struct SaveOutcome : SaveReport {
     SaveProblem problem = SaveProblem::None;
-    std::int16_t rank = 0;             // its place in the list as it was at the save, 0 when none
-    RankingList list = defaultList();  // the list now on disk (as read when not saved)
 };
 
 class ListLock;

@@ -268,7 +268,7 @@ class AccessibilityTest : public QObject {
 
         // Digits do nothing while the keypad is closed.
         press(f, Qt::Key_5);
-        QCOMPARE(program->entered(0), problems::kNothingEntered);
+        QVERIFY(!program->entered(0).has_value());
 
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             QVERIFY(tabTo(f->answerBoxes[slot]));
@@ -289,7 +289,7 @@ class AccessibilityTest : public QObject {
             QCOMPARE(f->answerBoxes[slot]->text(), QString::number(program->correct(slot)));
             press(f, slot % 2 == 0 ? Qt::Key_Return : Qt::Key_Enter);
             QCOMPARE(f->boardState(), BoardState::Running);
-            QCOMPARE(program->entered(slot), program->correct(slot));
+            QCOMPARE(program->entered(slot), std::optional<int>(program->correct(slot)));
         }
         QVERIFY(tabTo(f->gradeButton));
         press(f, Qt::Key_Space);
@@ -299,22 +299,22 @@ class AccessibilityTest : public QObject {
         // The name, from the keyboard: "あか", Enter saves it.
         ResultScreen* r = results();
         activate(r);
-        QCOMPARE(r->state(), ResultScreen::State::Naming);
+        QCOMPARE(r->state(), results::ResultState::Naming);
         press(r, Qt::Key_Return);  // no name yet: nothing happens
-        QCOMPARE(r->state(), ResultScreen::State::Naming);
-        QVERIFY(tabTo(r->nameKeys[0]));
+        QCOMPARE(r->state(), results::ResultState::Naming);
+        QVERIFY(tabTo(control<QPushButton>(r, "nameKeys", 0)));
         press(r, Qt::Key_Space);
-        QVERIFY(tabTo(r->nameKeys[5]));
+        QVERIFY(tabTo(control<QPushButton>(r, "nameKeys", 5)));
         press(r, Qt::Key_Space);
-        QCOMPARE(r->typedNameLabel->text(), QStringLiteral("あか"));
+        QCOMPARE(control<QLabel>(r, "typedNameLabel")->text(), QStringLiteral("あか"));
         press(r, Qt::Key_Return);
-        QCOMPARE(r->state(), ResultScreen::State::Saved);
+        QCOMPARE(r->state(), results::ResultState::Saved);
         // Saving hides the window and shows it again; the desktop gives it back the keyboard.
         activate(r);
         QCOMPARE(results::RankingStore(program->folder.path()).read(10).list[0].name,
                  QStringLiteral("あか"));
 
-        QVERIFY(tabTo(r->backButton));
+        QVERIFY(tabTo(control<QPushButton>(r, "backButton")));
         press(r, Qt::Key_Space);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         activate(f);

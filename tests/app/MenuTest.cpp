@@ -174,7 +174,7 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
 
-        click(program->screen<TopTenScreen>(ScreenId::TopTen)->backButton);  // "もどる"
+        click(control<QPushButton>(program->screen<TopTenScreen>(ScreenId::TopTen), "backButton"));
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QVERIFY(menu()->mode() == domain::MenuMode::Data);

@@ -145,10 +145,10 @@ class ScreensOnDesktopTest : public QObject {
         QVERIFY(pupilClicks(form->gradeButton));
         auto* result = program.screen<ResultScreen>(ScreenId::Result);
         QVERIFY(result != nullptr);
-        QVERIFY(result->backButton->isVisible());
+        QVERIFY(control<QPushButton>(result, "backButton")->isVisible());
         QCOMPARE(result->frameGeometry().size(), outer);
         expectWholeAndCentred(result, screen);
-        QVERIFY(result->rect().contains(result->backButton->geometry()));
+        QVERIFY(result->rect().contains(control<QPushButton>(result, "backButton")->geometry()));
     }
 };
 

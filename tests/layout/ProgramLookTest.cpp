@@ -21,6 +21,7 @@
 #include "screens/results/ResultScreen.h"
 #include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
+#include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -200,11 +201,11 @@ class ProgramLookTest : public QObject {
         program->app.screens.show(ScreenId::Result);
         auto* r = program->screen<ResultScreen>(ScreenId::Result);
         QVERIFY(r != nullptr);
-        QPushButton* key = r->nameKeys[0];
+        QPushButton* key = control<QPushButton>(r, "nameKeys", 0);
         QCOMPARE(key->palette().color(key->foregroundRole()), kBlack);
         expectFlatFill(key, kFace);
         QVERIFY(darkestGrey(grabbed(key)) < 60);
-        QLabel* place = r->table.places[2];
+        QLabel* place = control<QLabel>(r, "places", 2);
         QCOMPARE(place->palette().color(place->foregroundRole()), kBlack);
         QCOMPARE(QColor(grabbed(place).pixel(1, 1)), RankingTable::rowColour(2));
         QVERIFY(darkestGrey(grabbed(place)) < 60);

@@ -128,13 +128,11 @@ TEST(Generator, ChangesOnlyTheAnswerOfItsOwnSlot) {
         for (std::int16_t slot = 0; slot < kSlotCount; ++slot) {
             SCOPED_TRACE(::testing::Message() << "kind " << kind << ", slot " << slot);
             generator.correctAnswers.fill(kUntouched);
-            generator.enteredAnswers.fill(kUntouched);
             generator.slotIndex = slot;
 
             runKind(generator, kind);
 
             for (std::int16_t other = 0; other < kSlotCount; ++other) {
-                EXPECT_EQ(generator.enteredAnswers[other], kUntouched);
                 if (other != slot) {
                     EXPECT_EQ(generator.correctAnswers[other], kUntouched);
                 }

@@ -36,10 +36,10 @@ class PlainTextTest : public QObject {
         for (int i = 0; i < 8; ++i) text += "\r\n 59 \r\n 59 \r\n 0 \r\n";
         writeFile(QStringLiteral("kei2/t2a%1.txt").arg(pattern), text);
     }
-    void expectNamesLiteral(RankingTable& table) {
+    void expectNamesLiteral(const QWidget* screen) {
         QStringList shown;
         for (int row = 1; row <= 10; ++row) {
-            QLabel* cell = table.names[static_cast<std::size_t>(row)];
+            QLabel* cell = control<QLabel>(screen, "names", row);
             QVERIFY2(!MarkupProbe::showsThePicture(cell), qPrintable(cell->text()));
             QCOMPARE(cell->textFormat(), Qt::PlainText);
             shown << cell->text();
@@ -71,14 +71,14 @@ class PlainTextTest : public QObject {
         program->app.screens.hide(ScreenId::Test);
         auto* screen = program->screen<ResultScreen>(ScreenId::Result);
         QVERIFY(screen != nullptr);
-        QCOMPARE(screen->state(), ResultScreen::State::Naming);
+        QCOMPARE(screen->state(), results::ResultState::Naming);
 
-        expectNamesLiteral(screen->table);
-        QVERIFY(!MarkupProbe::showsThePicture(screen->helpText));
-        QCOMPARE(screen->helpText->textFormat(), Qt::PlainText);
-        QCOMPARE(screen->helpText->text(),
+        expectNamesLiteral(screen);
+        QVERIFY(!MarkupProbe::showsThePicture(control<QLabel>(screen, "helpText")));
+        QCOMPARE(control<QLabel>(screen, "helpText")->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(screen, "helpText")->text(),
                  "\n" + probe->imageTag() + "\n" + MarkupProbe::boldTag());
-        QCOMPARE(screen->typedNameLabel->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(screen, "typedNameLabel")->textFormat(), Qt::PlainText);
     }
 
     // The data view of the same list.
@@ -89,7 +89,7 @@ class PlainTextTest : public QObject {
         program->app.screens.show(ScreenId::TopTen);
         auto* screen = program->screen<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(screen != nullptr);
-        expectNamesLiteral(screen->table);
+        expectNamesLiteral(screen);
     }
 };
 

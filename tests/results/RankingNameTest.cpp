@@ -57,15 +57,16 @@ class RankingNameTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    RankingTable* openTable(ScreenId screen, int screenMode) {
+    // The screen, opened on the list.
+    QWidget* openTable(ScreenId screen, int screenMode) {
         program->app.choice.patternNo = 3;
         program->app.choice.layout = layoutOf(screenMode);
         program->app.lastResult = {10, 9, 0};
         program->app.screens.show(screen);
         if (screen == ScreenId::Result) {
-            return &program->screen<ResultScreen>(ScreenId::Result)->table;
+            return program->screen<ResultScreen>(ScreenId::Result);
         }
-        return &program->screen<TopTenScreen>(ScreenId::TopTen)->table;
+        return program->screen<TopTenScreen>(ScreenId::TopTen);
     }
 
   private slots:
@@ -87,8 +88,9 @@ class RankingNameTest : public QObject {
     void longNameIsDrawnWholeInsideItsCell() {
         QFETCH(int, screen);
         QFETCH(int, screenMode);
-        RankingTable* table = openTable(static_cast<ScreenId>(screen), screenMode);
-        QLabel* cell = table->names[1];
+        const QWidget* table = openTable(static_cast<ScreenId>(screen), screenMode);
+        QLabel* cell = control<QLabel>(table, "names", 1);
+        QVERIFY(cell != nullptr);
         QCOMPARE(cell->text(), kLongName);
 
         auto* fitting = qobject_cast<layout::FittingLabel*>(cell);
@@ -105,7 +107,7 @@ class RankingNameTest : public QObject {
         QVERIFY(last - first > cell->width() * 3 / 4);
 
         // A name that fits keeps the design's size.
-        auto* shortCell = qobject_cast<layout::FittingLabel*>(table->names[2]);
+        auto* shortCell = qobject_cast<layout::FittingLabel*>(control<QLabel>(table, "names", 2));
         QCOMPARE(shortCell->text(), kShortName);
         QCOMPARE(shortCell->fittedFont().pixelSize(), shortCell->font().pixelSize());
     }

@@ -13,6 +13,7 @@
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
+#include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
 #include "ui/Controls.h"
@@ -43,10 +44,11 @@ results::RankingList tenFastHundreds() {
     return list;
 }
 
-QStringList rowOf(const RankingTable& table, int row) {
-    const auto r = static_cast<std::size_t>(row);
-    return {table.names[r]->text(), table.minutes[r]->text(), table.seconds[r]->text(),
-            table.scores[r]->text()};
+QStringList rowOf(const QWidget* screen, int row) {
+    return {control<QLabel>(screen, "names", row)->text(),
+            control<QLabel>(screen, "minutes", row)->text(),
+            control<QLabel>(screen, "seconds", row)->text(),
+            control<QLabel>(screen, "scores", row)->text()};
 }
 
 QStringList rowOf(const results::RankingRecord& r) {
@@ -91,28 +93,33 @@ class ResultScreenTest : public QObject {
     }
 
     void type(std::initializer_list<int> keys) {
-        for (int key : keys) click(results()->nameKeys[static_cast<std::size_t>(key)]);
+        for (int key : keys)
+            click(control<QPushButton>(results(), "nameKeys", static_cast<std::size_t>(key)));
     }
 
     void expectNameEntryShown(bool shown) {
         ResultScreen* f = results();
-        for (QPushButton* key : f->nameKeys) QCOMPARE(key->isVisible(), shown);
+        for (int key = 0; key < results::kNameKeyCount; ++key) {
+            QCOMPARE(control<QPushButton>(f, "nameKeys", key)->isVisible(), shown);
+        }
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 f->okButton, f->clearNameButton, f->typedNameLabel, f->namePrompt, f->helpText}) {
+                 control<QPushButton>(f, "okButton"), control<QPushButton>(f, "clearNameButton"),
+                 control<QLabel>(f, "typedNameLabel"), control<QLabel>(f, "namePrompt"),
+                 control<QLabel>(f, "helpText")}) {
             QCOMPARE(w->isVisible(), shown);
         }
         // The panels stay; only what lies on them goes.
-        QVERIFY(f->keyboardPanel->isVisible());
-        QVERIFY(f->namePanel->isVisible());
-        QCOMPARE(f->backButton->isVisible(), !shown);
+        QVERIFY(control<layout::ShapeBox>(f, "keyboardPanel")->isVisible());
+        QVERIFY(control<layout::ShapeBox>(f, "namePanel")->isVisible());
+        QCOMPARE(control<QPushButton>(f, "backButton")->isVisible(), !shown);
     }
 
     void expectRowLit(int lit) {
         for (int row = 1; row <= 10; ++row) {
             const QColor expected =
                 row == lit ? QColor(192, 255, 255) : RankingTable::rowColour(row);
-            for (auto* cells : results()->table.arrays()) {
-                QCOMPARE(layout::background((*cells)[static_cast<std::size_t>(row)]), expected);
+            for (QWidget* cell : rankingRowCells(results(), row)) {
+                QCOMPARE(layout::background(cell), expected);
             }
         }
     }
@@ -140,42 +147,44 @@ class ResultScreenTest : public QObject {
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
 
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
-        QCOMPARE(f->scoreLabel->text(), QStringLiteral(" 100　てんです。"));
-        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
-        QCOMPARE(rowOf(f->table, 1), (QStringList{"?", "3", "7", "100"}));
-        QCOMPARE(rowOf(f->table, 2), (QStringList{"", "", "", ""}));
+        QCOMPARE(f->state(), results::ResultState::Naming);
+        QCOMPARE(control<QLabel>(f, "scoreLabel")->text(), QStringLiteral(" 100　てんです。"));
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
+                 QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(rowOf(f, 1), (QStringList{"?", "3", "7", "100"}));
+        QCOMPARE(rowOf(f, 2), (QStringList{"", "", "", ""}));
         expectRowLit(1);
         expectNameEntryShown(true);
-        QVERIFY(f->helpText->text().startsWith(QLatin1Char('\n')));
+        QVERIFY(control<QLabel>(f, "helpText")->text().startsWith(QLatin1Char('\n')));
 
         type({15, 42, 2});  // た ろ う
-        QCOMPARE(f->typedNameLabel->text(), QStringLiteral("たろう"));
-        click(f->okButton);
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), QStringLiteral("たろう"));
+        click(control<QPushButton>(f, "okButton"));
 
         const QByteArray taro("\x82\xbd\x82\xeb\x82\xa4\r\n 3 \r\n 7 \r\n 100 \r\n");
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
         QCOMPARE(results(), f);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
-        QCOMPARE(f->state(), ResultScreen::State::Saved);
-        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
-        QCOMPARE(rowOf(f->table, 1), (QStringList{"たろう", "3", "7", "100"}));
+        QCOMPARE(f->state(), results::ResultState::Saved);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
+                 QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(rowOf(f, 1), (QStringList{"たろう", "3", "7", "100"}));
         expectRowLit(1);
         expectNameEntryShown(false);
         QCOMPARE(f->size(), QSize(layout::px(12195, 1.25), layout::px(8835, 1.25)));
 
-        click(f->backButton);  // "もどる"
+        click(control<QPushButton>(f, "backButton"));  // "もどる"
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
 
         // The next test of the same pattern finds the name and starts a new one.
         grade(102, 1, 4, 0, 2);
-        QCOMPARE(rowOf(results()->table, 1), (QStringList{"たろう", "3", "7", "100"}));
-        QCOMPARE(rowOf(results()->table, 2), (QStringList{"?", "4", "0", "90"}));
-        QCOMPARE(results()->typedNameLabel->text(), QString());
+        QCOMPARE(rowOf(results(), 1), (QStringList{"たろう", "3", "7", "100"}));
+        QCOMPARE(rowOf(results(), 2), (QStringList{"?", "4", "0", "90"}));
+        QCOMPARE(control<QLabel>(results(), "typedNameLabel")->text(), QString());
         for (int i = 0; i < 14; ++i) type({results::kBlankKey});
-        QCOMPARE(results()->typedNameLabel->text().size(), 14);
-        QVERIFY(!results()->backButton->isVisible());
+        QCOMPARE(control<QLabel>(results(), "typedNameLabel")->text().size(), 14);
+        QVERIFY(!control<QPushButton>(results(), "backButton")->isVisible());
         results()->close();  // the frame's close button: back, nothing saved
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
 
@@ -191,8 +200,8 @@ class ResultScreenTest : public QObject {
         click(menu->patternButtons.value(102));
         auto* data = restarted.screens.windowAs<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(data != nullptr);
-        QCOMPARE(rowOf(data->table, 1), (QStringList{"たろう", "3", "7", "100"}));
-        QCOMPARE(rowOf(data->table, 2), (QStringList{"", "", "", ""}));
+        QCOMPARE(rowOf(data, 1), (QStringList{"たろう", "3", "7", "100"}));
+        QCOMPARE(rowOf(data, 2), (QStringList{"", "", "", ""}));
     }
 
     void notPlacedShrinksToTheStoredList_data() {
@@ -215,24 +224,24 @@ class ResultScreenTest : public QObject {
 
         grade(7, missCount, 5, 0, screenMode);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::NotPlaced);
-        QCOMPARE(f->scoreLabel->text(),
+        QCOMPARE(f->state(), results::ResultState::NotPlaced);
+        QCOMPARE(control<QLabel>(f, "scoreLabel")->text(),
                  QStringLiteral(" %1　てんです。").arg(100 - 10 * missCount));
-        QCOMPARE(f->messageLabel->text(), message);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(), message);
         for (int row = 1; row <= 10; ++row) {
             if (row == 2) continue;
-            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
+            QCOMPARE(rowOf(f, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
         }
-        QCOMPARE(rowOf(f->table, 2), (QStringList{"いい", "2", "55", "100"}));
+        QCOMPARE(rowOf(f, 2), (QStringList{"いい", "2", "55", "100"}));
         expectRowLit(0);
         expectNameEntryShown(false);
         const double factor = screenMode == 2 ? 1.25 : 1.0;
         expectOuterSize(7800, 6000, factor);
         // What stays in view: the results area and "もどる".
-        QVERIFY(f->rect().contains(f->backButton->geometry()));
-        QVERIFY(f->rect().contains(f->table.pointUnits[10]->geometry()));
+        QVERIFY(f->rect().contains(control<QPushButton>(f, "backButton")->geometry()));
+        QVERIFY(f->rect().contains(control<QLabel>(f, "pointUnits", 10)->geometry()));
 
-        click(f->backButton);
+        click(control<QPushButton>(f, "backButton"));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         QCOMPARE(fileBytes(7), before);
@@ -272,19 +281,19 @@ class ResultScreenTest : public QObject {
 
         grade(0, missCount, 12, 34);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
-        QCOMPARE(f->messageLabel->text(), message);
+        QCOMPARE(f->state(), results::ResultState::Naming);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(), message);
         expectRowLit(rank);
-        QCOMPARE(rowOf(f->table, rank),
+        QCOMPARE(rowOf(f, rank),
                  (QStringList{"?", "12", "34", QString::number(100 - 10 * missCount)}));
         for (int row = 1; row < rank; ++row) {
-            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
+            QCOMPARE(rowOf(f, row), rowOf(stored[static_cast<std::size_t>(row - 1)]));
         }
         for (int row = rank + 1; row <= 10; ++row) {
-            QCOMPARE(rowOf(f->table, row), rowOf(stored[static_cast<std::size_t>(row - 2)]));
+            QCOMPARE(rowOf(f, row), rowOf(stored[static_cast<std::size_t>(row - 2)]));
         }
         expectNameEntryShown(true);
-        QCOMPARE(f->typedNameLabel->text(), QString());
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), QString());
         QCOMPARE(f->size(), QSize(layout::px(12195), layout::px(8835)));
         QCOMPARE(fileBytes(0), before);  // nothing is saved before "OK"
     }
@@ -294,16 +303,16 @@ class ResultScreenTest : public QObject {
         ResultScreen* f = results();
         type({0, 1, 2, 3, 4, 35, 36, 37, 43, 44, 45, 71, 72, results::kBlankKey});
         const QString fourteen = QStringLiteral("あいうえおやゆよわをんゃゅ　");
-        QCOMPARE(f->typedNameLabel->text(), fourteen);
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), fourteen);
         type({10});  // the fifteenth
-        QCOMPARE(f->typedNameLabel->text(), fourteen);
-        QCOMPARE(f->variables().nameEntry.nameLength(), 14);
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), fourteen);
+        QCOMPARE(f->session().nameEntry().nameLength(), 14);
 
-        click(f->clearNameButton);  // "やりなおし"
-        QCOMPARE(f->typedNameLabel->text(), QString());
+        click(control<QPushButton>(f, "clearNameButton"));  // "やりなおし"
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), QString());
         type({70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70});
-        QCOMPARE(f->typedNameLabel->text(), QString(14, QChar(u'ぽ')));
-        click(f->okButton);
+        QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), QString(14, QChar(u'ぽ')));
+        click(control<QPushButton>(f, "okButton"));
         QCOMPARE(fileBytes(1).left(30), QByteArray("\x82\xdb").repeated(14) + "\r\n");
     }
 
@@ -311,23 +320,23 @@ class ResultScreenTest : public QObject {
         grade(2, 0, 1, 0);
         const QByteArray before = fileBytes(2);
         ResultScreen* f = results();
-        click(f->okButton);
+        click(control<QPushButton>(f, "okButton"));
         type({5, 6});
-        click(f->clearNameButton);
-        click(f->okButton);
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
-        QVERIFY(!f->backButton->isVisible());
+        click(control<QPushButton>(f, "clearNameButton"));
+        click(control<QPushButton>(f, "okButton"));
+        QCOMPARE(f->state(), results::ResultState::Naming);
+        QVERIFY(!control<QPushButton>(f, "backButton")->isVisible());
         QCOMPARE(fileBytes(2), before);
 
         // A name of blanks is a name.
         type({results::kBlankKey});
-        click(f->okButton);
-        QCOMPARE(f->state(), ResultScreen::State::Saved);
+        click(control<QPushButton>(f, "okButton"));
+        QCOMPARE(f->state(), results::ResultState::Saved);
         QCOMPARE(fileBytes(2),
                  QByteArray("\x81\x40\r\n 1 \r\n 0 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9));
         // "OK" is gone with the keyboard; pressing it anyway saves nothing more.
         const QByteArray saved = fileBytes(2);
-        f->okButton->click();
+        control<QPushButton>(f, "okButton")->click();
         QCOMPARE(fileBytes(2), saved);
     }
 
@@ -359,11 +368,11 @@ class ResultScreenTest : public QObject {
 
         grade(4, 0, 2, 2);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);  // an unreadable list counts as empty
+        QCOMPARE(f->state(), results::ResultState::Naming);  // an unreadable list counts as empty
         type({0});
-        click(f->okButton);
-        QCOMPARE(f->state(), ResultScreen::State::SaveFailed);
-        QCOMPARE(f->messageLabel->text(), kSaveFailed);
+        click(control<QPushButton>(f, "okButton"));
+        QCOMPARE(f->state(), results::ResultState::SaveFailed);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(), kSaveFailed);
         expectNameEntryShown(false);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
 
@@ -376,12 +385,12 @@ class ResultScreenTest : public QObject {
             QCOMPARE(QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                      kei2Before);  // no temporary file left behind
         }
-        click(f->backButton);
+        click(control<QPushButton>(f, "backButton"));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
     }
 
-    // A full disk: the pupil is told the name could not be kept, and the
-    // list on disk is the one from before.
+    // A full disk: the pupil is told the name could not be kept, the list on
+    // disk is the one from before, and the table shows that list, no row lit.
     void fullDiskSaveIsTold() {
         SmallDisk disk(program->path("kei2"), 256);
         if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
@@ -392,13 +401,18 @@ class ResultScreenTest : public QObject {
 
         grade(6, 0, 0, 30);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
+        QCOMPARE(f->state(), results::ResultState::Naming);
         type({0, 1, 2});
-        click(f->okButton);
-        QCOMPARE(f->state(), ResultScreen::State::SaveFailed);
-        QCOMPARE(f->messageLabel->text(), kSaveFailed);
+        click(control<QPushButton>(f, "okButton"));
+        QCOMPARE(f->state(), results::ResultState::SaveFailed);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(), kSaveFailed);
         QCOMPARE(fileBytes(6), before);
-        click(f->backButton);
+        QCOMPARE(f->session().shownList(), tenFastHundreds());
+        for (int row = 1; row <= 10; ++row) {
+            QCOMPARE(layout::background(control<QLabel>(f, "names", row)),
+                     RankingTable::rowColour(row));
+        }
+        click(control<QPushButton>(f, "backButton"));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
     }
 
@@ -408,8 +422,9 @@ class ResultScreenTest : public QObject {
     void resultSavedMeanwhileByAnotherProgramIsKept() {
         grade(8, 0, 3, 0);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
-        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 1ばんです。"));
+        QCOMPARE(f->state(), results::ResultState::Naming);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
+                 QStringLiteral("おめでとう　 1ばんです。"));
         type({0});
 
         QProcess other;
@@ -418,11 +433,12 @@ class ResultScreenTest : public QObject {
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.exitCode(), 0);
 
-        click(f->okButton);
-        QCOMPARE(f->state(), ResultScreen::State::Saved);
-        QCOMPARE(f->messageLabel->text(), QStringLiteral("おめでとう　 2ばんです。"));
-        QCOMPARE(rowOf(f->table, 1), (QStringList{"ほか", "2", "0", "100"}));
-        QCOMPARE(rowOf(f->table, 2), (QStringList{"あ", "3", "0", "100"}));
+        click(control<QPushButton>(f, "okButton"));
+        QCOMPARE(f->state(), results::ResultState::Saved);
+        QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
+                 QStringLiteral("おめでとう　 2ばんです。"));
+        QCOMPARE(rowOf(f, 1), (QStringList{"ほか", "2", "0", "100"}));
+        QCOMPARE(rowOf(f, 2), (QStringList{"あ", "3", "0", "100"}));
         expectRowLit(2);
         QCOMPARE(fileBytes(8), *results::toShiftJis(QStringLiteral("ほか")) +
                                    "\r\n 2 \r\n 0 \r\n 100 \r\n" +
@@ -435,8 +451,8 @@ class ResultScreenTest : public QObject {
     void recordsNotReadAreEmpty() {
         store(3, tenFastHundreds());
         grade(3, 0, 9, 0);
-        QCOMPARE(results()->state(), ResultScreen::State::NotPlaced);
-        click(results()->backButton);
+        QCOMPARE(results()->state(), results::ResultState::NotPlaced);
+        click(control<QPushButton>(results(), "backButton"));
 
         const QByteArray sound(
             "\x82\xa0\r\n 1 \r\n 0 \r\n 100 \r\n\x82\xa2\r\n 2 \r\n 0 \r\n 100 \r\n");
@@ -447,12 +463,11 @@ class ResultScreenTest : public QObject {
 
         grade(5, 0, 9, 0);
         ResultScreen* f = results();
-        QCOMPARE(f->state(), ResultScreen::State::Naming);
-        QCOMPARE(rowOf(f->table, 3), (QStringList{"?", "9", "0", "100"}));
-        for (int row = 4; row <= 10; ++row)
-            QCOMPARE(rowOf(f->table, row), (QStringList{"", "", "", ""}));
+        QCOMPARE(f->state(), results::ResultState::Naming);
+        QCOMPARE(rowOf(f, 3), (QStringList{"?", "9", "0", "100"}));
+        for (int row = 4; row <= 10; ++row) QCOMPARE(rowOf(f, row), (QStringList{"", "", "", ""}));
         type({2});
-        click(f->okButton);
+        click(control<QPushButton>(f, "okButton"));
         QCOMPARE(fileBytes(5), sound + QByteArray("\x82\xa4\r\n 9 \r\n 0 \r\n 100 \r\n") +
                                    kEmptyEntryBytes.repeated(7));
     }
@@ -478,7 +493,7 @@ class ResultScreenTest : public QObject {
             }
         }
         grade(6, 0, 1, 0);
-        const QString text = results()->helpText->text();
+        const QString text = control<QLabel>(results(), "helpText")->text();
         if (content == 0) QCOMPARE(text, QString());
         if (content == 1) QCOMPARE(text, QStringLiteral("\nおめでとう！\n\nあ\nい\n\nおわり"));
         if (content == 2) {
@@ -486,7 +501,7 @@ class ResultScreenTest : public QObject {
             QVERIFY(text.size() <= 16 * 1024 + 1);
             QVERIFY(text.contains(QChar::ReplacementCharacter));
         }
-        QCOMPARE(results()->state(), ResultScreen::State::Naming);
+        QCOMPARE(results()->state(), results::ResultState::Naming);
     }
 
     // Closing the window from its frame leads back to the graded board, in

@@ -127,41 +127,12 @@ QList<Designed> topTenScreenDesign() {
     return d;
 }
 
-void addTableWidgets(QHash<QString, QWidget*>& map, RankingTable& table) {
-    const char* names[] = {"names",       "minutes",     "seconds",    "scores",
-                           "minuteUnits", "secondUnits", "pointUnits", "places"};
-    const auto arrays = table.arrays();
-    for (int a = 0; a < 8; ++a) {
-        for (int row = 1; row <= 10; ++row) {
-            map.insert(QStringLiteral("%1(%2)").arg(QLatin1String(names[a])).arg(row),
-                       (*arrays[static_cast<std::size_t>(a)])[static_cast<std::size_t>(row)]);
-        }
+// The screen's controls by their object names.
+QHash<QString, QWidget*> widgetsOf(QWidget* screen) {
+    QHash<QString, QWidget*> map;
+    for (QWidget* child : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->objectName().isEmpty()) map.insert(child->objectName(), child);
     }
-}
-
-QHash<QString, QWidget*> widgetsOf(ResultScreen* f) {
-    QHash<QString, QWidget*> map = {{"scoreLabel", f->scoreLabel},
-                                    {"messageLabel", f->messageLabel},
-                                    {"typedNameLabel", f->typedNameLabel},
-                                    {"namePrompt", f->namePrompt},
-                                    {"helpText", f->helpText},
-                                    {"backButton", f->backButton},
-                                    {"okButton", f->okButton},
-                                    {"clearNameButton", f->clearNameButton},
-                                    {"keyboardPanel", f->keyboardPanel},
-                                    {"namePanel", f->namePanel}};
-    for (int i = 0; i < 75; ++i) {
-        map.insert(QStringLiteral("nameKeys(%1)").arg(i), f->nameKeys[static_cast<std::size_t>(i)]);
-    }
-    addTableWidgets(map, f->table);
-    return map;
-}
-
-QHash<QString, QWidget*> widgetsOf(TopTenScreen* f) {
-    QHash<QString, QWidget*> map = {{"backButton", f->backButton},
-                                    {"eraseButton", f->eraseButton},
-                                    {"eraseFailedLabel", f->eraseFailedLabel}};
-    addTableWidgets(map, f->table);
     return map;
 }
 
@@ -205,7 +176,7 @@ class ResultsLayoutTest : public QObject {
             p->app.screens.show(ScreenId::Result);
             p->app.screens.show(ScreenId::TopTen);
             QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
-                     ResultScreen::State::Naming);
+                     results::ResultState::Naming);
             programs[mode] = std::move(p);
         }
     }

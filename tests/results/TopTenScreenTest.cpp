@@ -8,6 +8,7 @@
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
+#include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
 #include "ui/Controls.h"
@@ -16,10 +17,11 @@ namespace {
 
 const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 
-QStringList rowOf(const RankingTable& table, int row) {
-    const auto r = static_cast<std::size_t>(row);
-    return {table.names[r]->text(), table.minutes[r]->text(), table.seconds[r]->text(),
-            table.scores[r]->text()};
+QStringList rowOf(const QWidget* screen, int row) {
+    return {control<QLabel>(screen, "names", row)->text(),
+            control<QLabel>(screen, "minutes", row)->text(),
+            control<QLabel>(screen, "seconds", row)->text(),
+            control<QLabel>(screen, "scores", row)->text()};
 }
 
 const QStringList kEmptyRow = {"", "", "", ""};
@@ -56,10 +58,11 @@ class TopTenScreenTest : public QObject {
     void expectFixedCaptions() {
         const QStringList places = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "１０"};
         for (std::size_t row = 1; row <= 10; ++row) {
-            QCOMPARE(data()->table.places[row]->text(), places[static_cast<int>(row) - 1]);
-            QCOMPARE(data()->table.minuteUnits[row]->text(), QStringLiteral("分"));
-            QCOMPARE(data()->table.secondUnits[row]->text(), QStringLiteral("秒"));
-            QCOMPARE(data()->table.pointUnits[row]->text(), QStringLiteral("点"));
+            QCOMPARE(control<QLabel>(data(), "places", row)->text(),
+                     places[static_cast<int>(row) - 1]);
+            QCOMPARE(control<QLabel>(data(), "minuteUnits", row)->text(), QStringLiteral("分"));
+            QCOMPARE(control<QLabel>(data(), "secondUnits", row)->text(), QStringLiteral("秒"));
+            QCOMPARE(control<QLabel>(data(), "pointUnits", row)->text(), QStringLiteral("点"));
         }
     }
 
@@ -101,7 +104,7 @@ class TopTenScreenTest : public QObject {
         QFile::remove(kei2(9));
         if (!bytes.isNull()) writeBytes(9, bytes);
         open(9);
-        for (int row = 1; row <= 10; ++row) QCOMPARE(rowOf(data()->table, row), rows[row - 1]);
+        for (int row = 1; row <= 10; ++row) QCOMPARE(rowOf(data(), row), rows[row - 1]);
         expectFixedCaptions();
     }
 
@@ -117,16 +120,17 @@ class TopTenScreenTest : public QObject {
         writeBytes(104, list);
         disk.fill();
         open(104);
-        QVERIFY(!data()->eraseFailedLabel->isVisible());
-        click(data()->eraseButton);
+        QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
+        click(control<QPushButton>(data(), "eraseButton"));
         QCOMPARE(fileBytes(kei2(104)), list);
-        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
-        QVERIFY(data()->eraseFailedLabel->isVisible());
-        QCOMPARE(data()->eraseFailedLabel->text(), QStringLiteral("データを　けせませんでした。"));
-        click(data()->backButton);
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
+        QVERIFY(control<QLabel>(data(), "eraseFailedLabel")->isVisible());
+        QCOMPARE(control<QLabel>(data(), "eraseFailedLabel")->text(),
+                 QStringLiteral("データを　けせませんでした。"));
+        click(control<QPushButton>(data(), "backButton"));
         open(104);
-        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
-        QVERIFY(!data()->eraseFailedLabel->isVisible());
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
+        QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
     }
 
     void eraseResetsOnlyThisListAndKeepsTheTable() {
@@ -144,28 +148,28 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(before.size(), 22);
 
         open(105);
-        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
-        click(data()->eraseButton);  // "データをけす"
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
+        click(control<QPushButton>(data(), "eraseButton"));  // "データをけす"
         QCOMPARE(fileBytes(kei2(105)), kEmptyEntryBytes.repeated(10));
-        QVERIFY(!data()->eraseFailedLabel->isVisible());
+        QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (it.key() == "t2a105.txt") continue;
             QCOMPARE(fileBytes(program->path("kei2/" + it.key())), it.value());
         }
-        QCOMPARE(rowOf(data()->table, 1), (QStringList{"あ", "1", "2", "100"}));
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
 
-        click(data()->backButton);  // "もどる"
+        click(control<QPushButton>(data(), "backButton"));  // "もどる"
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         open(105);
-        QCOMPARE(rowOf(data()->table, 1), kEmptyRow);
+        QCOMPARE(rowOf(data(), 1), kEmptyRow);
     }
 
     void eraseWithoutTheFolderCreatesNothing() {
         QVERIFY(QDir(program->path("kei2")).removeRecursively());
         open(0);
-        click(data()->eraseButton);
+        click(control<QPushButton>(data(), "eraseButton"));
         QVERIFY(!QFileInfo::exists(program->path("kei2")));
-        QVERIFY(data()->eraseFailedLabel->isVisible());
+        QVERIFY(control<QLabel>(data(), "eraseFailedLabel")->isVisible());
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
     }
 

@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "app/ScreenFlow.h"
 #include "domain/TestChoice.h"
+#include "support/FindControl.h"
 #include "ui/Controls.h"
 
 // The layout size of a table's screen mode: 2 is 1024x768, anything else 800x600.

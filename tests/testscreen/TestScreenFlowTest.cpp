@@ -5,6 +5,7 @@
 
 #include "TestScreenHarness.h"
 #include "domain/Patterns.h"
+#include "problems/ProblemsTestSupport.h"
 #include "screens/menu/MenuScreen.h"
 #include "ui/Controls.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 const QString kStartPicture = QStringLiteral("pas2t/はじめ.gif");
 const QString kAgainPicture = QStringLiteral("pas2t/もういちど.gif");
+
+constexpr int kTwoDigitAdditions = 8;
 
 std::set<int> allSlotsBut(const std::set<int>& excluded) {
     std::set<int> chosen;
@@ -49,6 +52,21 @@ class TestScreenFlowTest : public QObject {
             if (!typeAnswer(screen(), slot, value)) return false;
         }
         return true;
+    }
+
+    // The session of the harness with problems drawn as scripted: a board of two-digit additions
+    // whose first problem is 50 + 51.
+    void useScriptedBoard() {
+        const std::vector<int> draws = {50, 51, 10, 10, 11, 12, 60, 42, 20, 30,
+                                        45, 45, 33, 44, 70, 29, 12, 88, 10, 90};
+        auto time = std::make_unique<ScriptedTimeOfDay>();
+        program->clock = time.get();
+        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(draws);
+        problems::testkit::ScriptedOutcomeSource* source = random.get();
+        auto session =
+            std::make_shared<testscreen::TestSession>(std::move(time), std::move(random));
+        source->watch(session->problems());
+        program->useSession(std::move(session));
     }
 
     QStringList boardTexts() const {
@@ -93,14 +111,12 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             QCOMPARE(f->answerBoxes[slot]->text(), QString());
-            QCOMPARE(program->entered(slot), problems::kNothingEntered);
+            QVERIFY(!program->entered(slot).has_value());
         }
         QCOMPARE(program->app.lastResult.misses, 0);
 
-        // Slot 0 wrong, one slot left empty, the others right. An empty box holds 101, so a
-        // slot whose answer is 101 would grade as right: the empty one is another.
-        int empty = 1;
-        while (program->correct(empty) == problems::kNothingEntered) ++empty;
+        // Slot 0 wrong, slot 1 left empty, the others right.
+        const int empty = 1;
         QVERIFY(pupilClicks(f->answerBoxes[0]));
         QCOMPARE(boardMismatches(f, {BoardState::Typing, 0}), QString());
         QVERIFY(!f->keypadOkKey->isVisible());
@@ -184,8 +200,9 @@ class TestScreenFlowTest : public QObject {
             missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
         QCOMPARE(boardMismatches(screen(), {graded, -1, right}), QString());
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            const QString shown =
-                emptySlots.contains(slot) ? QString() : QString::number(program->entered(slot));
+            const QString shown = emptySlots.contains(slot)
+                                      ? QString()
+                                      : QString::number(program->entered(slot).value());
             QCOMPARE(screen()->gradedAnswerLabels[slot]->text(), shown);
             QCOMPARE(screen()->answerBoxes[slot]->text(), shown);
         }
@@ -222,14 +239,34 @@ class TestScreenFlowTest : public QObject {
                  QString());
     }
 
-    // A slot whose answer is 101 (two-digit additions can give it) is right with nothing typed.
-    void emptySlotIsRightWhenItsAnswerIs101() {
+    void emptyBoxWhoseAnswerIs101IsWrong_data() {
+        QTest::addColumn<QString>("typed");  // into slot 0, whose answer is 101; empty: nothing
+        QTest::addColumn<int>("missCount");
+        QTest::newRow("left empty") << QString() << 1;
+        QTest::newRow("101 typed") << QStringLiteral("101") << 0;
+        QTest::newRow("0 typed") << QStringLiteral("0") << 1;
+    }
+
+    // Two-digit additions can give 101: a box left empty is wrong whatever its answer, a typed
+    // 101 is right there.
+    void emptyBoxWhoseAnswerIs101IsWrong() {
+        QFETCH(QString, typed);
+        QFETCH(int, missCount);
         program = std::make_unique<TestScreenHarness>();
-        QVERIFY(openAndStart(8));
-        program->variables->problems.correctAnswers[6] = 101;
-        QVERIFY(answerSlots(allSlotsBut({6}), true));
+        useScriptedBoard();
+        QVERIFY(openAndStart(kTwoDigitAdditions));
+        QCOMPARE(program->correct(0), 101);
+        QCOMPARE(screen()->leftOperandLabels[0]->text() + screen()->rightOperandLabels[0]->text(),
+                 QStringLiteral("5051"));
+        if (!typed.isEmpty()) QVERIFY(typeAnswer(screen(), 0, typed.toInt()));
+        QVERIFY(answerSlots(allSlotsBut({0}), true));
         QVERIFY(pupilClicks(screen()->gradeButton));
-        QCOMPARE(program->app.lastResult.misses, 0);
+        QCOMPARE(program->app.lastResult.misses, missCount);
+        QVERIFY(leaveResults(*program));
+        const std::set<int> right = missCount == 0 ? allSlotsBut({}) : allSlotsBut({0});
+        const BoardState graded =
+            missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
+        QCOMPARE(boardMismatches(screen(), {graded, -1, right}), QString());
     }
 
     void typingDigits_data() {
@@ -260,7 +297,7 @@ class TestScreenFlowTest : public QObject {
             QVERIFY(screen()->keypadOkKey->isVisible());
         }
         QVERIFY(pupilClicks(screen()->keypadOkKey));
-        QCOMPARE(program->entered(2), stored);
+        QCOMPARE(program->entered(2), std::optional<int>(stored));
         QCOMPARE(screen()->answerBoxes[2]->text(), captions.last());
     }
 
@@ -275,7 +312,7 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(screen()->keypadOkKey->isVisible());
         QVERIFY(pupilClicks(screen()->keypadOkKey));
         QCOMPARE(screen()->answerBoxes[5]->text(), QString());
-        QCOMPARE(program->entered(5), 4);
+        QCOMPARE(program->entered(5), std::optional<int>(4));
     }
 
     void colourButtons_data() {
@@ -353,7 +390,7 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(screen()->boardShapes[10]->fillColor(), bars[4]);
         QCOMPARE(screen()->boardShapes[11]->fillColor(), bars[4]);
         QCOMPARE(boardTexts(), rows);
-        QCOMPARE(program->entered(0), 12);
+        QCOMPARE(program->entered(0), std::optional<int>(12));
         QVERIFY(screen()->clockTimer->isActive());
     }
 

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "domain/TestSession.h"
 #include "domain/TimeOfDay.h"
 #include "screens/test/TestScreen.h"
 #include "support/ScreenHarness.h"
@@ -27,8 +29,7 @@ class TestScreenHarness : public ScreenHarness {
     explicit TestScreenHarness(int screenMode = 1, bool withProgramFiles = true) {
         auto scripted = std::make_unique<ScriptedTimeOfDay>();
         clock = scripted.get();
-        variables = std::make_shared<testscreen::TestScreenVariables>(std::move(scripted));
-        app.screens.setFactory(ScreenId::Test, testScreenFactory(app, variables));
+        useSession(std::make_shared<testscreen::TestSession>(std::move(scripted)));
         if (withProgramFiles) copyProgramFiles();
         app.choice.patternNo = 0;
         app.choice.testMinutes = 30;
@@ -42,19 +43,20 @@ class TestScreenHarness : public ScreenHarness {
     using ScreenHarness::screen;
     TestScreen* screen() const { return ScreenHarness::screen<TestScreen>(ScreenId::Test); }
 
-    std::int16_t correct(int slot) const {
-        return variables->problems.correctAnswers[static_cast<std::size_t>(slot)];
-    }
-    std::int16_t entered(int slot) const {
-        return variables->problems.enteredAnswers[static_cast<std::size_t>(slot)];
-    }
-    // An answer that is surely wrong for the slot, still of at most three digits.
-    std::int16_t wrong(int slot) const {
-        return static_cast<std::int16_t>((correct(slot) + 1) % 1000);
+    // The session the test screen shows from now on, e.g. one with scripted problems; its clock
+    // is the harness's only if it was made with it.
+    void useSession(std::shared_ptr<testscreen::TestSession> shown) {
+        session = std::move(shown);
+        app.screens.setFactory(ScreenId::Test, testScreenFactory(app, session));
     }
 
+    int correct(int slot) const { return session->row(slot).correctAnswer; }
+    std::optional<int> entered(int slot) const { return session->row(slot).entered; }
+    // An answer that is surely wrong for the slot, still of at most three digits.
+    int wrong(int slot) const { return (correct(slot) + 1) % 1000; }
+
     ScriptedTimeOfDay* clock = nullptr;
-    std::shared_ptr<testscreen::TestScreenVariables> variables;
+    std::shared_ptr<testscreen::TestSession> session;
 };
 
 // Chooses the box of a slot, types the digits of the value and presses OK.

@@ -146,12 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Digits, TypingTest,
 TEST(KeypadTest, BelowTheUpperThreeLinesAboveTheLowerTwo) {
     const int tops[5] = {1960, 3040, 4120, 1900, 2980};
     for (int slot = 0; slot < 10; ++slot) {
-        AnswerEntry entry;
-        entry.selectedSlot = static_cast<std::int16_t>(slot);
         const int barLeft = slot < 5 ? 120 : 5640;
-        entry.placeKeypad(barLeft, 960 + 1080 * (slot % 5));
-        EXPECT_EQ(entry.keypadLeft, barLeft) << "slot " << slot;
-        EXPECT_EQ(entry.keypadTop, tops[slot % 5]) << "slot " << slot;
+        const KeypadCorner corner = keypadCornerBeside(slot, barLeft, 960 + 1080 * (slot % 5));
+        EXPECT_EQ(corner.left, barLeft) << "slot " << slot;
+        EXPECT_EQ(corner.top, tops[slot % 5]) << "slot " << slot;
     }
 }
 

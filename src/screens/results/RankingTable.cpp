@@ -27,6 +27,10 @@ const std::array<QString, 11> kPlaceCaptions = {QString(),
                                                 QStringLiteral("９"),
                                                 QStringLiteral("１０")};
 
+// The cells' names by array, in the order of arrays(): "names(3)" is the name cell of row 3.
+constexpr std::array<const char*, 8> kArrayNames = {
+    "names", "minutes", "seconds", "scores", "minuteUnits", "secondUnits", "pointUnits", "places"};
+
 // The fixed caption of a cell, by array (names..places) and row.
 QString fixedCaption(int array, int row) {
     switch (array) {
@@ -56,6 +60,10 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
         for (int row = 1; row <= 10; ++row) {
             // A name may be wider than its cell: it is shown whole, smaller.
             QLabel* cell = array == 0 ? new layout::FittingLabel(window) : new QLabel(window);
+            cell->setObjectName(
+                QStringLiteral("%1(%2)")
+                    .arg(QLatin1String(kArrayNames[static_cast<std::size_t>(array)]))
+                    .arg(row));
             cell->setText(fixedCaption(array, row));
             cell->setTextFormat(Qt::PlainText);  // a stored name is shown as written
             cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -8,11 +8,8 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
-#include "domain/RankPlacement.h"
-#include "domain/ResultMessages.h"
 #include "storage/HelpText.h"
 #include "storage/ProgramFiles.h"
-#include "storage/RankingStore.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 
@@ -48,18 +45,19 @@ constexpr int kKeySize = 492;
 
 }  // namespace
 
-ResultScreen::ResultScreen(const ProgramFiles& files, const QString& listsFolder,
-                           const domain::TestChoice& choice, const domain::TestResult& result,
-                           ResultScreenVariables& variables)
-    : files_(files), listsFolder_(listsFolder), choice_(choice), result_(result), v_(variables) {
+ResultScreen::ResultScreen(const ProgramFiles& files, const domain::TestChoice& choice,
+                           const domain::TestResult& result, StoredListReader readStoredList)
+    : files_(files), choice_(choice), result_(result), readStoredList_(std::move(readStoredList)) {
     setWindowTitle(kCaption);
     setFont(layout::designFont(9, false));
     layout::setBackground(this, kActiveBorder);
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     // Panels first: the labels and keys lie on them.
     namePanel = new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, kPanelColour);
+    namePanel->setObjectName(QStringLiteral("namePanel"));
     layout_.add(namePanel, {7800, 240, 4332, 5892});
     keyboardPanel = new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, kPanelColour);
+    keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
     layout_.add(keyboardPanel, {120, 6120, 12012, 2652});
     buildResultsArea();
     buildNamePanel();
@@ -69,11 +67,13 @@ ResultScreen::ResultScreen(const ProgramFiles& files, const QString& listsFolder
 
 void ResultScreen::buildResultsArea() {
     scoreLabel = new QLabel(this);
+    scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
     scoreLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout::setBackground(scoreLabel, QColor(192, 192, 255));
     layout_.add(scoreLabel, {240, 240, 6732, 972}, 36);
 
     messageLabel = new QLabel(this);
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout::setBackground(messageLabel, QColor(208, 208, 255));
     layout_.add(messageLabel, {240, 1320, 6732, 372}, 16.5);
@@ -81,6 +81,7 @@ void ResultScreen::buildResultsArea() {
     table.build(this, layout_, kTable);
 
     backButton = new QPushButton(QStringLiteral("もどる"), this);
+    backButton->setObjectName(QStringLiteral("backButton"));
     layout_.add(backButton, {6720, 5040, 972, 492}, 12);
     backButton->hide();
     connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
@@ -88,6 +89,7 @@ void ResultScreen::buildResultsArea() {
 
 void ResultScreen::buildNamePanel() {
     helpText = new QLabel(this);
+    helpText->setObjectName(QStringLiteral("helpText"));
     helpText->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
     helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpText->setWordWrap(true);
@@ -95,12 +97,14 @@ void ResultScreen::buildNamePanel() {
     layout_.add(helpText, {8160, 1920, 3612, 2292}, 9.75);
 
     namePrompt = new QLabel(QStringLiteral("なまえを　いれてください"), this);
+    namePrompt->setObjectName(QStringLiteral("namePrompt"));
     namePrompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout::setBackground(namePrompt, kPanelColour);
     layout::setForeground(namePrompt, QColor(255, 255, 255));
     layout_.add(namePrompt, {7920, 5040, 3972, 372}, 15.75);
 
     typedNameLabel = new QLabel(this);
+    typedNameLabel->setObjectName(QStringLiteral("typedNameLabel"));
     typedNameLabel->setTextFormat(Qt::PlainText);
     typedNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout::setBackground(typedNameLabel, layout::buttonFace());
@@ -111,15 +115,18 @@ void ResultScreen::buildKeyboard() {
     for (int index = 0; index < results::kNameKeyCount; ++index) {
         const results::NameKey& key = results::kNameKeys[static_cast<std::size_t>(index)];
         auto* button = new QPushButton(results::keyCaption(index), this);
+        button->setObjectName(QStringLiteral("nameKeys(%1)").arg(index));
         layout_.add(button, {key.left, kKeyTop + kKeyRowStep * key.row, kKeySize, kKeySize}, 16.5);
         connect(button, &QPushButton::clicked, this, [this, index] { nameKeyClicked(index); });
         nameKeys[static_cast<std::size_t>(index)] = button;
     }
     clearNameButton = new QPushButton(QStringLiteral("やりなおし"), this);
+    clearNameButton->setObjectName(QStringLiteral("clearNameButton"));
     layout_.add(clearNameButton, {10680, 6240, 1332, 516}, 11.25, true);
     connect(clearNameButton, &QPushButton::clicked, this, [this] { clearNameClicked(); });
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
     layout_.add(okButton, {10680, 7680, 1332, 972}, 28.5, true);
     connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
 }
@@ -133,8 +140,7 @@ void ResultScreen::nameForScreenReader() {
 
 void ResultScreen::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state_ == State::Naming &&
-        !okButton->isHidden()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && session_ && session_->namingOffered()) {
         okButton->click();
         return;
     }
@@ -142,46 +148,35 @@ void ResultScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultScreen::load() {
-    v_.newRank = 0;
-    v_.rankFound = false;
-    v_.nameEntry.clear();
-    v_.resultScore = static_cast<std::int16_t>(result_.score());
+    // Each opening places the result afresh into the list as stored now.
+    session_.emplace(readStoredList_(), result_);
     showHelpText();
-    v_.storedList = results::RankingStore(listsFolder_).read(choice_.patternNo).list;
-    const results::NewResult result = newResult();
-    v_.newRank = results::placeOf(v_.storedList, result);
-    v_.rankFound = v_.newRank != 0;
-    scoreLabel->setText(results::scoreText(v_.resultScore));
-    if (v_.rankFound) v_.newList = results::placeResult(v_.storedList, v_.newRank, result);
-    applyState(v_.rankFound ? State::Naming : State::NotPlaced);
+    scoreLabel->setText(session_->scoreText());
+    showSession();
     applyLayout();
 }
 
-// Sets every control that differs between the states, so that the screen
-// always shows exactly one row of its state table.
-void ResultScreen::applyState(State state) {
-    state_ = state;
-    const bool naming = state == State::Naming;
-    if (naming) {
-        setNameEntryVisible(true);
-    } else {
-        hideNameEntry();
-    }
-    backButton->setVisible(!naming);
-    if (state == State::NotPlaced) {
-        showStoredList();
+results::ResultState ResultScreen::state() const {
+    return session_ ? session_->state() : results::ResultState::NotPlaced;
+}
+
+void ResultScreen::showSession() {
+    const results::ResultState state = session_->state();
+    setNameEntryVisible(session_->namingOffered());
+    backButton->setVisible(session_->backOffered());
+    table.showList(session_->shownList());
+    if (state == results::ResultState::NotPlaced) {
         layout_.setOuterSize(kShrunkOuterWidth, kShrunkOuterHeight);
     } else {
-        showNewList();
         // A save can move the result to another row (another program saved
         // meanwhile), so only the row it holds now is lit.
         for (int row = 1; row <= 10; ++row) table.setRowColour(row, RankingTable::rowColour(row));
-        table.setRowColour(v_.newRank, kPlacedRowColour);
+        if (const std::optional<int> place = session_->place()) {
+            table.setRowColour(*place, kPlacedRowColour);
+        }
     }
-    messageLabel->setText(state == State::SaveFailed
-                              ? results::kSaveFailedMessage
-                              : results::resultMessage(v_.resultScore, v_.newRank));
-    typedNameLabel->setText(v_.nameEntry.enteredName());
+    messageLabel->setText(session_->message());
+    typedNameLabel->setText(session_->nameEntry().enteredName());
 }
 
 void ResultScreen::setNameEntryVisible(bool visible) {
@@ -193,52 +188,34 @@ void ResultScreen::setNameEntryVisible(bool visible) {
 }
 
 void ResultScreen::nameKeyClicked(int index) {
-    if (state_ != State::Naming) return;
-    if (v_.nameEntry.press(index)) typedNameLabel->setText(v_.nameEntry.enteredName());
+    if (session_ && session_->pressKey(index)) showSession();
 }
 
 void ResultScreen::clearNameClicked() {
-    v_.nameEntry.clear();
-    typedNameLabel->setText(QString());
+    if (!session_) return;
+    session_->clearName();
+    showSession();
 }
 
 void ResultScreen::okClicked() {
     // Only a placed result that is still being named is saved, and only once.
-    if (state_ != State::Naming || v_.nameEntry.enteredName().isEmpty()) return;
-    // The list is placed into again as it is on disk now: another program on
-    // the same folder may have saved a result since this screen opened, and
-    // the pupil is shown the place the result really got.
-    const results::SaveOutcome outcome =
-        results::RankingStore(listsFolder_)
-            .saveResult(choice_.patternNo, newResult(), v_.nameEntry.enteredName());
-    if (outcome.saved) {
-        v_.newRank = outcome.rank;
-        v_.rankFound = v_.newRank != 0;
-        v_.newList = outcome.list;
-    } else {
-        results::nameResult(v_.newList, v_.newRank, v_.nameEntry.enteredName());
-    }
-    applyState(outcome.saved ? State::Saved : State::SaveFailed);
-    emit nameSaved();
+    if (!session_) return;
+    const std::optional<QString> name = session_->nameToSave();
+    if (name) emit nameConfirmed(session_->result(), *name);
+}
+
+void ResultScreen::showSaveReport(const results::SaveReport& report) {
+    if (!session_) return;
+    session_->applySave(report);
+    showSession();
 }
 
 void ResultScreen::backClicked() { emit backRequested(); }
-
-results::NewResult ResultScreen::newResult() const {
-    return {v_.resultScore, static_cast<std::int16_t>(result_.minutes),
-            static_cast<std::int16_t>(result_.seconds)};
-}
 
 void ResultScreen::showHelpText() {
     helpText->setText(results::helpLabelText(results::readHelpItems(
         files_.path(programfiles::helpTextPath(programfiles::HelpText::Naming)))));
 }
-
-void ResultScreen::hideNameEntry() { setNameEntryVisible(false); }
-
-void ResultScreen::showNewList() { table.showList(v_.newList); }
-
-void ResultScreen::showStoredList() { table.showList(v_.storedList); }
 
 void ResultScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
 

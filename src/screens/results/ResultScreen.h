@@ -5,10 +5,13 @@
 #include <QColor>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
-#include "domain/NameEntry.h"
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
+#include "domain/ResultSession.h"
+#include "domain/SaveReport.h"
 #include "domain/TestChoice.h"
 #include "domain/TestResult.h"
 #include "screens/results/RankingTable.h"
@@ -24,47 +27,52 @@ namespace layout {
 class ShapeBox;
 }
 
-// The result screen's own variables. They live outside the window, so they
-// outlast its close; Load sets each of them afresh.
-struct ResultScreenVariables {
-    std::int16_t resultScore = 0;  // 100 less 10 per wrong answer
-    std::int16_t newRank = 0;      // place 1..10 of the new result, 0 when not placed
-    bool rankFound = false;        // the place has been decided
-    results::RankingList storedList = results::defaultList();  // the pattern's list as read
-    results::RankingList newList = results::defaultList();     // with the new result placed
-    results::NameEntry nameEntry;                              // the name being typed
-};
-
 // The result screen: the score, a message and the pattern's top-10 list; a
-// pupil who reaches the list types a name on the hiragana keyboard and saves
-// it with "OK".
+// pupil who reaches the list types a name on the hiragana keyboard and
+// confirms it with "OK". Each opening shows a ResultSession of its own; the
+// screen never reads or writes a list itself: it is given the stored list
+// when it opens, announces the confirmed name and is told what became of
+// saving it.
 class ResultScreen : public ScreenWindow {
     Q_OBJECT
 
   public:
-    // What the pupil sees, from opening to leaving.
-    enum class State {
-        Naming,      // placed: "?" in the lit row, the keyboard, no way out yet
-        Saved,       // the name is in the list and in the file; "もどる"
-        SaveFailed,  // the list could not be saved, the old file stays; "もどる"
-        NotPlaced,   // the window shrunk to the stored list and "もどる"
-    };
+    // The chosen pattern's list as stored now.
+    using StoredListReader = std::function<results::RankingList()>;
 
-    // The result of the test just graded, placed in the chosen pattern's list in listsFolder.
-    ResultScreen(const ProgramFiles& files, const QString& listsFolder,
-                 const domain::TestChoice& choice, const domain::TestResult& result,
-                 ResultScreenVariables& variables);
+    // The result of the test just graded, placed in the list that readStoredList gives.
+    ResultScreen(const ProgramFiles& files, const domain::TestChoice& choice,
+                 const domain::TestResult& result, StoredListReader readStoredList);
 
     void load() override;
-    State state() const { return state_; }
-    const ResultScreenVariables& variables() const { return v_; }
+    // What the pupil sees, from opening to leaving (not placed before the first opening).
+    results::ResultState state() const;
+    // The opening's session; only valid once the screen has been loaded.
+    const results::ResultSession& session() const { return *session_; }
+
+    // What became of saving the name announced by nameConfirmed.
+    void showSaveReport(const results::SaveReport& report);
 
     static const QColor kPlacedRowColour;
     // The outer size (frame included) of the window when the result is not placed.
     static constexpr int kShrunkOuterWidth = 7800;
     static constexpr int kShrunkOuterHeight = 6000;
 
-    // The controls, for the screen's handlers and its tests.
+  signals:
+    // "もどる": back to the graded board.
+    void backRequested();
+    // "OK" with a name typed for a placed result, at most once an opening: the result is to be
+    // saved under the name, and what became of it handed to showSaveReport. The window is then
+    // to be shown anew at its new size.
+    void nameConfirmed(const results::NewResult& result, const QString& name);
+
+  protected:
+    void closedFromFrame() override;
+    // While the name can be typed, Enter presses "OK".
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The controls; tests find them by their object names ("okButton", "nameKeys(3)").
     RankingTable table;
     QLabel* scoreLabel = nullptr;
     QLabel* messageLabel = nullptr;
@@ -78,25 +86,14 @@ class ResultScreen : public ScreenWindow {
     layout::ShapeBox* keyboardPanel = nullptr;
     layout::ShapeBox* namePanel = nullptr;  // behind the help text and the name
 
-  signals:
-    // "もどる": back to the graded board.
-    void backRequested();
-    // The name is saved (or the save failed): the window is to be shown anew at its new size.
-    void nameSaved();
-
-  protected:
-    void closedFromFrame() override;
-    // While the name can be typed, Enter presses "OK".
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
     void buildResultsArea();
     void buildNamePanel();
     void buildKeyboard();
     // Names and descriptions for screen readers, from the keys' own captions.
     void nameForScreenReader();
 
-    void applyState(State state);
+    // Shows the session's state as a whole: exactly one row of the state table.
+    void showSession();
     void setNameEntryVisible(bool visible);
 
     void nameKeyClicked(int index);
@@ -105,17 +102,12 @@ class ResultScreen : public ScreenWindow {
     void clearNameClicked();
 
     void showHelpText();
-    void hideNameEntry();
-    void showNewList();
-    void showStoredList();
     void applyLayout();
-    results::NewResult newResult() const;
 
     const ProgramFiles& files_;
-    const QString listsFolder_;
     const domain::TestChoice& choice_;
     const domain::TestResult& result_;
-    ResultScreenVariables& v_;
-    State state_ = State::Naming;
+    StoredListReader readStoredList_;
+    std::optional<results::ResultSession> session_;
     layout::DesignLayout layout_;
 };

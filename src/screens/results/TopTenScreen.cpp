@@ -40,6 +40,7 @@ TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice&
     table.build(this, layout_, kTable);
 
     eraseButton = new QPushButton(QStringLiteral("データをけす"), this);
+    eraseButton->setObjectName(QStringLiteral("eraseButton"));
     layout_.add(eraseButton, {1080, 5400, 1932, 612}, kButtonPoints);
     connect(eraseButton, &QPushButton::clicked, this, [this] { eraseClicked(); });
 
@@ -51,6 +52,7 @@ TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice&
     eraseFailedLabel->hide();
 
     backButton = new QPushButton(QStringLiteral("もどる"), this);
+    backButton->setObjectName(QStringLiteral("backButton"));
     layout_.add(backButton, {5160, 5400, 1332, 612}, kButtonPoints);
     connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
 

@@ -21,12 +21,6 @@ class TopTenScreen : public ScreenWindow {
     TopTenScreen(const QString& listsFolder, const domain::TestChoice& choice);
     void load() override;
 
-    // The controls, for the screen's handlers and its tests.
-    RankingTable table;
-    QPushButton* backButton = nullptr;   // "もどる"
-    QPushButton* eraseButton = nullptr;  // "データをけす"
-    QLabel* eraseFailedLabel = nullptr;  // shown when the list could not be erased
-
   signals:
     // "もどる": back to the menu.
     void backRequested();
@@ -35,6 +29,12 @@ class TopTenScreen : public ScreenWindow {
     void closedFromFrame() override;
 
   private:
+    // The controls; tests find them by their object names.
+    RankingTable table;
+    QPushButton* backButton = nullptr;   // "もどる"
+    QPushButton* eraseButton = nullptr;  // "データをけす"
+    QLabel* eraseFailedLabel = nullptr;  // shown when the list could not be erased
+
     void backClicked();
     void eraseClicked();
     void showList();

@@ -11,8 +11,6 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/ColourThemes.h"
-#include "domain/DistinctFill.h"
-#include "domain/Grading.h"
 #include "screens/test/HintText.h"
 #include "storage/ProgramFiles.h"
 #include "ui/Controls.h"
@@ -91,8 +89,8 @@ QString indexedName(const char* name, int index) {
 }  // namespace
 
 TestScreen::TestScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-                       std::shared_ptr<testscreen::TestScreenVariables> variables)
-    : files_(files), choice_(choice), vars_(std::move(variables)) {
+                       std::shared_ptr<testscreen::TestSession> session)
+    : files_(files), choice_(choice), session_(std::move(session)) {
     setWindowTitle(kCaption);
     setFont(layout::designFont(kDefaultPoints, false));
     layout::setBackground(this,
@@ -231,7 +229,7 @@ void TestScreen::buildClockAndButtons() {
     connect(gradeButton, &QPushButton::clicked, this, [this] { gradeClicked(); });
     connect(startButton, &QPushButton::clicked, this, [this] { startClicked(); });
     connect(helpButton, &QPushButton::clicked, this, [this] { helpClicked(); });
-    connect(menuButton, &QPushButton::clicked, this, [this] { menuClicked(); });
+    connect(menuButton, &QPushButton::clicked, this, [this] { emit menuRequested(); });
 }
 
 void TestScreen::buildColourButtons() {
@@ -299,10 +297,12 @@ void TestScreen::stackControls() {
 // ---------------------------------------------------------------- Load and pictures
 
 void TestScreen::load() {
-    showBoardState(BoardState::AfterLoad);
-    vars_->hintStage = 1;
-    vars_->hintShown = false;
+    // A freshly opened screen starts without a test; one left unfinished is dropped.
+    session_->load();
+    shownScorePicture_.reset();
+    layout_.setPicture(scorePicture, QPixmap());
     applyLayout();
+    showSession();
 }
 
 void TestScreen::applyLayout() {
@@ -312,6 +312,7 @@ void TestScreen::applyLayout() {
     }
     setPicture(keypadOkKey, kOkPicture);
     setPicture(startButton, kStartPicture);
+    shownStartPicture_ = kStartPicture;
     setPicture(gradeButton, kGradePicture);
     if (choice_.layout != domain::LayoutSize::Large) return;
     // The larger layout has a larger mark; every other picture keeps its size.
@@ -334,244 +335,168 @@ void TestScreen::setPicture(QLabel* image, const QString& pictureName) {
                                               : accessible::pictureCaption(pictureName));
 }
 
-// ---------------------------------------------------------------- the board
+// ---------------------------------------------------------------- showing the session
 
-void TestScreen::showBoardState(BoardState state) {
-    boardState_ = state;
+void TestScreen::showSession() {
+    showRows();
+    showKeypad();
+    showButtons();
+    showHelp();
+    showPictures();
+    elapsedTimeLabel->setText(session_->clockReading().shownTime);
+    if (!session_->clockRunning()) clockTimer->stop();
+    nameBoardForScreenReader();
+}
+
+void TestScreen::showRows() {
+    const BoardState state = session_->boardState();
     const bool typing = state == BoardState::Typing;
-    if (state == BoardState::AfterLoad) {
-        hideBoard();
-    } else if (typing) {
-        hideBoard();
-        showSelectedRow();
-    } else {
-        showBoard();
+    const bool marked = state == BoardState::GradedSomeWrong || state == BoardState::GradedAllRight;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const testscreen::SessionRow& row = session_->row(slot);
+        leftOperandLabels[slot]->setText(row.problem.leftText);
+        operatorLabels[slot]->setText(row.problem.operatorText);
+        rightOperandLabels[slot]->setText(row.problem.rightText);
+        answerBoxes[slot]->setText(row.boxText);
+        gradedAnswerLabels[slot]->setText(row.gradedText);
+
+        // While typing, only the chosen row stays on the board.
+        const bool shown =
+            state != BoardState::AfterLoad && (!typing || slot == session_->selectedSlot());
+        const bool rightMark = marked && row.mark == testscreen::Mark::Right;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 boardShapes[slot], leftOperandLabels[slot], operatorLabels[slot],
+                 rightOperandLabels[slot], equalsLabels[slot]}) {
+            control->setVisible(shown);
+        }
+        gradedAnswerLabels[slot]->setVisible(shown && !typing);
+        answerBoxes[slot]->setVisible(shown && !rightMark);
+        rightMarks[slot]->setVisible(shown && rightMark);
+    }
+}
+
+void TestScreen::showKeypad() {
+    const bool typing = session_->boardState() == BoardState::Typing;
+    if (typing) {
+        // Beside the chosen row, where it leaves the row in sight.
+        const TwipRect bar = layout_.designRect(boardShapes[session_->selectedSlot()]);
+        const testscreen::KeypadCorner corner =
+            testscreen::keypadCornerBeside(session_->selectedSlot(), bar.left, bar.top);
+        layout_.moveTo(boardShapes[10], corner.left, corner.top);
+        for (int digit = 0; digit < 10; ++digit) {
+            const testscreen::KeyOffset offset =
+                testscreen::kDigitKeyOffsets[static_cast<std::size_t>(digit)];
+            layout_.moveTo(digitKeys[digit], corner.left + offset.dx, corner.top + offset.dy);
+        }
+        layout_.moveTo(keypadOkKey, corner.left + testscreen::kOkKeyOffset.dx,
+                       corner.top + testscreen::kOkKeyOffset.dy);
     }
     for (QPushButton* key : digitKeys) key->setVisible(typing);
     boardShapes[10]->setVisible(typing);
-    // While typing, the OK key comes with the first digit and stays.
-    if (!typing) keypadOkKey->hide();
-
-    const bool betweenTests = state == BoardState::AfterLoad || state == BoardState::GradedAllRight;
-    startButton->setVisible(betweenTests);
-    menuButton->setVisible(betweenTests);
-    gradeButton->setVisible(state == BoardState::Running);
-    nameBoardForScreenReader();
+    keypadOkKey->setVisible(session_->okOffered());
 }
 
-void TestScreen::hideBoard() {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 leftOperandLabels[slot], operatorLabels[slot], rightOperandLabels[slot],
-                 equalsLabels[slot], gradedAnswerLabels[slot], answerBoxes[slot], boardShapes[slot],
-                 rightMarks[slot]}) {
-            control->hide();
+void TestScreen::showButtons() {
+    startButton->setVisible(session_->betweenTests());
+    menuButton->setVisible(session_->betweenTests());
+    gradeButton->setVisible(session_->boardState() == BoardState::Running);
+}
+
+void TestScreen::showHelp() {
+    if (!session_->helpShown()) {
+        helpText->hide();
+        helpLine->hide();
+        return;
+    }
+    const int stage = testscreen::stageNumber(session_->hintStage());
+    helpText->setText(testscreen::readHelpText(files_.path(testscreen::helpFilePath(stage))));
+    const testscreen::HintPlacement placement =
+        testscreen::hintPlacement(stage, session_->selectedSlot());
+    layout_.place(helpText, placement.helpText);
+    helpText->show();
+    if (placement.withHelpLine) {
+        layout_.place(helpLine, testscreen::kHelpLineRect);
+        helpLine->setText(testscreen::helpLineText());
+    }
+    helpLine->setVisible(placement.withHelpLine);
+}
+
+void TestScreen::showPictures() {
+    // The first grading's score stays on the board while the pupil corrects.
+    const std::optional<domain::TestResult>& first = session_->firstResult();
+    const std::optional<QString> score =
+        first ? std::optional<QString>(programfiles::scorePictureName(first->score()))
+              : std::nullopt;
+    if (score != shownScorePicture_) {
+        if (score) {
+            setPicture(scorePicture, *score);
+        } else {
+            layout_.setPicture(scorePicture, QPixmap());
         }
+        shownScorePicture_ = score;
+    }
+    const QString start =
+        session_->boardState() == BoardState::GradedAllRight ? kAgainPicture : kStartPicture;
+    if (start != shownStartPicture_) {
+        setPicture(startButton, start);
+        shownStartPicture_ = start;
     }
 }
 
-void TestScreen::showBoard() {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 leftOperandLabels[slot], operatorLabels[slot], rightOperandLabels[slot],
-                 equalsLabels[slot], gradedAnswerLabels[slot], answerBoxes[slot],
-                 boardShapes[slot]}) {
-            control->show();
-        }
-        rightMarks[slot]->hide();
-    }
-    if (vars_->graded != 1) return;
-    const auto result =
-        testscreen::gradeAnswers(vars_->problems.enteredAnswers, vars_->problems.correctAnswers);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!result.right[static_cast<std::size_t>(slot)]) continue;
-        answerBoxes[slot]->hide();
-        rightMarks[slot]->show();
-    }
-}
+// ---------------------------------------------------------------- the pupil's actions
 
-void TestScreen::showSelectedRow() {
-    const int slot = vars_->entry.selectedSlot;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             leftOperandLabels[slot], operatorLabels[slot], rightOperandLabels[slot],
-             equalsLabels[slot], answerBoxes[slot], boardShapes[slot]}) {
-        control->show();
-    }
-}
-
-void TestScreen::fillRows() {
-    const problems::ShownBoard rows =
-        problems::fillDistinctProblems(vars_->problems, choice_.patternNo);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const problems::ShownProblem& row = rows[static_cast<std::size_t>(slot)];
-        leftOperandLabels[slot]->setText(row.leftText);
-        operatorLabels[slot]->setText(row.operatorText);
-        rightOperandLabels[slot]->setText(row.rightText);
-    }
-}
-
-// The start button: a new test on this screen.
 void TestScreen::startClicked() {
-    vars_->graded = 0;
-    fillRows();
-    showBoardState(BoardState::Running);
-    helpText->hide();
-    layout_.setPicture(scorePicture, QPixmap());
-    setHintStage(2);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        answerBoxes[slot]->setText(QString());
-        gradedAnswerLabels[slot]->setText(QString());
-    }
-    vars_->problems.enteredAnswers.fill(problems::kNothingEntered);
-    nameBoardForScreenReader();
-    // Last, so that a first reading that already meets the limit grades a test that is ready.
-    startClock();
+    session_->start(choice_.patternNo, choice_.testMinutes.value_or(0));
+    showSession();
+    scheduleTick();
 }
-
-// ---------------------------------------------------------------- answer entry
 
 void TestScreen::answerBoxClicked(int index) {
-    vars_->entry.selectedSlot = static_cast<std::int16_t>(index);
-    openKeypad();
-    vars_->entry.digitCount = 0;
-    helpText->hide();
-    helpLine->hide();
-    setHintStage(3);
-}
-
-void TestScreen::openKeypad() {
-    const int slot = vars_->entry.selectedSlot;
-    // The stored answer stays until the first digit is typed.
-    answerBoxes[slot]->setText(QString());
-    const TwipRect bar = layout_.designRect(boardShapes[slot]);
-    vars_->entry.placeKeypad(bar.left, bar.top);
-    moveKeypad();
-    showBoardState(BoardState::Typing);
-}
-
-void TestScreen::moveKeypad() {
-    const int left = vars_->entry.keypadLeft;
-    const int top = vars_->entry.keypadTop;
-    layout_.moveTo(boardShapes[10], left, top);
-    for (int digit = 0; digit < 10; ++digit) {
-        const testscreen::KeyOffset offset =
-            testscreen::kDigitKeyOffsets[static_cast<std::size_t>(digit)];
-        layout_.moveTo(digitKeys[digit], left + offset.dx, top + offset.dy);
-    }
-    layout_.moveTo(keypadOkKey, left + testscreen::kOkKeyOffset.dx,
-                   top + testscreen::kOkKeyOffset.dy);
+    session_->chooseBox(index);
+    showSession();
 }
 
 void TestScreen::digitKeyClicked(int index) {
-    const int slot = vars_->entry.selectedSlot;
-    std::int16_t& answer = vars_->problems.enteredAnswers[static_cast<std::size_t>(slot)];
-    vars_->entry.typeDigit(index, answer);
-    answerBoxes[slot]->setText(QString::number(answer));
-    keypadOkKey->show();
-    nameBoardForScreenReader();
+    session_->typeDigit(index);
+    showSession();
 }
 
 void TestScreen::okKeyClicked() {
-    vars_->entry.digitCount = 0;
-    helpText->hide();
-    if (vars_->graded == 0) {
-        showBoardState(BoardState::Running);
-    } else {
-        // Every correction after the first grading is graded at once.
-        gradeClicked();
-    }
-    setHintStage(2);
+    session_->confirm();
+    showSession();
 }
 
-// ---------------------------------------------------------------- grading
-
 void TestScreen::gradeClicked() {
-    stopClock();
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        gradedAnswerLabels[slot]->setText(answerBoxes[slot]->text());
-    const auto grading =
-        testscreen::gradeAnswers(vars_->problems.enteredAnswers, vars_->problems.correctAnswers);
-    const domain::TestResult result{grading.missCount, lastReading_.elapsedMin,
-                                    lastReading_.elapsedSec};
-    latestMisses_ = result.misses;
+    const std::optional<domain::TestResult> first = session_->grade();
+    showSession();
+    announce(first);
+}
 
-    // Only the first grading counts: its score stays on the board while the pupil corrects.
-    const bool firstGrading = vars_->graded == 0;
-    if (firstGrading) {
-        setPicture(scorePicture, programfiles::scorePictureName(result.score()));
-    }
-    if (result.misses == 0) setPicture(startButton, kAgainPicture);
-    vars_->graded = 1;
-    showBoardState(result.misses == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong);
-    if (firstGrading) emit graded(result);
+void TestScreen::helpClicked() {
+    session_->toggleHelp();
+    showSession();
+}
+
+void TestScreen::announce(const std::optional<domain::TestResult>& firstResult) {
+    if (firstResult) emit graded(*firstResult);
 }
 
 // ---------------------------------------------------------------- the clock
 
-void TestScreen::startClock() {
-    const QTime now = vars_->timeOfDay->now();
-    vars_->clock.start(now);
-    tickAt(now);
+void TestScreen::clockTick() {
+    const std::optional<domain::TestResult> first = session_->tick();
+    showSession();
+    scheduleTick();
+    announce(first);
 }
 
-void TestScreen::clockTick() { tickAt(vars_->timeOfDay->now()); }
-
-void TestScreen::tickAt(const QTime& now) {
-    const testscreen::ClockReading reading = vars_->clock.read(now);
-    showReading(reading);
-    if (testscreen::limitReached(reading, choice_.testMinutes.value_or(0))) {
-        // An answer being typed ends as OK would end it, so that the pupil comes back from the
-        // result screen to the whole graded board; the digits typed so far count.
-        if (boardState_ == BoardState::Typing) okKeyClicked();
-        gradeClicked();
-        return;
-    }
-    // Nothing can change before the next whole second, so the program sleeps until then.
-    clockTimer->start(testscreen::TestClock::msUntilNextSecond(now));
-}
-
-void TestScreen::stopClock() {
-    if (!clockTimer->isActive()) return;
-    clockTimer->stop();
-    // The time handed on is the time of the grading, even if the last tick is a moment old.
-    showReading(vars_->clock.read(vars_->timeOfDay->now()));
-}
-
-void TestScreen::showReading(const testscreen::ClockReading& reading) {
-    elapsedTimeLabel->setText(reading.shownTime);
-    lastReading_ = reading;
-}
-
-// ---------------------------------------------------------------- help texts
-
-void TestScreen::helpClicked() {
-    if (!vars_->hintShown) {
-        showHelpText();
-        vars_->hintShown = true;
+void TestScreen::scheduleTick() {
+    if (session_->clockRunning()) {
+        // Nothing shown can change before the next whole second, so the program sleeps until then.
+        clockTimer->start(session_->msUntilNextTick());
     } else {
-        helpText->hide();
-        helpLine->hide();
-        vars_->hintShown = false;
+        clockTimer->stop();
     }
-}
-
-void TestScreen::setHintStage(int stage) {
-    vars_->hintStage = static_cast<std::int16_t>(stage);
-    if (vars_->hintShown) showHelpText();
-}
-
-void TestScreen::showHelpText() {
-    helpText->setText(
-        testscreen::readHelpText(files_.path(testscreen::helpFilePath(vars_->hintStage))));
-    const testscreen::HintPlacement placement =
-        testscreen::hintPlacement(vars_->hintStage, vars_->entry.selectedSlot);
-    layout_.place(helpText, placement.helpText);
-    if (placement.withHelpLine) {
-        layout_.place(helpLine, testscreen::kHelpLineRect);
-        helpLine->setText(testscreen::helpLineText());
-        helpLine->show();
-    }
-    helpText->show();
 }
 
 // ---------------------------------------------------------------- colours and leaving
@@ -591,27 +516,25 @@ void TestScreen::colourClicked(int index) {
     boardShapes[11]->setFillColor(colourOf(ramp[4]));
 }
 
-void TestScreen::menuClicked() { emit menuRequested(); }
-
 void TestScreen::closedFromFrame() {
     // A test is left only once it is finished and corrected, as on the screen itself.
-    if (!menuButton->isHidden()) menuClicked();
+    if (session_->betweenTests()) emit menuRequested();
 }
 
 // ---------------------------------------------------------------- keyboard and screen readers
 
 void TestScreen::keyPressEvent(QKeyEvent* event) {
-    if (boardState_ == BoardState::Typing) {
+    if (session_->boardState() == BoardState::Typing) {
         const int key = event->key();
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
             digitKeys[key - Qt::Key_0]->click();
             return;
         }
         if (key == Qt::Key_Backspace) {
-            answerBoxes[vars_->entry.selectedSlot]->click();
+            answerBoxes[session_->selectedSlot()]->click();
             return;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !keypadOkKey->isHidden()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && session_->okOffered()) {
             keypadOkKey->click();
             return;
         }
@@ -651,15 +574,14 @@ void TestScreen::nameForScreenReader() {
 
 void TestScreen::nameBoardForScreenReader() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const QString left = leftOperandLabels[slot]->text();
-        const QString op = operatorLabels[slot]->text();
-        const QString right = rightOperandLabels[slot]->text();
-        answerBoxes[slot]->setAccessibleName(
-            accessible::answerBoxName(left, op, right, answerBoxes[slot]->text()));
-        rightMarks[slot]->setAccessibleName(
-            accessible::rightMarkName(left, op, right, gradedAnswerLabels[slot]->text()));
+        const testscreen::SessionRow& row = session_->row(slot);
+        const problems::ShownProblem& shown = row.problem;
+        answerBoxes[slot]->setAccessibleName(accessible::answerBoxName(
+            shown.leftText, shown.operatorText, shown.rightText, row.boxText));
+        rightMarks[slot]->setAccessibleName(accessible::rightMarkName(
+            shown.leftText, shown.operatorText, shown.rightText, row.gradedText));
     }
     startButton->setAccessibleName(accessible::pictureCaption(
-        boardState_ == BoardState::GradedAllRight ? kAgainPicture : kStartPicture));
+        session_->boardState() == BoardState::GradedAllRight ? kAgainPicture : kStartPicture));
     if (scorePicture->pixmap().isNull()) scorePicture->setAccessibleName(QString());
 }

@@ -5,12 +5,13 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "domain/BoardState.h"
 #include "domain/TestChoice.h"
 #include "domain/TestClock.h"
 #include "domain/TestResult.h"
-#include "domain/TestScreenVariables.h"
+#include "domain/TestSession.h"
 #include "ui/DesignLayout.h"
 #include "ui/ScreenWindow.h"
 
@@ -26,7 +27,8 @@ class ShapeBox;
 
 // The test screen: ten problems on a board, an answer box for each, the keypad that types into
 // them, the clock, grading with the marks and the score, the help texts and the colour buttons.
-// Its own variables live in a TestScreenVariables that outlasts the window. It announces the first
+// The test itself is a TestSession that outlasts the window: the screen forwards the pupil's
+// clicks, keys and the clock's ticks to it and shows what its state says. It announces the first
 // grading of a test and the pupil's wish to go back to the menu; where they lead is not its
 // concern.
 class TestScreen : public ScreenWindow {
@@ -34,17 +36,17 @@ class TestScreen : public ScreenWindow {
 
   public:
     TestScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-               std::shared_ptr<testscreen::TestScreenVariables> variables);
+               std::shared_ptr<testscreen::TestSession> session);
 
     void load() override;
 
-    testscreen::BoardState boardState() const { return boardState_; }
+    testscreen::BoardState boardState() const { return session_->boardState(); }
     // The clock's latest reading, and the wrong answers at the latest grading.
-    const testscreen::ClockReading& clockReading() const { return lastReading_; }
-    int latestMisses() const { return latestMisses_; }
+    const testscreen::ClockReading& clockReading() const { return session_->clockReading(); }
+    int latestMisses() const { return session_->latestMisses(); }
 
-    // The clock's tick: reads the time of day, shows and hands on the elapsed time, grades at
-    // the time limit and sleeps until the next whole second.
+    // The clock's tick: the session reads the time of day and grades at the time limit; the
+    // screen shows the elapsed time and sleeps until the next whole second.
     void clockTick();
 
     static constexpr int kSlotCount = problems::kSlotCount;
@@ -107,36 +109,32 @@ class TestScreen : public ScreenWindow {
     void digitKeyClicked(int index);
     void helpClicked();
     void okKeyClicked();
-    void menuClicked();
     void startClicked();
     void gradeClicked();
     void colourClicked(int index);
+    // Hands a first grading on, after the board shows it.
+    void announce(const std::optional<domain::TestResult>& firstResult);
 
-    void hideBoard();
-    void showBoard();
-    void openKeypad();
-    void moveKeypad();
-    void showHelpText();
     void applyLayout();
-
-    void showBoardState(testscreen::BoardState state);
-    void showSelectedRow();
-    void fillRows();
-    void setHintStage(int stage);
-
-    void startClock();
-    void tickAt(const QTime& now);
-    void stopClock();
-    void showReading(const testscreen::ClockReading& reading);
+    // Shows the session's state: every control of the board, the keypad, the buttons, the help,
+    // the clock and the pictures that depend on it.
+    void showSession();
+    void showRows();
+    void showKeypad();
+    void showButtons();
+    void showHelp();
+    void showPictures();
+    // The clock sleeps until the time of day turns to its next whole second, while it runs.
+    void scheduleTick();
 
     void setPicture(QPushButton* button, const QString& pictureName);
     void setPicture(QLabel* image, const QString& pictureName);
 
     const ProgramFiles& files_;
     const domain::TestChoice& choice_;
-    std::shared_ptr<testscreen::TestScreenVariables> vars_;
-    testscreen::ClockReading lastReading_;
-    int latestMisses_ = 0;
-    testscreen::BoardState boardState_ = testscreen::BoardState::AfterLoad;
+    std::shared_ptr<testscreen::TestSession> session_;
     layout::DesignLayout layout_;
+    // The pictures that follow the state, as last set, so that a file is read only on a change.
+    std::optional<QString> shownScorePicture_;
+    QString shownStartPicture_;
 };
