@@ -45,9 +45,13 @@ void locateFiles(AppContext& app) {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     app.files.setFolder(
         ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
+    // Named here, not by the application's name (the desktop id), so the
+    // lists stay where every earlier version kept them.
+    const QString userData =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("poratta-keisan"));
     app.listsFolder =
-        listsFolder(executableFolder, qEnvironmentVariable(kListsFolderVariable),
-                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        listsFolder(executableFolder, qEnvironmentVariable(kListsFolderVariable), userData);
     // The pupils would find out only when a result is not saved.
     if (!prepareListsFolder(app.listsFolder)) {
         QTextStream(stderr) << "poratta-keisan: cannot create the folder of the lists "
@@ -64,7 +68,9 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
-    QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
+    // The window class (X11) and the application id (Wayland) are the desktop
+    // id, so docks tie the windows to the launcher.
+    QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
     QApplication::setApplicationVersion(QStringLiteral(PORATTA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);

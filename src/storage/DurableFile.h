@@ -31,7 +31,9 @@ FileBytes readRegularFile(const QString& path, qint64 limit);
 // if that fails; only such an overwrite, when the program is killed in the
 // middle of it, can leave a torn file. A symbolic link or any other non-regular file at the path
 // is neither followed nor replaced.
-bool replaceFileContents(const QString& path, const QByteArray& bytes);
+// With permissions given, the file gets those (07777 bits) instead.
+bool replaceFileContents(const QString& path, const QByteArray& bytes,
+                         std::optional<unsigned> permissions = std::nullopt);
 
 // Nothing is at the path, or a regular file that is no symbolic link: what
 // replaceFileContents may replace.

@@ -2,6 +2,8 @@
 
 #include "storage/RankingStore.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,33 +242,52 @@ bool RankingStore::replaceLocked(int patternNo, const ReadOutcome& current,
     return replaceFileContents(pathFor(patternNo), *bytes);
 }
 
-// Runs change on the list as it is on disk, with the list's lock held, and
-// writes what it returns (nothing: no write).
+// Runs change on the list as it is on disk (as read, and its bytes), with the
+// list's lock held, and writes what it returns (nothing: no write).
 template <class Change>
 bool RankingStore::changeLocked(int patternNo, Change change) const {
     const ListLock lock(pathFor(patternNo), kLockWaitMs);
     if (!lock.mayWrite()) return false;
     QByteArray original;
     const ReadOutcome current = readLocked(patternNo, &original);
-    const std::optional<RankingList> list = change(current);
+    const std::optional<RankingList> list = change(current, original);
     if (!list) return true;
     return replaceLocked(patternNo, current, original, *list);
 }
 
 bool RankingStore::write(int patternNo, const RankingList& list) const {
     if (!encodeList(list)) return false;
-    return changeLocked(patternNo, [&](const ReadOutcome&) { return std::optional(list); });
+    return changeLocked(patternNo,
+                        [&](const ReadOutcome&, const QByteArray&) { return std::optional(list); });
 }
 
-bool RankingStore::erase(int patternNo) const { return write(patternNo, defaultList()); }
+bool RankingStore::erase(int patternNo) const {
+    bool kept = true;
+    const bool erased = changeLocked(
+        patternNo,
+        [&](const ReadOutcome& current, const QByteArray& original) -> std::optional<RankingList> {
+            const bool alreadyEmpty = current.clean && current.list == defaultList();
+            if (original.isEmpty() || alreadyEmpty) return defaultList();
+            struct stat info {};
+            const QByteArray native = QFile::encodeName(pathFor(patternNo));
+            // No copy, no erase: a mistaken press must stay undoable.
+            // A link in the list's place is never replaced, so nothing is copied through it.
+            kept = ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+                   replaceFileContents(erasedCopyPath(patternNo), original, info.st_mode & 07777);
+            if (!kept) return std::nullopt;
+            return defaultList();
+        });
+    return erased && kept;
+}
 
 SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
                                      const QString& name) const {
     SaveOutcome outcome;
     RankingList asRead = defaultList();
     bool wasRead = false;
-    outcome.saved =
-        changeLocked(patternNo, [&](const ReadOutcome& current) -> std::optional<RankingList> {
+    outcome.saved = changeLocked(
+        patternNo,
+        [&](const ReadOutcome& current, const QByteArray&) -> std::optional<RankingList> {
             asRead = current.list;
             wasRead = true;
             outcome.rank = placeOf(current.list, result);
@@ -296,8 +317,11 @@ void RankingStore::removeLeftovers() const {
         const QRegularExpression temporary(
             QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(list)));
         QStringList stale;
+        // "t2a<N>.txt.erased" has the temporaries' shape too, yet is the copy
+        // that undoes an erase: it is never litter.
+        const QString erasedCopy = QFileInfo(erasedCopyPath(pattern)).fileName();
         for (const QString& entry : entries) {
-            if (!temporary.match(entry).hasMatch()) continue;
+            if (!temporary.match(entry).hasMatch() || entry == erasedCopy) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }
