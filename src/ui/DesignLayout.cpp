@@ -102,6 +102,8 @@ class WindowWatcher : public QObject {
 // fits, else in the largest smaller size that does. Painting is the one
 // moment that sees every change of text, size and factor.
 class TextFitter : public QObject {
+    static constexpr const char* kFittedProperty = "poratta_fittedTextFont";
+
   public:
     explicit TextFitter(std::function<std::optional<QFont>(const QWidget*)> designed)
         : designed_(std::move(designed)) {}
@@ -110,10 +112,18 @@ class TextFitter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             auto* control = static_cast<QWidget*>(watched);
-            if (const std::optional<QFont> designed = designed_(control)) {
+            const std::optional<QFont> designed = designed_(control);
+            // A font the screen gave the control itself is the screen's to keep.
+            const QFont current = control->font();
+            const QVariant lastFitted = control->property(kFittedProperty);
+            if (designed && (current == *designed ||
+                             (lastFitted.isValid() && current == lastFitted.value<QFont>()))) {
                 const QFont fitted = fittedTextFont(control, *designed);
                 // Setting the font it already has would paint again for nothing.
-                if (fitted != control->font()) control->setFont(fitted);
+                if (fitted != current) {
+                    control->setProperty(kFittedProperty, fitted);
+                    control->setFont(fitted);
+                }
             }
         }
         return QObject::eventFilter(watched, event);
