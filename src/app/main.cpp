@@ -51,6 +51,8 @@ void locateFiles(AppContext& app, const QString& chosenListsFolder) {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     app.files.setFolder(
         ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
+    // The user's data folder is named by the program ("poratta-keisan"), not by the
+    // application's name (the desktop id), so the lists stay where every version kept them.
     app.listsFolder =
         listsFolder(executableFolder, chosenListsFolder, userDataFolder().value_or(QString()));
     // The pupils would find out only when a result is not saved.
@@ -113,7 +115,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     startuptrace::mark("display checked");
-    QApplication::setApplicationName(QStringLiteral("poratta-keisan"));
+    // The window class (X11) and the application id (Wayland) are the desktop
+    // id, so docks tie the windows to the launcher.
+    QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);

@@ -11,14 +11,46 @@ namespace {
 constexpr QChar kWideSpace = QChar(0x3000);
 const QString kGap = QString(kWideSpace);
 
+// Speech dictionaries read none of the signs ("－", "＝", "？"...): every
+// spoken name says them in words.
 struct KindWord {
     QChar sign;
-    QString word;
+    QString word;  // the kind
+    QString verb;  // the sign read inside a problem
 };
-const std::array<KindWord, 4> kKindWords = {{{QChar(0xFF0B), QStringLiteral("たしざん")},
-                                             {QChar(0xFF0D), QStringLiteral("ひきざん")},
-                                             {QChar(0x00D7), QStringLiteral("かけざん")},
-                                             {QChar(0x00F7), QStringLiteral("わりざん")}}};
+const std::array<KindWord, 4> kKindWords = {
+    {{QChar(0xFF0B), QStringLiteral("たしざん"), QStringLiteral("たす")},
+     {QChar(0xFF0D), QStringLiteral("ひきざん"), QStringLiteral("ひく")},
+     {QChar(0x00D7), QStringLiteral("かけざん"), QStringLiteral("かける")},
+     {QChar(0x00F7), QStringLiteral("わりざん"), QStringLiteral("わる")}}};
+const QString kCarryWord = QStringLiteral("くりあがり");
+const QString kBorrowWord = QStringLiteral("くりさがり");
+
+// A number's shape in a row caption, in words: "？" one digit, "？？" two
+// digits, "？０" whole tens, "？？０" whole tens over a hundred.
+QString operandWords(const QString& shape) {
+    const QChar any(0xFF1F);
+    const QChar zero(0xFF10);
+    const qsizetype digits = shape.size();
+    if (digits == 0) return {};
+    if (shape.endsWith(zero) && digits == 2) return QStringLiteral("なんじゅう");
+    if (shape.endsWith(zero) && digits == 3) return QStringLiteral("ひゃく　なんじゅう");
+    if (shape.count(any) == digits)
+        return wideDigits(QString::number(digits)) + QStringLiteral("けた");
+    return shape;
+}
+
+// The sign between two numbers in words; an unknown sign is kept.
+QString verbFor(const QString& op) {
+    for (const KindWord& kind : kKindWords) {
+        if (op == QString(kind.sign)) return kind.verb;
+    }
+    if (op == QStringLiteral("+")) return kKindWords[0].verb;
+    if (op == QStringLiteral("-")) return kKindWords[1].verb;
+    return op;
+}
+
+const QString kEquals = QStringLiteral("は");
 
 QString trimmedWide(const QString& text) {
     qsizetype first = 0;
@@ -43,11 +75,22 @@ QString kindName(const QString& rowCaption) {
     const QString caption = trimmedWide(rowCaption);
     if (caption.isEmpty()) return caption;
     const QChar sign = caption[0];
-    const QString shape = trimmedWide(caption.mid(1));
+    QString shape = trimmedWide(caption.mid(1));
     for (const KindWord& kind : kKindWords) {
         if (kind.sign != sign) continue;
-        // "かけ算" already says what the row is; "？？＋？" needs its kind in words before it.
-        return shape.contains(sign) ? kind.word + kGap + shape : shape;
+        // "かけ算" already says what the row is in words.
+        if (!shape.contains(sign)) return shape;
+        // "？？＋？くりあがり": the kind, whether it carries, then the numbers' shapes in words.
+        QString carry;
+        for (const QString& word : {kCarryWord, kBorrowWord}) {
+            if (shape.endsWith(word)) {
+                carry = kGap + word;
+                shape.chop(word.size());
+            }
+        }
+        const qsizetype at = shape.indexOf(sign);
+        return kind.word + carry + kGap + operandWords(shape.left(at)) + QLatin1Char(' ') +
+               kind.verb + QLatin1Char(' ') + operandWords(shape.mid(at + 1));
     }
     return caption;
 }
@@ -76,16 +119,21 @@ QString wideDigits(const QString& text) {
     return wide;
 }
 
+QString problemWords(const QString& left, const QString& op, const QString& right) {
+    return wideDigits(left) + QLatin1Char(' ') + verbFor(op) + QLatin1Char(' ') +
+           wideDigits(right) + QLatin1Char(' ') + kEquals;
+}
+
 QString answerBoxName(const QString& left, const QString& op, const QString& right,
                       const QString& answer) {
-    QString name = wideDigits(left) + op + wideDigits(right) + QStringLiteral("＝　こたえ");
+    QString name = problemWords(left, op, right) + QStringLiteral("　こたえ");
     if (!answer.isEmpty()) name += kGap + wideDigits(answer);
     return name;
 }
 
 QString rightMarkName(const QString& left, const QString& op, const QString& right,
                       const QString& answer) {
-    return wideDigits(left) + op + wideDigits(right) + QStringLiteral("＝") + wideDigits(answer) +
+    return problemWords(left, op, right) + QLatin1Char(' ') + wideDigits(answer) +
            QStringLiteral("　まる");
 }
 

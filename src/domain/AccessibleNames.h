@@ -12,8 +12,12 @@
 // caption and its spoken name cannot drift apart.
 namespace accessible {
 
-// A kind row of the menu, "　＋　？？＋？", as its operator button is named: "たしざん　？？＋？".
-// A row that already names its kind in words ("　×　　かけ算") is named by those words.
+// Spoken names carry no sign a speech dictionary cannot read ("－", "＝", "？", "＋", "×", "÷"):
+// what a sign means is said in words.
+
+// A kind row of the menu, as its operator button is named: "　＋　？？＋？くりあがり" is
+// "たしざん　くりあがり　２けた たす １けた". A row that already names its kind in words
+// ("　×　　かけ算") is named by those words.
 QString kindName(const QString& rowCaption);
 
 // A mix button lies over the kinds from first to last; it is named by that span and described
@@ -27,10 +31,13 @@ QString patternDescription(domain::MenuMode mode);
 // Digits in their full-width form, as the program writes numbers in its own texts.
 QString wideDigits(const QString& text);
 
-// An answer box by its problem, "２×５＝　こたえ", and the answer typed so far after it.
+// A problem in words: "30", "－", "8" is "３０ ひく ８ は".
+QString problemWords(const QString& left, const QString& op, const QString& right);
+
+// An answer box by its problem, "２ かける ５ は　こたえ", and the answer typed so far after it.
 QString answerBoxName(const QString& left, const QString& op, const QString& right,
                       const QString& answer);
-// A right mark by its problem and answer: "２×５＝１０　まる".
+// A right mark by its problem and answer: "２ かける ５ は １０　まる".
 QString rightMarkName(const QString& left, const QString& op, const QString& right,
                       const QString& answer);
 

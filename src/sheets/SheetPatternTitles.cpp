@@ -4,8 +4,8 @@
 
 #include <QStringList>
 #include <array>
+#include <utility>
 
-#include "domain/AccessibleNames.h"
 #include "domain/KindCaptions.h"
 #include "domain/Patterns.h"
 
@@ -68,6 +68,26 @@ QString joinedChoices(const SheetRecipe& recipe, const QString& eachFormat) {
     return parts.join(u'・');
 }
 
+// A menu row as a teacher finds it in the menu: the kind in words before the
+// row's own shape ("たしざん　？？＋？"); a row that names its kind in words
+// ("かけ算") by those words. Printed, so the signs stay: a teacher reads them.
+QString menuRowName(const QString& rowCaption) {
+    const QString caption = rowCaption.trimmed();
+    if (caption.isEmpty()) return caption;
+    const QChar sign = caption[0];
+    const QString shape = caption.mid(1).trimmed();
+    const std::array<std::pair<QChar, QString>, 4> kinds = {
+        {{QChar(0xFF0B), QStringLiteral("たしざん")},
+         {QChar(0xFF0D), QStringLiteral("ひきざん")},
+         {QChar(0x00D7), QStringLiteral("かけざん")},
+         {QChar(0x00F7), QStringLiteral("わりざん")}}};
+    for (const auto& [kindSign, word] : kinds) {
+        if (kindSign != sign) continue;
+        return shape.contains(sign) ? word + QChar(0x3000) + shape : shape;
+    }
+    return caption;
+}
+
 }  // namespace
 
 QString sheetPatternTitle(int patternNo) {
@@ -87,7 +107,7 @@ QString kindTitle(int kind) {
 
 QString sheetPatternMenuName(int patternNo) {
     if (problems::isSingleKindPattern(patternNo)) {
-        return accessible::kindName(kKindRowCaptions[static_cast<std::size_t>(patternNo)]);
+        return menuRowName(kKindRowCaptions[static_cast<std::size_t>(patternNo)]);
     }
     return sheetPatternTitle(patternNo);
 }

@@ -104,7 +104,9 @@ int main(int argc, char* argv[]) {
                   .arg(why));
         return kNoDisplay;
     }
-    QApplication::setApplicationName(QStringLiteral("poratta-keisan-sheets"));
+    // The window class (X11) and the application id (Wayland) are the desktop
+    // id, so docks tie the window to the launcher.
+    QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication application(argc, argv);

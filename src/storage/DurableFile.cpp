@@ -146,7 +146,8 @@ FileBytes readRegularFile(const QString& path, qint64 limit) {
     return result;
 }
 
-bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock) {
+bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock,
+                         std::optional<unsigned> permissions) {
     const QByteArray native = nativePath(path);
     struct stat old {};
     const bool exists = ::lstat(native.constData(), &old) == 0;
@@ -180,9 +181,9 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock*
             ::unlink(temporary.constData());
             return overwriteInPlace(path, bytes, lock);
         }
-        kept = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+        kept = ::fchmod(fd.get(), permissions.value_or(old.st_mode) & 07777) == 0;
     } else {
-        kept = ::fchmod(fd.get(), 0666 & ~currentUmask()) == 0;
+        kept = ::fchmod(fd.get(), permissions.value_or(0666 & ~currentUmask()) & 07777) == 0;
     }
     kept = kept && writeAllAt(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
     kept = fd.close() && kept;

@@ -37,8 +37,10 @@ FileBytes readRegularFile(const QString& path, qint64 limit);
 // the lock first, so that a save killed in the middle is finished by the
 // next program that takes the lock. A file the user may not write is not
 // replaced, and a symbolic link or any other non-regular file at the path is
-// neither followed nor replaced.
-bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock = nullptr);
+// neither followed nor replaced. With permissions given, the file gets those
+// (07777 bits) instead of the old file's.
+bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock = nullptr,
+                         std::optional<unsigned> permissions = std::nullopt);
 
 // Nothing is at the path, or a regular file that is no symbolic link: what
 // replaceFileContents may replace.

@@ -2,6 +2,8 @@
 
 #include "storage/RankingStore.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -309,37 +311,58 @@ SaveProblem RankingStore::replaceLocked(int patternNo, const ReadOutcome& curren
                                                                   : SaveProblem::NotWritten;
 }
 
-// Runs change on the list as it is on disk, with the list's lock held, and
-// writes what it returns (nothing: no write).
+// Runs change on the list as it is on disk (as read, and its bytes), with the
+// list's lock held, and writes what it returns (nothing: no write).
 template <class Change>
 SaveProblem RankingStore::changeLocked(int patternNo, Change change) const {
     ListLock lock(pathFor(patternNo), lockWaitMs_);
     if (lock.state() == ListLock::State::Busy) return SaveProblem::Busy;
     if (!lock.mayWrite()) return SaveProblem::CannotLock;
-    const ReadOutcome current = readLocked(patternNo, nullptr);
+    QByteArray original;
+    const ReadOutcome current = readLocked(patternNo, &original);
     // A list that is there but cannot be read (no permission, a failing
     // disk) is never replaced by what little is known of it.
     if (!current.opened && !current.missing) return SaveProblem::Unreadable;
-    const std::optional<RankingList> list = change(current);
+    const std::optional<RankingList> list = change(current, original);
     if (!list) return SaveProblem::None;
     return replaceLocked(patternNo, current, *list, lock);
 }
 
 bool RankingStore::write(int patternNo, const RankingList& list) const {
     if (!encodeList(list)) return false;
-    return changeLocked(patternNo, [&](const ReadOutcome&) { return std::optional(list); }) ==
-           SaveProblem::None;
+    return changeLocked(patternNo, [&](const ReadOutcome&, const QByteArray&) {
+               return std::optional(list);
+           }) == SaveProblem::None;
 }
 
-bool RankingStore::erase(int patternNo) const { return write(patternNo, defaultList()); }
+bool RankingStore::erase(int patternNo) const {
+    bool kept = true;
+    const SaveProblem problem = changeLocked(
+        patternNo,
+        [&](const ReadOutcome& current, const QByteArray& original) -> std::optional<RankingList> {
+            const bool alreadyEmpty = current.clean && current.list == defaultList();
+            if (original.isEmpty() || alreadyEmpty) return defaultList();
+            struct stat info {};
+            const QByteArray native = QFile::encodeName(pathFor(patternNo));
+            // No copy, no erase: a mistaken press must stay undoable.
+            // A link in the list's place is never replaced, so nothing is copied through it.
+            kept = ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+                   replaceFileContents(erasedCopyPath(patternNo), original, nullptr,
+                                       info.st_mode & 07777);
+            if (!kept) return std::nullopt;
+            return defaultList();
+        });
+    return problem == SaveProblem::None && kept;
+}
 
 SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
                                      const QString& name) const {
     SaveOutcome outcome;
     RankingList asRead = defaultList();
     bool wasRead = false;
-    outcome.problem =
-        changeLocked(patternNo, [&](const ReadOutcome& current) -> std::optional<RankingList> {
+    outcome.problem = changeLocked(
+        patternNo,
+        [&](const ReadOutcome& current, const QByteArray&) -> std::optional<RankingList> {
             asRead = current.list;
             wasRead = true;
             outcome.rank = placeOf(current.list, result);
@@ -367,9 +390,12 @@ void RankingStore::removeLeftovers() const {
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (int pattern : problems::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
+        const QString erasedCopy = QFileInfo(erasedCopyPath(pattern)).fileName();
         QStringList stale;
         for (const QString& entry : entries) {
-            if (!isTemporaryOf(entry, list)) continue;
+            // "t2a<N>.txt.erased" has a temporary's shape too, yet is the copy that undoes
+            // an erase: it is never litter.
+            if (!isTemporaryOf(entry, list) || entry == erasedCopy) continue;
             const QFileInfo info(kei2.filePath(entry));
             if (info.isFile() && !info.isSymLink()) stale.append(info.filePath());
         }

@@ -98,7 +98,12 @@ class RankingStore {
     // ten, for each new damage).
     bool write(int patternNo, const RankingList& list) const;
 
-    // Resets the pattern's list to ten empty entries, as write writes.
+    // Resets the pattern's list to ten empty entries, as write writes. A list
+    // that held anything is first kept, byte for byte, as "t2a<N>.txt.erased"
+    // (replacing the copy of an earlier erase, written as safely as the list
+    // and with its permissions), so that copying it back undoes the erase; if
+    // the copy cannot be written, the list is not erased. Erasing a list that
+    // is already empty keeps the earlier copy.
     bool erase(int patternNo) const;
 
     // Saves a pupil's named result into the list as it is on disk now, which
@@ -113,6 +118,8 @@ class RankingStore {
     // The numbered copies of damaged lists: 1 is "t2a<N>.txt.damaged", the
     // next "t2a<N>.txt.damaged.2".
     QString damagedCopyPath(int patternNo, int number = 1) const;
+    // The copy of the list as it was before its last erase.
+    QString erasedCopyPath(int patternNo) const { return pathFor(patternNo) + ".erased"; }
 
   private:
     ReadOutcome readLocked(int patternNo, QByteArray* bytes) const;

@@ -8,12 +8,50 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace layout {
 
+namespace {
+
+// The classic "Windows" look with two changes the program needs:
+// - no dotted focus rectangle: a pupil who only clicked sees no mark, and a
+//   keyboard user sees the program's own yellow frame (KeyboardFocusFrame);
+// - a push button that is checked, so that screen readers can tell which
+//   mode or size is chosen, looks the same as an unchecked one: the screens
+//   show the choice by colour, as they always have.
+class ProgramStyle : public QProxyStyle {
+  public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool pushButton = element == CE_PushButton || element == CE_PushButtonBevel ||
+                                element == CE_PushButtonLabel;
+        if (button != nullptr && pushButton && (button->state & State_On)) {
+            QStyleOptionButton plain = *button;
+            plain.state &= ~State_On;
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
 void useProgramLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(programPalette());
 }
 

@@ -15,8 +15,10 @@
 #include <cmath>
 #include <functional>
 
+#include "ui/FittingLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenFit.h"
+#include "ui/TextFit.h"
 
 namespace layout {
 
@@ -93,18 +95,94 @@ class WindowWatcher : public QObject {
     bool shownBefore_ = false;
 };
 
+// Fonts are whole pixels and rectangles too, each rounded on its own: at a
+// factor other than the design's a font can round up while its control
+// rounds down, and a text that just fitted is cut ("…画面になりま"). Before a
+// text control is painted its text is fitted: in the designed font where it
+// fits, else in the largest smaller size that does. Painting is the one
+// moment that sees every change of text, size and factor.
+class TextFitter : public QObject {
+    static constexpr const char* kFittedProperty = "poratta_fittedTextFont";
+
+  public:
+    explicit TextFitter(std::function<std::optional<QFont>(const QWidget*)> designed)
+        : designed_(std::move(designed)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* control = static_cast<QWidget*>(watched);
+            const std::optional<QFont> designed = designed_(control);
+            // A font the screen gave the control itself is the screen's to keep.
+            const QFont current = control->font();
+            const QVariant lastFitted = control->property(kFittedProperty);
+            if (designed && (current == *designed ||
+                             (lastFitted.isValid() && current == lastFitted.value<QFont>()))) {
+                const QFont fitted = fittedTextFont(control, *designed);
+                // Setting the font it already has would paint again for nothing.
+                if (fitted != current) {
+                    control->setProperty(kFittedProperty, fitted);
+                    control->setFont(fitted);
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<std::optional<QFont>(const QWidget*)> designed_;
+};
+
+QHash<const QWidget*, DesignLayout*>& layoutsByWindow() {
+    static QHash<const QWidget*, DesignLayout*> layouts;
+    return layouts;
+}
+
 }  // namespace
 
-DesignLayout::~DesignLayout() { delete windowWatcher_.data(); }
+DesignLayout::~DesignLayout() {
+    delete windowWatcher_.data();
+    delete textFitter_.data();
+    if (window_ != nullptr && layoutsByWindow().value(window_) == this) {
+        layoutsByWindow().remove(window_);
+    }
+}
+
+DesignLayout* DesignLayout::ofWindow(const QWidget* window) {
+    return layoutsByWindow().value(window, nullptr);
+}
 
 void DesignLayout::add(QWidget* control, TwipRect rect, double fontPoints, bool bold) {
     Entry entry{rect, fontPoints, bold, {}, false};
     entries_.insert(control, entry);
     apply(control, entry);
+    watchText(control);
+}
+
+void DesignLayout::watchText(QWidget* control) {
+    // A fitting label already draws its text smaller where it must.
+    if (qobject_cast<FittingLabel*>(control) != nullptr) return;
+    if (textFitter_.isNull()) {
+        textFitter_ = new TextFitter([this](const QWidget* c) { return designedFont(c); });
+    }
+    control->installEventFilter(textFitter_);
+}
+
+std::optional<QFont> DesignLayout::designedFont(const QWidget* control) const {
+    const auto it = entries_.constFind(const_cast<QWidget*>(control));
+    if (it == entries_.cend() || it->fontPoints <= 0) return std::nullopt;
+    return designFont(it->fontPoints, it->bold, shownFactor());
+}
+
+void DesignLayout::showAtFactor(double shown) {
+    if (factor_ <= 0 || shown <= 0) return;
+    fitScale_ = shown / factor_;
+    applyAll();
 }
 
 void DesignLayout::setClientArea(QWidget* window, int widthTwips, int heightTwips) {
     window_ = window;
+    layoutsByWindow().insert(window, this);
     clientWidth_ = widthTwips;
     clientHeight_ = heightTwips;
     outerSized_ = false;

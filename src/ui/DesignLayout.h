@@ -2,11 +2,13 @@
 
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <optional>
 
 #include "ui/Twips.h"
 
@@ -71,6 +73,14 @@ class DesignLayout {
     // Run when the window is shown and when its frame becomes known.
     void fitToDesktop(bool centre);
 
+    // Shows the window at a factor as a desktop with just that room would,
+    // fonts and pictures included (for checking every factor a desktop can
+    // lead to; the window keeps it until it is fitted again).
+    void showAtFactor(double shown);
+
+    // The layout of a window laid out by one; nothing for another window.
+    static DesignLayout* ofWindow(const QWidget* window);
+
   private:
     struct Entry {
         TwipRect rect;
@@ -85,6 +95,10 @@ class DesignLayout {
     void applyWindow() const;
     void applyAll();
     void watchWindow();
+    void watchText(QWidget* control);
+    // The font a control's text is designed in at the shown factor; nothing
+    // for a control whose font the layout does not set.
+    std::optional<QFont> designedFont(const QWidget* control) const;
 
     QHash<QWidget*, Entry> entries_;
     QWidget* window_ = nullptr;
@@ -95,6 +109,8 @@ class DesignLayout {
     int outerWidth_ = 0;
     int outerHeight_ = 0;
     QPointer<QObject> windowWatcher_;
+    // Makes a text that would be cut at the shown factor smaller until it fits.
+    QPointer<QObject> textFitter_;
     double factor_ = 1.0;
     // The share of the layout factor the desktop leaves room for (1: all).
     double fitScale_ = 1.0;

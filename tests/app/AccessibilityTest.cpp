@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QtTest>
 
+#include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
@@ -201,7 +202,8 @@ class AccessibilityTest : public QObject {
 
     void patternButtonsAreNamedByTheirProblems() {
         auto* menu = static_cast<MenuScreen*>(openCase(QStringLiteral("menu")));
-        QCOMPARE(spokenName(menu->patternButtons[0]), QStringLiteral("たしざん　？？＋？"));
+        QCOMPARE(spokenName(menu->patternButtons[0]),
+                 QStringLiteral("たしざん　２けた たす １けた"));
         QCOMPARE(spokenName(menu->patternButtons[10]), QStringLiteral("かけ算"));
         QCOMPARE(spokenName(menu->patternButtons[109]),
                  QStringLiteral("まぜる　かけ算　から　わり算"));
@@ -210,19 +212,17 @@ class AccessibilityTest : public QObject {
         click(menu->dataButton);
         QVERIFY(menu->patternButtons[3]->accessibleDescription() != testMode);
         QVERIFY(menu->patternButtons[105]->accessibleDescription().contains(
-            QStringLiteral("ひきざん　？？－？？")));
+            QStringLiteral("ひきざん　２けた ひく ２けた")));
     }
 
     // The answer boxes follow the problems on the board and the answer typed.
     void answerBoxesFollowTheBoard() {
         auto* f = static_cast<TestScreen*>(openCase(QStringLiteral("test running")));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            QString problem = f->leftOperandLabels[slot]->text() + f->operatorLabels[slot]->text() +
-                              f->rightOperandLabels[slot]->text();
-            for (QChar& c : problem) {
-                if (c.isDigit() && c.unicode() < 128) c = QChar(0xFF10 + c.digitValue());
-            }
-            QCOMPARE(spokenName(f->answerBoxes[slot]), problem + QStringLiteral("＝　こたえ"));
+            const QString problem = accessible::problemWords(f->leftOperandLabels[slot]->text(),
+                                                             f->operatorLabels[slot]->text(),
+                                                             f->rightOperandLabels[slot]->text());
+            QCOMPARE(spokenName(f->answerBoxes[slot]), problem + QStringLiteral("　こたえ"));
         }
         QVERIFY(pupilClicks(f->answerBoxes[2]));
         QVERIFY(pupilClicks(f->digitKeys[4]));
@@ -241,7 +241,7 @@ class AccessibilityTest : public QObject {
         QVERIFY(pupilClicks(f->startButton));
         QCOMPARE(spokenName(f->startButton), QStringLiteral("はじめ"));
         for (QPushButton* box : f->answerBoxes) {
-            QVERIFY(spokenName(box).endsWith(QStringLiteral("＝　こたえ")));
+            QVERIFY(spokenName(box).endsWith(QStringLiteral(" は　こたえ")));
         }
     }
 

@@ -18,16 +18,16 @@ struct KindCase {
 
 // The menu's twelve row captions and what their operator buttons are called.
 const KindCase kKindCases[] = {
-    {u"　＋　？？＋？", u"たしざん　？？＋？"},
-    {u"　－　？０－？", u"ひきざん　？０－？"},
-    {u"　＋　？？＋？くりあがり", u"たしざん　？？＋？くりあがり"},
-    {u"　－　？？－？くりさがり", u"ひきざん　？？－？くりさがり"},
-    {u"　＋　？０＋？０", u"たしざん　？０＋？０"},
-    {u"　－　？？０－？０", u"ひきざん　？？０－？０"},
-    {u"　＋　？？０＋？？０", u"たしざん　？？０＋？？０"},
-    {u"　－　？？０－？？０", u"ひきざん　？？０－？？０"},
-    {u"　＋　？？＋？？", u"たしざん　？？＋？？"},
-    {u"　－　？？－？？", u"ひきざん　？？－？？"},
+    {u"　＋　？？＋？", u"たしざん　２けた たす １けた"},
+    {u"　－　？０－？", u"ひきざん　なんじゅう ひく １けた"},
+    {u"　＋　？？＋？くりあがり", u"たしざん　くりあがり　２けた たす １けた"},
+    {u"　－　？？－？くりさがり", u"ひきざん　くりさがり　２けた ひく １けた"},
+    {u"　＋　？０＋？０", u"たしざん　なんじゅう たす なんじゅう"},
+    {u"　－　？？０－？０", u"ひきざん　ひゃく　なんじゅう ひく なんじゅう"},
+    {u"　＋　？？０＋？？０", u"たしざん　ひゃく　なんじゅう たす ひゃく　なんじゅう"},
+    {u"　－　？？０－？？０", u"ひきざん　ひゃく　なんじゅう ひく ひゃく　なんじゅう"},
+    {u"　＋　？？＋？？", u"たしざん　２けた たす ２けた"},
+    {u"　－　？？－？？", u"ひきざん　２けた ひく ２けた"},
     {u"　×　　かけ算", u"かけ算"},
     {u"　÷　　わり算", u"わり算"},
 };
@@ -61,17 +61,19 @@ struct AnswerCase {
 
 TEST(AccessibleNames, AnswerBoxesFollowTheProblemAndTheTypedAnswer) {
     const AnswerCase cases[] = {
-        {"2", u"×", "5", "", u"２×５＝　こたえ"},
-        {"2", u"×", "5", "10", u"２×５＝　こたえ　１０"},
-        {"308", u"－", "90", "0", u"３０８－９０＝　こたえ　０"},
-        {"81", u"÷", "9", "999", u"８１÷９＝　こたえ　９９９"},
+        {"2", u"×", "5", "", u"２ かける ５ は　こたえ"},
+        {"2", u"×", "5", "10", u"２ かける ５ は　こたえ　１０"},
+        {"30", u"－", "8", "", u"３０ ひく ８ は　こたえ"},
+        {"308", u"－", "90", "0", u"３０８ ひく ９０ は　こたえ　０"},
+        {"81", u"÷", "9", "999", u"８１ わる ９ は　こたえ　９９９"},
+        {"12", u"＋", "7", "", u"１２ たす ７ は　こたえ"},
     };
     for (const AnswerCase& c : cases) {
         EXPECT_EQ(s(accessible::answerBoxName(c.left, QString::fromUtf16(c.op), c.right, c.answer)),
                   s(QString::fromUtf16(c.name)));
     }
     EXPECT_EQ(s(accessible::rightMarkName("12", QStringLiteral("＋"), "7", "19")),
-              s(QStringLiteral("１２＋７＝１９　まる")));
+              s(QStringLiteral("１２ たす ７ は １９　まる")));
 }
 
 TEST(AccessibleNames, PicturesAreNamedByTheirFiles) {
@@ -120,3 +122,42 @@ TEST(AccessibleNames, NameKeysAndListRows) {
 }
 
 }  // namespace
+
+// Speech dictionaries read none of these signs: a pupil would hear the
+// numbers run together ("さんじゅう はち こたえ").
+TEST(AccessibleNames, NoSpokenNameHoldsASignTheReaderCannotSay) {
+    const QString signs = QStringLiteral("－＝？＋×÷");
+    QStringList spoken;
+    QStringList kindNames;
+    for (const KindCase& c : kKindCases) {
+        kindNames << accessible::kindName(QString::fromUtf16(c.rowCaption));
+    }
+    spoken << kindNames;
+    spoken << accessible::mixName(kindNames.front(), kindNames.back());
+    spoken << accessible::mixDescription(kindNames);
+    for (const char16_t* op : {u"＋", u"－", u"×", u"÷", u"+", u"-"}) {
+        spoken << accessible::answerBoxName("12", QString::fromUtf16(op), "3", "")
+               << accessible::answerBoxName("12", QString::fromUtf16(op), "3", "45")
+               << accessible::rightMarkName("12", QString::fromUtf16(op), "3", "45");
+    }
+    for (int index = 0; index < 14; ++index) {
+        spoken << accessible::colourButtonName(index) << accessible::colourButtonDescription(index);
+    }
+    for (int digit = 0; digit < 10; ++digit) spoken << accessible::digitKeyName(digit);
+    spoken << accessible::patternDescription(domain::MenuMode::Test)
+           << accessible::patternDescription(domain::MenuMode::Data)
+           << accessible::rankingRowName(QStringLiteral("１"), QStringLiteral("たろう"), "3", "5",
+                                         "90")
+           << accessible::kAnswerBoxDescription << accessible::kKeypadOkName
+           << accessible::kKeypadOkDescription << accessible::kStartDescription
+           << accessible::kGradeDescription << accessible::kHelpDescription
+           << accessible::kToMenuDescription << accessible::kNameOkDescription
+           << accessible::kClearNameDescription << accessible::kBackToTestDescription
+           << accessible::kEraseDescription << accessible::kTestModeDescription
+           << accessible::kDataModeDescription << accessible::kLayoutDescription
+           << accessible::kEndDescription << accessible::kTimeDescription;
+    for (const QString& text : spoken) {
+        EXPECT_FALSE(text.isEmpty());
+        for (QChar sign : signs) EXPECT_FALSE(text.contains(sign)) << s(text);
+    }
+}

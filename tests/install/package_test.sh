@@ -27,6 +27,7 @@ for path in ./usr/bin/poratta-keisan \
             ./usr/share/poratta-keisan/se2t/he2t3.txt \
             ./usr/share/applications/jp.poratta.keisan.desktop \
             ./usr/share/metainfo/jp.poratta.keisan.metainfo.xml \
+            ./usr/share/metainfo/jp.poratta.keisan.sheets.metainfo.xml \
             ./usr/share/man/man6/poratta-keisan.6.gz \
             ./usr/share/doc/poratta-keisan/copyright \
             ./usr/share/doc/poratta-keisan/changelog.gz; do
@@ -56,8 +57,17 @@ mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/jp.poratta.keisan.desktop" ||
     fail "desktop-file-validate"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/jp.poratta.keisan.metainfo.xml" ||
-    fail "appstreamcli validate"
+for id in jp.poratta.keisan jp.poratta.keisan.sheets; do
+    appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
+        fail "appstreamcli validate $id"
+done
+desktop-file-validate "$work/root/usr/share/applications/jp.poratta.keisan.sheets.desktop" ||
+    fail "desktop-file-validate sheets"
+# No placeholder address or page is shipped, in plain or compressed files.
+if grep -rIl 'example\.org' "$work/root" || zgrep -l 'example\.org' "$work/root"/usr/share/doc/*/*.gz "$work/root"/usr/share/man/man6/*.gz; then
+    fail "a shipped file holds example.org"
+fi
+if dpkg-deb -f "$deb" | grep -q 'example\.org'; then fail "the control data holds example.org"; fi
 
 status=0
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?

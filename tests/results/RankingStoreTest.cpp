@@ -421,14 +421,14 @@ TEST_F(RankingFolder, FifoIsNeitherReadNorReplaced) {
 TEST_F(RankingFolder, LeftoversOfKilledSavesAreRemoved) {
     ASSERT_TRUE(store.write(0, sampleList()));
     for (const char* name : {"t2a0.txt.Ab12Cd", "t2a105.txt.zzzzzz", "t2a0.txt.damaged",
-                             "t2a0.txt.old", "notes.txt", "t2a12.txt.Ab12Cd"}) {
+                             "t2a0.txt.old", "notes.txt", "t2a12.txt.Ab12Cd", "t2a0.txt.erased"}) {
         writeBytes(dir.filePath(QStringLiteral("kei2/") + QLatin1String(name)), "x");
     }
     store.removeLeftovers();
     QStringList left = QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"notes.txt", "t2a0.txt", "t2a0.txt.damaged", "t2a0.txt.old",
-                                 "t2a12.txt.Ab12Cd"}));
+    EXPECT_EQ(left, (QStringList{"notes.txt", "t2a0.txt", "t2a0.txt.damaged", "t2a0.txt.erased",
+                                 "t2a0.txt.old", "t2a12.txt.Ab12Cd"}));
     EXPECT_EQ(readBytes(file(0)), sampleBytes());
 }
 
@@ -497,6 +497,7 @@ TEST_P(SharedFolder, SaveKeepsOwnerGroupAndPermissions) {
         GTEST_SKIP() << "files cannot be given to other users here";
     RankingList changed = sampleList();
     changed[5] = {QStringLiteral("たろう"), 3, 4, 50};
+    const bool copyPossible = (c.folder.mode & 0222) != 0;
     {
         std::optional<ActingUser> pupil;
         if (c.pupil != 0) {
@@ -504,7 +505,9 @@ TEST_P(SharedFolder, SaveKeepsOwnerGroupAndPermissions) {
             if (!pupil->ok()) GTEST_SKIP() << "cannot act as another user here";
         }
         EXPECT_TRUE(store.write(1, changed));
-        EXPECT_TRUE(store.erase(1));
+        // The copy that undoes an erase needs a new file beside the list:
+        // where the pupil may not create one, the list is not erased.
+        EXPECT_EQ(store.erase(1), copyPossible);
         EXPECT_TRUE(store.write(1, changed));
     }
     EXPECT_EQ(readBytes(file(1)), *results::encodeList(changed));
@@ -512,9 +515,15 @@ TEST_P(SharedFolder, SaveKeepsOwnerGroupAndPermissions) {
     EXPECT_EQ(now.uid, c.list.uid);
     EXPECT_EQ(now.gid, c.list.gid);
     EXPECT_EQ(now.mode, c.list.mode);
-    // Nothing left beside the list.
+    // Nothing left beside the list but the erased list's copy, as shared as the list.
+    QStringList expected{QStringLiteral("t2a1.txt")};
+    if (copyPossible) {
+        expected << QStringLiteral("t2a1.txt.erased");
+        EXPECT_EQ(readBytes(store.erasedCopyPath(1)), *results::encodeList(changed));
+        EXPECT_EQ(shapeOf(store.erasedCopyPath(1)).mode, c.list.mode);
+    }
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("t2a1.txt")});
+              expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -530,6 +539,51 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
         return name.toStdString();
     });
+
+// An erase keeps the list it erased beside it; copying that back undoes it.
+TEST_F(RankingFolder, EraseKeepsTheErasedListToUndoIt) {
+    ASSERT_TRUE(store.write(7, sampleList()));
+    ASSERT_EQ(::chmod(QFile::encodeName(file(7)).constData(), 0640), 0);
+    ASSERT_TRUE(store.erase(7));
+    EXPECT_EQ(readBytes(file(7)), defaultFileBytes());
+    EXPECT_TRUE(store.erasedCopyPath(7).endsWith(QStringLiteral("/kei2/t2a7.txt.erased")));
+    EXPECT_EQ(readBytes(store.erasedCopyPath(7)), sampleBytes());
+    EXPECT_EQ(shapeOf(store.erasedCopyPath(7)).mode, 0640u);
+
+    // Erasing the list again, now empty, keeps the copy of the list that held names.
+    ASSERT_TRUE(store.erase(7));
+    EXPECT_EQ(readBytes(store.erasedCopyPath(7)), sampleBytes());
+
+    // The last list erased is the one kept.
+    RankingList other = results::defaultList();
+    other[0] = {QStringLiteral("たろう"), 1, 2, 70};
+    ASSERT_TRUE(store.write(7, other));
+    ASSERT_TRUE(store.erase(7));
+    EXPECT_EQ(readBytes(store.erasedCopyPath(7)), *results::encodeList(other));
+
+    // Undone as README tells: the copy put back in the list's place.
+    ASSERT_TRUE(QFile::remove(file(7)));
+    ASSERT_TRUE(QFile::copy(store.erasedCopyPath(7), file(7)));
+    EXPECT_EQ(store.read(7).list, other);
+    // No copy beside a list that was never erased.
+    EXPECT_FALSE(QFile::exists(store.erasedCopyPath(8)));
+}
+
+// Without a copy the erase could not be undone, so it is not done.
+TEST_F(RankingFolder, EraseIsRefusedWhenItsCopyCannotBeKept) {
+    ASSERT_TRUE(store.write(9, sampleList()));
+    ASSERT_TRUE(QDir().mkpath(store.erasedCopyPath(9)));  // a folder in the copy's place
+    EXPECT_FALSE(store.erase(9));
+    EXPECT_EQ(readBytes(file(9)), sampleBytes());
+
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    writeBytes(outside, "precious\n");
+    ASSERT_TRUE(QFile::link(outside, store.erasedCopyPath(10)));
+    ASSERT_TRUE(store.write(10, sampleList()));
+    EXPECT_FALSE(store.erase(10));
+    EXPECT_EQ(readBytes(file(10)), sampleBytes());
+    EXPECT_EQ(readBytes(outside), QByteArray("precious\n"));
+}
 
 // A full disk: a save or erase is told as failed, and the list stays whole.
 TEST(FullDisk, FailedSaveIsToldAndTheListStaysWhole) {

@@ -151,9 +151,11 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
         click(control<QPushButton>(data(), "eraseButton"));  // "データをけす"
         QCOMPARE(fileBytes(kei2(105)), kEmptyEntryBytes.repeated(10));
+        // The list erased is kept beside it, so that the erase can be undone.
+        QCOMPARE(fileBytes(kei2(105) + ".erased"), before.value("t2a105.txt"));
         QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.key() == "t2a105.txt") continue;
+            if (it.key() == "t2a105.txt" || it.key() == "t2a105.txt.erased") continue;
             QCOMPARE(fileBytes(program->path("kei2/" + it.key())), it.value());
         }
         QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));

@@ -140,7 +140,7 @@ window=$(wait_for_window "メニュー")
 bus=$(application_bus)
 
 read_window "menu" "メニュー" \
-    "push button	たしざん　？？＋？" \
+    "push button	たしざん　２けた たす １けた" \
     "push button	まぜる　かけ算　から　わり算"
 
 # The first kind's operator button, 5400, 360 twips, 612 x 492: its centre in pixels.

@@ -3,11 +3,14 @@
 #include "screens/menu/MenuScreen.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <tuple>
 
 #include "domain/AccessibleNames.h"
 #include "domain/KindCaptions.h"
@@ -91,7 +94,27 @@ MenuScreen::MenuScreen(const domain::TestChoice& choice) : choice_(choice) {
     buildRightColumn();
     for (QLabel* line : helpLines) line->raise();
     nameForScreenReader();
+    orderForKeyboard();
 }
+
+// Tab follows the screen as it reads: the kinds' buttons top to bottom, the
+// mix buttons column by column, then the right column from the time down to
+// the help. The screen opens on the first kind, never on "おわり".
+void MenuScreen::orderForKeyboard() {
+    QList<QWidget*> order;
+    for (int kind = 0; kind < 12; ++kind) order << patternButtons[kind];
+    std::array<MixButton, kMixButtons.size()> byColumn = kMixButtons;
+    std::sort(byColumn.begin(), byColumn.end(), [](const MixButton& a, const MixButton& b) {
+        return std::tie(a.left, a.firstRow) < std::tie(b.left, b.firstRow);
+    });
+    for (const MixButton& mix : byColumn) order << patternButtons[mix.patternNo];
+    order << fiveMinutesOption << tenMinutesOption << twentyMinutesOption << thirtyMinutesOption
+          << testButton << dataButton << layoutButtons[0] << layoutButtons[1] << endButton
+          << helpButton;
+    for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+QWidget* MenuScreen::firstFocus() const { return patternButtons.value(0); }
 
 void MenuScreen::buildKindTable() {
     for (int row = 0; row < 12; ++row) {
@@ -179,6 +202,12 @@ void MenuScreen::buildRightColumn() {
     layoutButtons[1] =
         button(QStringLiteral("1024×768"), {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
     endButton = button(QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
+    // Checkable only so that screen readers tell the choice; the handlers
+    // set the checks, so a click on the chosen button leaves it chosen.
+    for (QPushButton* choice : {testButton, dataButton, layoutButtons[0], layoutButtons[1]}) {
+        choice->setCheckable(true);
+        choice->setAutoExclusive(false);
+    }
     helpButton =
         button(QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5, std::nullopt);
 
@@ -293,8 +322,20 @@ void MenuScreen::load() {
         for (const auto& entry : byMinutes) entry.second->setAutoExclusive(true);
     }
     helpShown_ = false;
-    // Every opening of the menu starts from the larger layout, whatever its buttons show.
+    // Every opening of the menu starts from the larger layout, whatever its buttons show;
+    // the buttons' checked state, which screen readers tell, says what is chosen.
     emit layoutChosen(domain::LayoutSize::Large);
+    showChoiceChecked(domain::LayoutSize::Large);
+    firstFocus()->setFocus(Qt::OtherFocusReason);
+}
+
+// Screen readers cannot see the colours that show the mode and the layout:
+// the chosen buttons are checked (the program's look draws them as before).
+void MenuScreen::showChoiceChecked(domain::LayoutSize size) {
+    testButton->setChecked(mode_ == domain::MenuMode::Test);
+    dataButton->setChecked(mode_ == domain::MenuMode::Data);
+    layoutButtons[0]->setChecked(size == domain::LayoutSize::Standard);
+    layoutButtons[1]->setChecked(size == domain::LayoutSize::Large);
 }
 
 MenuScreen::RowSpan MenuScreen::rowsOf(int patternNo) {
@@ -309,6 +350,8 @@ void MenuScreen::timeOptionClicked(int minutes) { emit timeChosen(minutes); }
 
 void MenuScreen::setMode(domain::MenuMode mode, const QColor& background) {
     mode_ = mode;
+    testButton->setChecked(mode == domain::MenuMode::Test);
+    dataButton->setChecked(mode == domain::MenuMode::Data);
     for (QWidget* w :
          std::initializer_list<QWidget*>{this, timeFrame, fiveMinutesOption, tenMinutesOption,
                                          twentyMinutesOption, thirtyMinutesOption}) {
@@ -326,7 +369,9 @@ void MenuScreen::patternClicked(int index) {
 }
 
 void MenuScreen::layoutClicked(int index) {
-    emit layoutChosen(index == 1 ? domain::LayoutSize::Large : domain::LayoutSize::Standard);
+    const auto size = index == 1 ? domain::LayoutSize::Large : domain::LayoutSize::Standard;
+    emit layoutChosen(size);
+    for (int i = 0; i < 2; ++i) layoutButtons[i]->setChecked(i == index);
     for (QPushButton* b : layoutButtons) layout::setBackground(b, layout::buttonFace());
     layout::setBackground(layoutButtons[index], kChosenLayoutColour);
 }
@@ -362,6 +407,16 @@ void MenuScreen::lightRows(int patternNo) {
 }
 
 bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Tab onto a pattern button lights its rows as the pointer does; the
+    // focus the screen opens with, or a click's, leaves the rows to the pointer.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && button->property("patternNo").isValid() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            lightRows(button->property("patternNo").toInt());
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == this) {
             // Only the bare surface resets the rows: a pointer over any

@@ -66,6 +66,9 @@ class MenuScreen : public ScreenWindow {
 
     domain::MenuMode mode() const { return mode_; }
 
+    // Where the keyboard starts at every opening: the first kind's button.
+    QWidget* firstFocus() const;
+
   signals:
     // A pattern button in test mode, and in data mode.
     void testChosen(int patternNo);
@@ -87,6 +90,8 @@ class MenuScreen : public ScreenWindow {
     // Names and descriptions for screen readers, from the captions the screen shows.
     void nameForScreenReader();
     void describePatternButtons();
+    void orderForKeyboard();
+    void showChoiceChecked(domain::LayoutSize size);
 
     void timeOptionClicked(int minutes);
     void setMode(domain::MenuMode mode, const QColor& background);

@@ -58,6 +58,10 @@ TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice&
 
     eraseButton->setAccessibleDescription(accessible::kEraseDescription);
     backButton->setAccessibleDescription(accessible::kToMenuDescription);
+
+    // The erase button acts at once, so no key reaches it by default: the
+    // screen opens on "もどる", and erasing takes a deliberate Tab first.
+    setTabOrder(backButton, eraseButton);
 }
 
 void TopTenScreen::load() {
@@ -67,6 +71,7 @@ void TopTenScreen::load() {
     showList();
     eraseFailedLabel->hide();
     applyLayout();
+    backButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TopTenScreen::showList() { table.showList(storedList_); }
@@ -74,8 +79,10 @@ void TopTenScreen::showList() { table.showList(storedList_); }
 void TopTenScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
 
 // Erases at once, without asking; the table keeps showing the list as read
-// until the screen is opened again. A list that could not be erased (a full
-// disk, a read-only folder) stays whole on disk, and the screen says so.
+// until the screen is opened again. The list erased is kept beside it
+// ("t2a<N>.txt.erased"), so a mistaken press can be undone. A list that
+// could not be erased (a full disk, a read-only folder, no room for that
+// copy) stays whole on disk, and the screen says so.
 void TopTenScreen::eraseClicked() {
     const bool erased = results::RankingStore(listsFolder_).erase(choice_.patternNo);
     eraseFailedLabel->setVisible(!erased);

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/StartUp.h"
+#include "screens/menu/MenuScreen.h"
+#include "screens/results/TopTenScreen.h"
+#include "storage/RankingStore.h"
+#include "support/ScreenHarness.h"
+#include "ui/Controls.h"
+#include "ui/KeyboardFocusFrame.h"
+
+namespace {
+
+// Keys go to the window's focus control, which the offscreen platform keeps
+// also when it reports no active window.
+void press(QWidget* window, Qt::Key key) {
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window, key);
+}
+
+KeyboardFocusFrame* focusFrame(QWidget* window) { return window->findChild<KeyboardFocusFrame*>(); }
+
+QString nameOf(const QWidget* control) {
+    if (control == nullptr) return QStringLiteral("<none>");
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text().isEmpty() ? button->accessibleName() : button->text();
+    }
+    return QString::fromLatin1(control->metaObject()->className());
+}
+
+// What a keyboard meets on a screen: where it starts, where each Tab leads
+// (round to the start again), and the controls that act at once on data.
+struct KeyboardPlan {
+    QWidget* window = nullptr;
+    QList<QWidget*> tabOrder;  // the first is where the screen opens
+    QList<QWidget*> destructive;
+};
+
+}  // namespace
+
+// The keyboard on the menu and the top-10 screen: a deliberate first focus and
+// tab order, no key that erases by default, the rows lit by focus as by the
+// pointer, the choices told as checked, and only the program's own frame.
+class KeyboardFocusTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ScreenHarness> program;
+
+    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
+    TopTenScreen* topTen() const { return program->screen<TopTenScreen>(ScreenId::TopTen); }
+    QString list(int pattern) const {
+        return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    KeyboardPlan plan(const QString& screen) {
+        KeyboardPlan p;
+        if (screen == QLatin1String("menu")) {
+            MenuScreen* m = menu();
+            p.window = m;
+            for (int kind = 0; kind < 12; ++kind) p.tabOrder << m->patternButtons.value(kind);
+            // Mix buttons column by column, each column top to bottom.
+            for (int pattern : {101, 102, 104, 106, 107, 109, 103, 108, 105, 110}) {
+                p.tabOrder << m->patternButtons.value(pattern);
+            }
+            // The time options are one stop, as a group; the arrow keys move inside it.
+            p.tabOrder << m->fiveMinutesOption << m->testButton << m->dataButton
+                       << m->layoutButtons[0] << m->layoutButtons[1] << m->endButton
+                       << m->helpButton;
+            p.destructive << m->endButton;
+        } else {
+            program->app.screens.show(ScreenId::TopTen);
+            p.window = topTen();
+            p.tabOrder << control<QPushButton>(topTen(), "backButton")
+                       << control<QPushButton>(topTen(), "eraseButton");
+            p.destructive << control<QPushButton>(topTen(), "eraseButton");
+        }
+        return p;
+    }
+
+    // A list with a name in it, so that any erase shows.
+    void writeList(int pattern) {
+        results::RankingList named = results::defaultList();
+        named[0] = {QStringLiteral("たろう"), 2, 30, 90};
+        QVERIFY(results::RankingStore(program->folder.path()).write(pattern, named));
+    }
+
+  private slots:
+    void init() {
+        program = std::make_unique<ScreenHarness>();
+        results::RankingStore(program->folder.path()).createMissing();
+        startProgram(program->app);
+        QVERIFY(menu() != nullptr);
+    }
+    void cleanup() { program.reset(); }
+
+    void firstFocusAndTabOrder_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("menu") << "menu";
+        QTest::newRow("top ten") << "top ten";
+    }
+    void firstFocusAndTabOrder() {
+        QFETCH(QString, screen);
+        const KeyboardPlan p = plan(screen);
+        activate(p.window);
+        QWidget* first = p.window->focusWidget();
+        QCOMPARE(nameOf(first), nameOf(p.tabOrder.front()));
+        QVERIFY(!p.destructive.contains(first));
+        QStringList walked;
+        QStringList expected;
+        for (QWidget* control : p.tabOrder) expected << nameOf(control);
+        expected << nameOf(p.tabOrder.front());  // round again
+        for (qsizetype k = 0; k < p.tabOrder.size(); ++k) {
+            press(p.window, Qt::Key_Tab);
+            walked << nameOf(p.window->focusWidget());
+        }
+        QCOMPARE(walked, expected.mid(1));
+        // Shift+Tab walks back.
+        press(p.window, Qt::Key_Backtab);
+        QCOMPARE(nameOf(p.window->focusWidget()), nameOf(p.tabOrder.back()));
+    }
+
+    // The pupil opens a list from the menu with Space and presses Space again:
+    // that leads back to the menu, and the list is as it was, byte for byte.
+    void spaceOnAFreshTopTenKeepsTheList() {
+        writeList(3);
+        const QByteArray before = bytesOf(list(3));
+        activate(menu());
+        click(menu()->dataButton);
+        menu()->patternButtons.value(3)->setFocus(Qt::TabFocusReason);
+        press(menu(), Qt::Key_Space);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        QCOMPARE(topTen()->focusWidget(), control<QPushButton>(topTen(), "backButton"));
+        press(topTen(), Qt::Key_Space);
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        QCOMPARE(bytesOf(list(3)), before);
+        QVERIFY(!QFile::exists(list(3) + ".erased"));
+
+        // Erasing takes a deliberate Tab, and leaves the list it erased beside it.
+        menu()->patternButtons.value(3)->setFocus(Qt::TabFocusReason);
+        press(menu(), Qt::Key_Space);
+        QVERIFY(topTen() != nullptr);
+        press(topTen(), Qt::Key_Tab);
+        QCOMPARE(topTen()->focusWidget(), control<QPushButton>(topTen(), "eraseButton"));
+        press(topTen(), Qt::Key_Space);
+        QCOMPARE(bytesOf(list(3) + ".erased"), before);
+        QCOMPARE(results::RankingStore(program->folder.path()).read(3).list,
+                 results::defaultList());
+    }
+
+    // The yellow frame shows only once a key is pressed; a click hides it.
+    void frameAppearsOnlyAfterAKeyPress() {
+        program->app.screens.show(ScreenId::TopTen);
+        activate(topTen());
+        KeyboardFocusFrame* frame = focusFrame(topTen());
+        QVERIFY(frame != nullptr);
+        QVERIFY(frame->framedControl() == nullptr);
+        press(topTen(), Qt::Key_Shift);
+        QCOMPARE(frame->framedControl(), control<QPushButton>(topTen(), "backButton"));
+        press(topTen(), Qt::Key_Tab);
+        QCOMPARE(frame->framedControl(), control<QPushButton>(topTen(), "eraseButton"));
+        QTest::mousePress(control<QPushButton>(topTen(), "eraseButton"), Qt::LeftButton, {},
+                          QPoint(-5, -5));
+        QVERIFY(frame->framedControl() == nullptr);
+    }
+
+    // Focus on a pattern button lights the rows it stands for, as the pointer does.
+    void focusLightsTheRowsOfAMixButton() {
+        activate(menu());
+        for (int pattern : {105, 2, 109}) {
+            menu()->patternButtons.value(pattern)->setFocus(Qt::TabFocusReason);
+            const MenuScreen::RowSpan span = MenuScreen::rowsOf(pattern);
+            for (int row = 0; row < 12; ++row) {
+                const bool lit = row >= span.first && row <= span.last;
+                const QColor expected =
+                    lit ? MenuScreen::kLitRowColour
+                        : (row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour);
+                QCOMPARE(layout::background(menu()->kindRows[row]), expected);
+            }
+        }
+    }
+
+    // The mode and the layout are shown as colours; screen readers hear them as checked.
+    void modeAndLayoutAreToldAsChecked() {
+        MenuScreen* m = menu();
+        auto checked = [](QWidget* button) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+            return node->state().checkable && node->state().checked;
+        };
+        QVERIFY(checked(m->testButton));
+        QVERIFY(!checked(m->dataButton));
+        QVERIFY(!checked(m->layoutButtons[0]));
+        QVERIFY(checked(m->layoutButtons[1]));
+        click(m->dataButton);
+        click(m->dataButton);  // the chosen button stays chosen
+        QVERIFY(checked(m->dataButton));
+        QVERIFY(!checked(m->testButton));
+        click(m->layoutButtons[0]);
+        QVERIFY(checked(m->layoutButtons[0]));
+        QVERIFY(!checked(m->layoutButtons[1]));
+        click(m->testButton);
+        QVERIFY(checked(m->testButton));
+        QVERIFY(!checked(m->dataButton));
+    }
+
+    // Neither the focus nor a checked state changes how a control is drawn:
+    // no dotted rectangle, no sunken "on" button.
+    void focusAndCheckedStateLeaveTheLookAsItWas_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("button") << "end";
+        QTest::newRow("option") << "thirty";
+        QTest::newRow("checked button") << "layout";
+    }
+    void focusAndCheckedStateLeaveTheLookAsItWas() {
+        QFETCH(QString, control);
+        MenuScreen* m = menu();
+        activate(m);
+        m->helpButton->setFocus();  // away from the control
+        if (control == QLatin1String("layout")) {
+            QPushButton* button = m->layoutButtons[0];
+            const QImage plain = button->grab().toImage();
+            button->setChecked(true);
+            QCOMPARE(button->grab().toImage(), plain);
+            return;
+        }
+        QWidget* w = control == QLatin1String("end") ? static_cast<QWidget*>(m->endButton)
+                                                     : m->thirtyMinutesOption;
+        const QImage unfocused = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY(w->hasFocus());
+        QCOMPARE(w->grab().toImage(), unfocused);
+    }
+};
+
+QTEST_MAIN(KeyboardFocusTest)
+#include "KeyboardFocusTest.moc"
