@@ -13,12 +13,12 @@
 
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
-#include "app/DisplayCheck.h"
 #include "app/ScreenFlow.h"
 #include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
+#include "ui/DisplayCheck.h"
 #include "ui/Pictures.h"
 
 namespace {

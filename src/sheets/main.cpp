@@ -16,8 +16,8 @@
 #include "sheets/QtTranslation.h"
 #include "sheets/SheetCommandLine.h"
 #include "sheets/SheetDialog.h"
-#include "sheets/SheetDisplayCheck.h"
 #include "sheets/SheetPdf.h"
+#include "ui/DisplayCheck.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ QIcon programIcon() {
 
 int main(int argc, char* argv[]) {
     if (argc > 1) return writeFromCommandLine(argc, argv);
-    if (const QString why = sheets::whyNoDisplay(sheets::processSurroundings()); !why.isEmpty()) {
+    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
         print(stderr,
               sheets::inLanguage(sheets::systemMessageLanguage(),
                                  QStringLiteral("poratta-keisan-sheets: no display to show the "

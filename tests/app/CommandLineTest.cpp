@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/DisplayCheck.h"
+#include "ui/DisplayCheck.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/DisplayCheck.h"
+#include "ui/DisplayCheck.h"
 
 #include <dlfcn.h>
 
