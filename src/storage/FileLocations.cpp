@@ -78,8 +78,8 @@ constexpr char kDataFolderKey[] = "dataFolder";
 QSettings programSettings() {
     // Named by the program, not by each program's desktop id, so the pupil's program and the
     // teacher's read the same file.
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("poratta-keisan"),
-                     QStringLiteral("poratta-keisan"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QStringLiteral("poratta-keisan"), QStringLiteral("poratta-keisan"));
 }
 
 }  // namespace
@@ -98,7 +98,14 @@ bool saveDataFolder(const QString& folder) {
 }
 
 ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder) {
-    if (commandLineFolder && !commandLineFolder->isEmpty()) return {*commandLineFolder, QString()};
+    if (commandLineFolder && !commandLineFolder->isEmpty()) {
+        // Bytes that are no UTF-8 were replaced when the argument was read: another folder.
+        if (commandLineFolder->contains(QChar::ReplacementCharacter)) {
+            return {QString(), QStringLiteral("poratta-keisan: --data-dir names a folder whose "
+                                              "name is not UTF-8 text; it cannot be used")};
+        }
+        return {*commandLineFolder, QString()};
+    }
     const ChosenFolder fromEnvironment = chosenListsFolder();
     if (!fromEnvironment.folder.isEmpty() || !fromEnvironment.problem.isEmpty()) {
         return fromEnvironment;
