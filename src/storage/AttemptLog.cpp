@@ -23,6 +23,7 @@ namespace record {
 namespace {
 
 using results::Descriptor;
+using results::writeAll;
 
 constexpr char kRecordsFolderName[] = "records";
 constexpr char kRecordSuffix[] = ".csv";
@@ -79,21 +80,6 @@ std::optional<QString> loginOfFileName(const QString& fileName) {
         return std::nullopt;
     }
     return QString::fromUtf8(login);
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 bool endsWithLineBreak(int fd, off_t size) {

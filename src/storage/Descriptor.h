@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <QByteArray>
+#include <cerrno>
+
 namespace results {
 
 // A file descriptor that is closed when it goes out of scope.
@@ -34,5 +37,22 @@ class Descriptor {
   private:
     int fd_;
 };
+
+// Writes all the bytes at the descriptor's position, through interruptions and short writes; a
+// write that makes no progress fails as a full disk (ENOSPC in errno).
+inline bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
 
 }  // namespace results
