@@ -15,6 +15,7 @@
 
 #include "storage/AttemptLog.h"
 #include "storage/RankingStore.h"
+#include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 
 using namespace record;
@@ -45,11 +46,6 @@ mode_t modeOf(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class RecordFolder : public ::testing::Test {
   protected:
     QTemporaryDir data;
@@ -65,7 +61,7 @@ TEST_F(RecordFolder, EachPupilHasAFileThatReadsBack) {
     ASSERT_TRUE(log.record(attemptOf(QStringLiteral("taro"), 2)).recorded);
 
     EXPECT_EQ(log.pupils(), (QStringList{QStringLiteral("hana"), QStringLiteral("taro")}));
-    const QByteArray taro = bytesOf(log.fileOf(QStringLiteral("taro")));
+    const QByteArray taro = readBytes(log.fileOf(QStringLiteral("taro")));
     EXPECT_TRUE(taro.startsWith(recordFileHeader()));
     EXPECT_EQ(taro.count(recordFileHeader()), 1);
     const AttemptLog::Reading reading = log.readPupil(QStringLiteral("taro"));
@@ -139,10 +135,10 @@ TEST_F(RecordFolder, NothingButAPlainFileIsWritten) {
     const RecordOutcome linked = log.record(attemptOf(QStringLiteral("linked"), 0));
     EXPECT_FALSE(linked.recorded);
     EXPECT_FALSE(linked.problem.isEmpty());
-    EXPECT_EQ(bytesOf(outside), QByteArray("precious\n"));
+    EXPECT_EQ(readBytes(outside), QByteArray("precious\n"));
     EXPECT_FALSE(log.record(attemptOf(QStringLiteral("piped"), 0)).recorded);
     EXPECT_FALSE(log.erasePupil(QStringLiteral("linked")).recorded);
-    EXPECT_EQ(bytesOf(outside), QByteArray("precious\n"));
+    EXPECT_EQ(readBytes(outside), QByteArray("precious\n"));
     EXPECT_TRUE(log.readAll().record.attempts.empty());
 }
 
@@ -194,7 +190,7 @@ TEST_F(RecordFolder, ProgramsRecordingAtOnceKeepEveryTest) {
     const AttemptLog::Reading shared = log.readPupil(QStringLiteral("class"));
     EXPECT_EQ(shared.record.attempts.size(), 300u);
     EXPECT_EQ(shared.record.damagedLines, 0);
-    EXPECT_EQ(bytesOf(log.fileOf(QStringLiteral("class"))).count(recordFileHeader()), 1);
+    EXPECT_EQ(readBytes(log.fileOf(QStringLiteral("class"))).count(recordFileHeader()), 1);
 }
 
 // A program killed while it records loses at most the row it was writing.
@@ -213,7 +209,7 @@ TEST_F(RecordFolder, AKillLosesAtMostTheRowBeingWritten) {
     EXPECT_LE(reading.record.damagedLines, 5);
     ASSERT_FALSE(reading.record.attempts.empty());
     EXPECT_EQ(reading.record.attempts.back(), attemptOf(QStringLiteral("taro"), 0));
-    EXPECT_EQ(bytesOf(log.fileOf(QStringLiteral("taro"))).count(recordFileHeader()), 1);
+    EXPECT_EQ(readBytes(log.fileOf(QStringLiteral("taro"))).count(recordFileHeader()), 1);
 }
 
 // A full disk: the test is told as not recorded, no half row is left, and the lists beside it
@@ -234,17 +230,17 @@ TEST(RecordOnAFullDisk, IsToldAndTouchesNothingElse) {
     } while (QFileInfo(log.fileOf(QStringLiteral("taro"))).size() % SmallDisk::kPage <
              SmallDisk::kPage - rowSize);
     QList<QByteArray> listBytes;
-    for (int pattern = 1; pattern <= 22; ++pattern) listBytes << bytesOf(lists.pathFor(pattern));
-    const QByteArray before = bytesOf(log.fileOf(QStringLiteral("taro")));
+    for (int pattern = 1; pattern <= 22; ++pattern) listBytes << readBytes(lists.pathFor(pattern));
+    const QByteArray before = readBytes(log.fileOf(QStringLiteral("taro")));
 
     disk.fill();
     const RecordOutcome outcome = log.record(attemptOf(QStringLiteral("taro"), rows));
     EXPECT_FALSE(outcome.recorded);
     EXPECT_FALSE(outcome.problem.isEmpty());
     EXPECT_FALSE(log.record(attemptOf(QStringLiteral("hana"), 1)).recorded);
-    EXPECT_EQ(bytesOf(log.fileOf(QStringLiteral("taro"))), before);
+    EXPECT_EQ(readBytes(log.fileOf(QStringLiteral("taro"))), before);
     for (int pattern = 1; pattern <= 22; ++pattern) {
-        EXPECT_EQ(bytesOf(lists.pathFor(pattern)), listBytes[pattern - 1]) << pattern;
+        EXPECT_EQ(readBytes(lists.pathFor(pattern)), listBytes[pattern - 1]) << pattern;
     }
 
     disk.empty();
