@@ -6,7 +6,28 @@
 #include <map>
 #include <tuple>
 
+#include "domain/Patterns.h"
+
 namespace record {
+
+namespace {
+
+static_assert(problems::kPatternNumbers.size() <= 32, "one bit of MissedFact::patterns each");
+
+// The pattern's place among the 22, which is its bit in MissedFact::patterns.
+std::optional<int> patternBit(int patternNo) {
+    const auto& numbers = problems::kPatternNumbers;
+    const auto found = std::find(numbers.begin(), numbers.end(), patternNo);
+    if (found == numbers.end()) return std::nullopt;
+    return static_cast<int>(found - numbers.begin());
+}
+
+}  // namespace
+
+bool MissedFact::cameIn(int patternNo) const {
+    const auto bit = patternBit(patternNo);
+    return bit && ((patterns >> *bit) & 1u);
+}
 
 bool AttemptFilter::accepts(const Attempt& attempt) const {
     return (!pupil || attempt.pupil == *pupil) && (!patternNo || attempt.patternNo == *patternNo) &&
@@ -30,13 +51,15 @@ std::vector<MissedFact> missedFacts(const std::vector<Attempt>& attempts,
     std::map<Fact, MissedFact> counted;
     for (const Attempt& attempt : attempts) {
         if (!filter.accepts(attempt)) continue;
-        const bool knownPattern = attempt.patternNo >= 1 && attempt.patternNo <= 32;
+        // A number that is no pattern (a line edited by hand) marks none.
+        const auto bit = patternBit(attempt.patternNo);
+        const std::uint32_t patternMark = bit ? 1u << *bit : 0u;
         for (const ProblemAttempt& problem : attempt.problems) {
             MissedFact& fact = counted[problem.fact];
             fact.fact = problem.fact;
             ++fact.asked;
             if (!problem.right()) ++fact.missed;
-            if (knownPattern) fact.patterns |= 1u << (attempt.patternNo - 1);
+            fact.patterns |= patternMark;
         }
     }
     std::vector<MissedFact> missed;

@@ -34,9 +34,12 @@ struct MissedFact {
     Fact fact;
     int asked = 0;
     int missed = 0;
-    std::uint32_t patterns = 0;  // bit p-1 set for each pattern p (1..22) it came in
+    // One bit for each pattern it came in: bit i for the pattern problems::kPatternNumbers[i]
+    // (the pattern numbers themselves run up to 110).
+    std::uint32_t patterns = 0;
 
-    bool cameIn(int patternNo) const { return (patterns >> (patternNo - 1)) & 1u; }
+    // False for a number that is no pattern.
+    bool cameIn(int patternNo) const;
 };
 
 // The facts missed at least once in the tests the filter lets through: most missed first, then
