@@ -17,15 +17,6 @@ namespace {
 constexpr int kLowestFactor = 1;
 constexpr int kHighestFactor = 9;
 
-// Each sheet's own stream of draws, so sheet 7 of a set comes out the same when it is made
-// alone from its code. SplitMix64's finaliser spreads neighbouring numbers far apart.
-std::uint64_t sheetStreamSeed(std::uint64_t seed, int sheetNumber) {
-    std::uint64_t z = seed ^ (static_cast<std::uint64_t>(sheetNumber) * 0xD1B54A32D192ED03ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 int drawIndex(problems::ProblemGenerator& generator, int count) {
     return static_cast<int>(generator.draw(0, static_cast<std::int16_t>(count - 1)));
 }
@@ -134,6 +125,8 @@ bool isValidRecipe(const SheetRecipe& recipe) {
             return choicesWithin(recipe.choices, kLowestFactor, kHighestFactor);
         case SheetKind::KindMix:
             return choicesWithin(recipe.choices, 0, problems::kKindCount - 1);
+        case SheetKind::Review:
+            return false;
     }
     return false;
 }

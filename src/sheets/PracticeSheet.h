@@ -13,9 +13,11 @@ namespace sheets {
 
 inline constexpr int kMaxSheets = 100;
 
-// What a sheet asks: one of the 22 question patterns, or one of the sheets teachers make for
-// their class (chosen times tables, division by chosen divisors, a mix of chosen kinds).
-enum class SheetKind { Pattern, TimesTables, Division, KindMix };
+// What a sheet asks: one of the 22 question patterns, one of the sheets teachers make for
+// their class (chosen times tables, division by chosen divisors, a mix of chosen kinds), or a
+// review of the facts a class missed. A review is made from the record of the tests, never
+// from a recipe, so no recipe of it is valid and no code names it.
+enum class SheetKind { Pattern, TimesTables, Division, KindMix, Review };
 
 // How many problems a page holds; ten come in a larger print.
 enum class ProblemsPerPage { Ten = 10, Twenty = 20, Thirty = 30 };

@@ -26,9 +26,9 @@ std::vector<PracticeSheet> makeReviewSheets(const std::vector<record::MissedFact
                                             int sheetCount, ProblemsPerPage perPage,
                                             std::uint64_t seed);
 
-// Whether a fact from the record can go on a sheet: a whole answer from 0 up, no division by
-// zero, and numbers of at most three digits, as every problem of the program has. A line
-// damaged or edited by hand may hold others; they are left out.
+// Whether a fact from the record can go on a sheet: numbers from 1 to 999 and a whole answer
+// from 0 to 999, as every problem of the program has. A line edited by hand, or a row the
+// board left empty (recorded as 0 + 0), may hold others; they are left out.
 bool isReviewableFact(const record::Fact& fact);
 
 }  // namespace sheets

@@ -21,4 +21,8 @@ class SeededSource final : public problems::RandomSource {
     std::uint64_t state_;
 };
 
+// The seed of one sheet's own stream of draws, so sheet 7 of a set comes out the same when it
+// is made alone from its code.
+std::uint64_t sheetStreamSeed(std::uint64_t seed, int sheetNumber);
+
 }  // namespace sheets

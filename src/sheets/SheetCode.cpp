@@ -77,6 +77,7 @@ std::optional<SheetRecipe> recipeOf(const QString& what) {
 }  // namespace
 
 QString sheetCodeText(const SheetRecipe& recipe, std::uint64_t seed, int sheetNumber) {
+    if (recipe.kind == SheetKind::Review) return {};
     return QStringLiteral("%1-%2-%3-%4")
         .arg(whatText(recipe))
         .arg(problemCount(recipe.perPage))

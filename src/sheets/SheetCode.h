@@ -20,6 +20,7 @@ struct SheetCode {
     int sheetNumber = 1;
 };
 
+// Empty for a review, which no code can make again.
 QString sheetCodeText(const SheetRecipe& recipe, std::uint64_t seed, int sheetNumber);
 QString sheetCodeText(const PracticeSheet& sheet);
 

@@ -21,7 +21,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "ui/Fonts.h"
 #include "domain/Patterns.h"
 #include "sheets/SheetCode.h"
 #include "sheets/SheetOutput.h"
@@ -29,6 +28,7 @@
 #include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
 #include "sheets/SheetPrinting.h"
+#include "ui/Fonts.h"
 
 namespace sheets {
 
@@ -71,6 +71,7 @@ int entryOfKind(SheetKind kind) {
         case SheetKind::KindMix:
             return kKindMixEntry;
         case SheetKind::Pattern:
+        case SheetKind::Review:  // never chosen here: a review comes from the record
             break;
     }
     return 0;

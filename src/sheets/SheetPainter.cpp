@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/Fonts.h"
 #include "sheets/SheetCode.h"
 #include "sheets/SheetPatternTitles.h"
+#include "ui/Fonts.h"
 
 namespace sheets {
 
@@ -169,11 +169,13 @@ void paintWritingLines(QPainter& painter, const PracticeSheet& sheet) {
                     QStringLiteral("／%1　てん").arg(sheet.problems.size()));
 }
 
+bool isReview(const PracticeSheet& sheet) { return sheet.recipe.kind == SheetKind::Review; }
+
 void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
     const QRectF caption(kMargin, kCaptionTop, kContentWidth, kCaptionHeight);
-    const QString program = side == SheetSide::AnswerKey
-                                ? QStringLiteral("けいさんプリント　こたえ")
-                                : QStringLiteral("けいさんプリント");
+    const QString name =
+        isReview(sheet) ? QStringLiteral("ふくしゅうプリント") : QStringLiteral("けいさんプリント");
+    const QString program = side == SheetSide::AnswerKey ? name + QStringLiteral("　こたえ") : name;
     drawText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter, program, sheetFont(45), kFaintInk);
     drawText(painter, caption, Qt::AlignRight | Qt::AlignVCenter,
              sheetNumberText(sheet.sheetNumber, side), sheetFont(45),
@@ -189,13 +191,20 @@ void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side)
     painter.drawLine(QPointF(kMargin, kRuleY), QPointF(kPageWidth - kMargin, kRuleY));
 }
 
-// Small print at the foot of the page: the code that makes this sheet and its key again.
+// Small print at the foot of the page: the code that makes this sheet and its key again. A
+// review comes from the record as it stood, and no code makes it again; it carries a mark
+// instead (its seed and number), shared by the sheet and its key, so the two are matched
+// without being taken for a code.
 void paintFooter(QPainter& painter, const PracticeSheet& sheet) {
     const QRectF footer(kMargin, kFooterTop, kContentWidth, kFooterHeight);
     drawText(painter, footer, Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("ポラッタ計算 プリント"), sheetFont(30), kFaintInk);
-    drawText(painter, footer, Qt::AlignRight | Qt::AlignVCenter,
-             QStringLiteral("コード　%1").arg(sheetCodeText(sheet)), sheetFont(30), kFaintInk);
+             isReview(sheet) ? QStringLiteral("ポラッタ計算 ふくしゅうプリント")
+                             : QStringLiteral("ポラッタ計算 プリント"),
+             sheetFont(30), kFaintInk);
+    const QString mark =
+        isReview(sheet) ? QStringLiteral("しるし　%1-%2").arg(sheet.seed).arg(sheet.sheetNumber)
+                        : QStringLiteral("コード　%1").arg(sheetCodeText(sheet));
+    drawText(painter, footer, Qt::AlignRight | Qt::AlignVCenter, mark, sheetFont(30), kFaintInk);
 }
 
 QRectF inRow(const Span& column, double blockLeft, double rowTop, double rowHeight) {

@@ -128,6 +128,8 @@ QString recipeTitle(const SheetRecipe& recipe) {
             for (const int kind : recipe.choices) parts << kindTitle(kind);
             return QStringLiteral("まぜて　") + parts.join(u'・');
         }
+        case SheetKind::Review:
+            return QStringLiteral("ふくしゅう　もう　いちど　やってみよう");
     }
     return {};
 }

@@ -22,7 +22,7 @@ QString kindTitle(int kind);
 QString sheetPatternMenuName(int patternNo);
 
 // The heading of a sheet of any recipe: a pattern's title, the chosen times tables
-// ("かけ算九九　７のだん・８のだん"), divisors or kinds.
+// ("かけ算九九　７のだん・８のだん"), divisors or kinds; a review says it is one.
 QString recipeTitle(const SheetRecipe& recipe);
 
 }  // namespace sheets

@@ -18,144 +18,14 @@
 #include <optional>
 #include <vector>
 
+#include "SheetsToolRun.h"
 #include "domain/Patterns.h"
 #include "sheets/SheetPatternTitles.h"
 #include "support/SmallDisk.h"
 
+using namespace sheettest;
+
 namespace {
-
-struct ProcessRun {
-    int exitCode = -1;
-    QString standardOutput;
-    QString standardError;
-};
-
-ProcessRun runProcess(
-    const QString& program, const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString() << " did not finish";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-ProcessRun runSheets(const QStringList& arguments) {
-    return runProcess(QStringLiteral(SHEETS_PROGRAM_PATH), arguments);
-}
-
-// The text of each page, in the order the page draws it.
-QStringList pdfPages(const QString& pdfPath) {
-    const ProcessRun run = runProcess(QStringLiteral(PDFTOTEXT_PATH),
-                                      {QStringLiteral("-raw"), pdfPath, QStringLiteral("-")});
-    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    QStringList pages = run.standardOutput.split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-struct PrintedProblem {
-    int number = 0;
-    int left = 0;
-    QString operatorText;
-    int right = 0;
-    std::optional<int> answer;
-
-    QString text() const {
-        return QStringLiteral("(%1) %2 %3 %4 = %5")
-            .arg(number)
-            .arg(left)
-            .arg(operatorText)
-            .arg(right)
-            .arg(answer ? QString::number(*answer) : QStringLiteral("_"));
-    }
-};
-
-std::vector<PrintedProblem> problemsOnPage(const QString& page) {
-    static const QRegularExpression problem(QStringLiteral(
-        "\\(([0-9]+)\\)\\s*([0-9]+)\\s*(\uFF0B|\uFF0D|\u00D7|\u00F7)\\s*([0-9]+)\\s*\uFF1D"
-        "[ \\t]*([0-9]+)?"));
-    std::vector<PrintedProblem> found;
-    auto matches = problem.globalMatch(page);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        PrintedProblem printed{match.captured(1).toInt(), match.captured(2).toInt(),
-                               match.captured(3), match.captured(4).toInt(), std::nullopt};
-        if (match.hasCaptured(5) && !match.captured(5).isEmpty()) {
-            printed.answer = match.captured(5).toInt();
-        }
-        found.push_back(printed);
-    }
-    return found;
-}
-
-bool isWhole(int value, int step, int low, int high) {
-    return value % step == 0 && value >= low && value <= high;
-}
-
-// What each kind of problem may be, written from what a teacher expects of it rather than from
-// the way the generators draw it.
-bool obeysKind(int kind, const PrintedProblem& p) {
-    const int l = p.left;
-    const int r = p.right;
-    const bool plus = p.operatorText == QStringLiteral("\uFF0B");
-    const bool minus = p.operatorText == QStringLiteral("\uFF0D");
-    switch (kind) {
-        case 0:  // up to the next ten
-            return plus && l >= 11 && l <= 99 && l % 10 != 0 && r == 10 - l % 10;
-        case 1:  // a whole ten minus a one-digit number
-            return minus && isWhole(l, 10, 20, 100) && r >= 1 && r <= 9;
-        case 2:  // a carry out of the ones, the sum below 100
-            return plus && l >= 12 && l <= 89 && r >= 1 && r <= 9 && l % 10 + r >= 11 &&
-                   l + r < 100;
-        case 3:  // a borrow into the ones
-            return minus && l >= 21 && l <= 98 && r >= 1 && r <= 9 && l % 10 < r;
-        case 4:  // whole tens across the hundred
-            return plus && isWhole(l, 10, 20, 90) && isWhole(r, 10, 20, 90) && l + r >= 110 &&
-                   l + r <= 180;
-        case 5:  // back below the hundred
-            return minus && isWhole(l, 10, 110, 180) && isWhole(r, 10, 20, 90) && l - r >= 20 &&
-                   l - r <= 90;
-        case 6:  // whole hundreds, at most 900
-            return plus && isWhole(l, 100, 100, 800) && isWhole(r, 100, 100, 800) && l + r <= 900;
-        case 7:  // whole hundred minus a smaller whole hundred
-            return minus && isWhole(l, 100, 200, 900) && isWhole(r, 100, 100, l - 100);
-        case 8:
-            return plus && l >= 10 && l <= 99 && r >= 10 && r <= 99;
-        case 9:
-            return minus && l >= 20 && l <= 99 && r >= 10 && r < l;
-        case 10:
-            return p.operatorText == QStringLiteral("\u00D7") && l >= 2 && l <= 9 && r >= 1 &&
-                   r <= 9;
-        case 11:
-            return p.operatorText == QStringLiteral("\u00F7") && r >= 2 && r <= 9 && l % r == 0 &&
-                   l / r >= 2 && l / r <= 9;
-        default:
-            return false;
-    }
-}
-
-bool obeysPattern(int patternNo, const PrintedProblem& printed) {
-    const problems::KindRange kinds = *problems::kindRangeOfPattern(patternNo);
-    for (int kind = kinds.firstKind; kind <= kinds.lastKind; ++kind) {
-        if (obeysKind(kind, printed)) return true;
-    }
-    return false;
-}
-
-int rightAnswer(const PrintedProblem& p) {
-    if (p.operatorText == QStringLiteral("\uFF0B")) return p.left + p.right;
-    if (p.operatorText == QStringLiteral("\uFF0D")) return p.left - p.right;
-    if (p.operatorText == QStringLiteral("\u00D7")) return p.left * p.right;
-    return p.left / p.right;
-}
-
-QString withoutBlanks(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
-    return text;
-}
 
 // How many pixels of a page, rendered small in grey, are dark.
 int darkPixelsOfPage(const QString& pdfPath, int page) {
