@@ -62,6 +62,9 @@ struct Options {
     QCommandLineOption divisors{QStringLiteral("divisors"), {}, QStringLiteral("LIST")};
     QCommandLineOption kinds{QStringLiteral("kinds"), {}, QStringLiteral("LIST")};
     QCommandLineOption code{QStringLiteral("code"), {}, QStringLiteral("CODE")};
+    QCommandLineOption review{QStringLiteral("review")};
+    QCommandLineOption dataDir{QStringLiteral("data-dir"), {}, QStringLiteral("DIR")};
+    QCommandLineOption pupil{QStringLiteral("pupil"), {}, QStringLiteral("LOGIN")};
     QCommandLineOption sheets{QStringLiteral("sheets"), {}, QStringLiteral("K")};
     QCommandLineOption perPage{QStringLiteral("per-page"), {}, QStringLiteral("N")};
     QCommandLineOption answers{QStringLiteral("answers")};
@@ -72,12 +75,13 @@ struct Options {
     QCommandLineOption version{QStringLiteral("version")};
 
     QList<QCommandLineOption> all() const {
-        return {pattern, tables,  divisors, kinds,  code, sheets,
-                perPage, answers, seed,     output, help, version};
+        return {pattern, tables,  divisors, kinds, code,   review, dataDir, pupil,
+                sheets,  perPage, answers,  seed,  output, help,   version};
     }
     std::vector<const QCommandLineOption*> whats() const {
         return {&pattern, &tables, &divisors, &kinds, &code};
     }
+    std::vector<const QCommandLineOption*> reviewOnly() const { return {&dataDir, &pupil}; }
 };
 
 // The one option that says what the sheets ask, as a recipe; a refusal when it is missing, given
@@ -140,6 +144,49 @@ std::optional<SheetRecipe> recipeFrom(const QCommandLineParser& parser, const Op
                               "ありません"));
 }
 
+// A review asks what the record says was missed: it goes with nothing that names what to ask,
+// and its folder and pupil go with nothing else.
+std::optional<ParsedCommandLine> reviewMisuse(const QCommandLineParser& parser,
+                                              const Options& options, MessageLanguage language) {
+    const bool review = parser.isSet(options.review);
+    const auto given = review ? options.whats() : options.reviewOnly();
+    for (const QCommandLineOption* option : given) {
+        if (!parser.isSet(*option)) continue;
+        const QString name = option->names().first();
+        if (review) {
+            return refuse(inLanguage(
+                language,
+                QStringLiteral("--%1 cannot go with --review: a review asks what was missed")
+                    .arg(name),
+                QStringLiteral("--%1 は --review といっしょに使えません（ふくしゅうは、まちがえた"
+                               "問題を出します）")
+                    .arg(name)));
+        }
+        return refuse(
+            inLanguage(language, QStringLiteral("--%1 goes only with --review").arg(name),
+                       QStringLiteral("--%1 は --review といっしょに使います").arg(name)));
+    }
+    return std::nullopt;
+}
+
+// The folder and pupil of a review; a refusal when one is given empty.
+std::optional<ReviewRequest> reviewFrom(const QCommandLineParser& parser, const Options& options,
+                                        MessageLanguage language, QString* problem) {
+    ReviewRequest review;
+    for (const auto& [option, value] : {std::pair{&options.dataDir, &review.dataFolder},
+                                        std::pair{&options.pupil, &review.pupil}}) {
+        if (!parser.isSet(*option)) continue;
+        *value = parser.value(*option);
+        if (value->value().isEmpty()) {
+            const QString name = option->names().first();
+            *problem = inLanguage(language, QStringLiteral("--%1 needs a value").arg(name),
+                                  QStringLiteral("--%1 の値が空です").arg(name));
+            return std::nullopt;
+        }
+    }
+    return review;
+}
+
 }  // namespace
 
 QString sheetUsageText(MessageLanguage language) {
@@ -149,6 +196,8 @@ QString sheetUsageText(MessageLanguage language) {
         "                             [--seed S] -o FILE.pdf\n"
         "       poratta-keisan-sheets --tables LIST | --divisors LIST | --kinds LIST ...\n"
         "       poratta-keisan-sheets --code CODE [--answers] -o FILE.pdf\n"
+        "       poratta-keisan-sheets --review [--data-dir DIR] [--pupil LOGIN] --sheets K\n"
+        "                             [--per-page 10|20|30] [--answers] [--seed S] -o FILE.pdf\n"
         "       poratta-keisan-sheets            (opens the window)\n");
     text += ja ? QStringLiteral("  --pattern N      出題パターン:\n")
                : QStringLiteral("  --pattern N      question pattern, one of:\n");
@@ -163,6 +212,12 @@ QString sheetUsageText(MessageLanguage language) {
                     "  --divisors LIST  わり算のわる数（1〜9。例 3,9）\n"
                     "  --kinds LIST     まぜる種類（0〜11。例 2,3,8）\n"
                     "  --code CODE      ページにあるコードのプリントとこたえを、もう一度つくる\n"
+                    "  --review         テストの記録から、まちがいの多かった問題のふくしゅう"
+                    "プリント\n"
+                    "  --data-dir DIR   記録（records/）のあるフォルダ。ないときは、ポラッタ計算と"
+                    "同じフォルダ\n"
+                    "  --pupil LOGIN    この子（ログイン名）のテストだけ。ないときは、クラス"
+                    "ぜんたい\n"
                     "  --sheets K       まい数、1〜%1\n"
                     "  --per-page N     1まいの問題の数、10（大きな字）・20・30。ふつうは 20\n"
                     "  --answers        こたえのページをつける（シートのあとに1まいずつ）\n"
@@ -176,6 +231,13 @@ QString sheetUsageText(MessageLanguage language) {
                     "  --divisors LIST  division by these divisors, 1 to 9 (e.g. 3,9)\n"
                     "  --kinds LIST     a mix of these kinds, 0 to 11 (e.g. 2,3,8)\n"
                     "  --code CODE      the sheet (and key) of the code printed on a page\n"
+                    "  --review         review sheets of the facts missed most, from the record "
+                    "of the tests\n"
+                    "  --data-dir DIR   the folder holding the record (records/); without it, "
+                    "the pupil\n"
+                    "                   program's folder\n"
+                    "  --pupil LOGIN    only this pupil's tests (a login name); without it, the "
+                    "whole class\n"
                     "  --sheets K       number of sheets, 1 to %1\n"
                     "  --per-page N     problems on a sheet: 10 (large print), 20 or 30; "
                     "default 20\n"
@@ -225,6 +287,8 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
                                   "してください"));
     }
 
+    if (const auto refusal = reviewMisuse(parser, options, language)) return *refusal;
+
     SheetRequest request;
     if (parser.isSet(options.code)) {
         for (const QCommandLineOption* option :
@@ -251,9 +315,15 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
         request.sheetCount = 1;
     } else {
         QString problem;
-        const auto recipe = recipeFrom(parser, options, language, &problem);
-        if (!recipe) return refuse(problem);
-        request.recipe = *recipe;
+        if (parser.isSet(options.review)) {
+            request.review = reviewFrom(parser, options, language, &problem);
+            if (!request.review) return refuse(problem);
+            request.recipe.kind = SheetKind::Review;
+        } else {
+            const auto recipe = recipeFrom(parser, options, language, &problem);
+            if (!recipe) return refuse(problem);
+            request.recipe = *recipe;
+        }
         if (!parser.isSet(options.sheets)) {
             return say(QStringLiteral("--sheets is missing"),
                        QStringLiteral("--sheets がありません"));

@@ -12,9 +12,18 @@
 
 namespace sheets {
 
+// Review sheets of the facts missed in the record of the tests, instead of a recipe's sheets.
+struct ReviewRequest {
+    std::optional<QString> dataFolder;  // the folder holding records/; else the pupil program's
+    std::optional<QString> pupil;       // one pupil's login; else the whole class
+
+    bool operator==(const ReviewRequest&) const = default;
+};
+
 // What the command line asks for: sheets written to a PDF file (or to standard output, "-").
 struct SheetRequest {
-    SheetRecipe recipe;
+    SheetRecipe recipe;  // of a review, only the problems per page count
+    std::optional<ReviewRequest> review;
     int firstSheet = 1;
     int sheetCount = 1;
     bool withAnswerKey = false;

@@ -15,31 +15,13 @@
 #include <cstring>
 #include <optional>
 
+#include "storage/Descriptor.h"
+
 namespace sheets {
 
 namespace {
 
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // A failed close can mean bytes that never reached the disk.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
+using results::Descriptor;
 
 WriteOutcome failed(WriteFailure failure, int error = errno) { return {failure, error}; }
 

@@ -14,6 +14,7 @@
 #include "build/BuildInfo.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/QtTranslation.h"
+#include "sheets/RecordReview.h"
 #include "sheets/SheetCommandLine.h"
 #include "sheets/SheetDialog.h"
 #include "sheets/SheetPdf.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kCannotWrite = 1;
 constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
+// No record to read, or nothing missed in it: nothing is written.
+constexpr int kNoReview = 1;
 
 QStringList argumentsAfterName(int argc, char* argv[]) {
     QStringList arguments;
@@ -40,6 +43,30 @@ void print(std::FILE* stream, const QString& text) {
 void quietenSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths:"))) return;
     print(stderr, qFormatLogMessage(type, context, text) + u'\n');
+}
+
+// The review sheets of the record; the status to end with when there are none (nothing is
+// written then, and one line says why).
+std::optional<int> makeReview(const sheets::SheetRequest& request, sheets::MessageLanguage language,
+                              std::vector<sheets::PracticeSheet>& made) {
+    const ChosenFolder folder = sheets::reviewDataFolder(
+        request.review->dataFolder, QCoreApplication::applicationDirPath(), language);
+    if (!folder.problem.isEmpty()) {
+        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(folder.problem));
+        return kNoReview;
+    }
+    const sheets::RecordReview review = sheets::reviewFromRecord(
+        folder.folder, request.review->pupil, request.sheetCount, request.recipe.perPage,
+        request.seed.value_or(sheets::freshSeed()), language);
+    if (!review.problem.isEmpty()) {
+        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(review.problem));
+        return kNoReview;
+    }
+    for (const QString& note : review.notes) {
+        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(note));
+    }
+    made = review.sheets;
+    return std::nullopt;
 }
 
 int writeFromCommandLine(int argc, char* argv[]) {
@@ -66,9 +93,15 @@ int writeFromCommandLine(int argc, char* argv[]) {
     qInstallMessageHandler(quietenSessionNotes);
     QGuiApplication application(argc, argv);
     const sheets::SheetRequest& request = parsed.request;
-    const sheets::SheetSet set{request.recipe, request.seed.value_or(sheets::freshSeed()),
-                               request.firstSheet, request.sheetCount};
-    const std::vector<sheets::PracticeSheet> sheets = sheets::makePracticeSheets(set);
+    std::vector<sheets::PracticeSheet> sheets;
+    if (request.review) {
+        const std::optional<int> refused = makeReview(request, language, sheets);
+        if (refused) return *refused;
+    } else {
+        const sheets::SheetSet set{request.recipe, request.seed.value_or(sheets::freshSeed()),
+                                   request.firstSheet, request.sheetCount};
+        sheets = sheets::makePracticeSheets(set);
+    }
     QString problem;
     const bool written = request.toStandardOutput()
                              ? sheets::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey,

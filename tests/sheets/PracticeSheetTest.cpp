@@ -240,6 +240,35 @@ TEST(SheetCommandLine, ReadsTheNewSheetsAndTheCode) {
     EXPECT_EQ(parseSheetCommandLine({"--version"}).verdict, CommandLineVerdict::ShowVersion);
 }
 
+TEST(SheetCommandLine, ReadsAReviewOfTheClassOrOfOnePupil) {
+    struct Case {
+        QStringList arguments;
+        ReviewRequest review;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--review", "--sheets", "2", "-o", "out.pdf"}, {}},
+             {{"--review", "--data-dir", "/srv/class", "--sheets", "2", "-o", "out.pdf"},
+              {QStringLiteral("/srv/class"), std::nullopt}},
+             {{"--pupil", "hana", "--review", "--sheets", "2", "-o", "out.pdf"},
+              {std::nullopt, QStringLiteral("hana")}},
+         }) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ParsedCommandLine parsed = parseSheetCommandLine(c.arguments);
+        ASSERT_EQ(parsed.verdict, CommandLineVerdict::Make) << parsed.problem.toStdString();
+        EXPECT_EQ(parsed.request.review, c.review);
+        EXPECT_EQ(parsed.request.recipe.kind, SheetKind::Review);
+        EXPECT_EQ(parsed.request.sheetCount, 2);
+    }
+    const ParsedCommandLine large = parseSheetCommandLine(
+        {"--review", "--sheets", "1", "--per-page", "10", "--seed", "8", "--answers", "-o", "-"});
+    ASSERT_EQ(large.verdict, CommandLineVerdict::Make) << large.problem.toStdString();
+    EXPECT_EQ(large.request.recipe.perPage, ProblemsPerPage::Ten);
+    EXPECT_EQ(large.request.seed, 8u);
+    EXPECT_TRUE(large.request.withAnswerKey);
+    EXPECT_FALSE(parseSheetCommandLine({"--pattern", "2", "--sheets", "1", "-o", "-"})
+                     .request.review.has_value());
+}
+
 TEST(SheetCommandLine, TellsRefusalsInJapaneseWhenAskedTo) {
     const ParsedCommandLine parsed = parseSheetCommandLine(
         {"--tables", "10", "--sheets", "1", "-o", "out.pdf"}, MessageLanguage::Japanese);
