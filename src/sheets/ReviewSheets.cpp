@@ -133,7 +133,9 @@ bool isReviewableFact(const Fact& fact) {
 std::vector<PracticeSheet> makeReviewSheets(const std::vector<MissedFact>& facts, int sheetCount,
                                             ProblemsPerPage perPage, std::uint64_t seed) {
     std::vector<PracticeSheet> sheets;
-    if (sheetCount < 1 || sheetCount > kMaxSheets) return sheets;
+    if (sheetCount < 1 || sheetCount > kMaxSheets || !problemsPerPageFrom(problemCount(perPage))) {
+        return sheets;
+    }
     const int perSheet = problemCount(perPage);
     const std::vector<MissedFact> chosen = factsToReview(facts, sheetCount * perSheet);
     if (chosen.empty()) return sheets;

@@ -14,7 +14,7 @@ namespace sheets {
 // first, each at least once, filled up with problems of the same kinds (the patterns the facts
 // came in) when there are fewer facts than the sheets hold. When there are more, the most missed
 // ones that fit are taken. The same facts and seed make the same sheets. Nothing when no fact is
-// given, or the sheet count is not 1..kMaxSheets.
+// given, or the sheet count is not 1..kMaxSheets, or the problems per page none of the three.
 //
 // On a page the missed facts come first, most missed first, then the problems that fill it up:
 // a pupil meets the facts that matter most while fresh, and a teacher finds them at the top of

@@ -268,7 +268,7 @@ TEST(ReviewSheets, LeaveOutWhatIsNoProblemOfTheProgram) {
     }
 }
 
-TEST(ReviewSheets, NothingWithoutFactsOrForASheetCountOutOfRange) {
+TEST(ReviewSheets, NothingWithoutFactsOrForCountsOutOfRange) {
     const std::vector<MissedFact> facts = carryFacts(2);
     EXPECT_TRUE(sheets::makeReviewSheets({}, 1, ProblemsPerPage::Twenty, 1).empty());
     EXPECT_TRUE(sheets::makeReviewSheets({{{0, Operation::Plus, 0}, 10, 10, patternMark(0)}}, 1,
@@ -278,6 +278,10 @@ TEST(ReviewSheets, NothingWithoutFactsOrForASheetCountOutOfRange) {
     EXPECT_TRUE(sheets::makeReviewSheets(facts, -3, ProblemsPerPage::Twenty, 1).empty());
     EXPECT_TRUE(sheets::makeReviewSheets(facts, sheets::kMaxSheets + 1, ProblemsPerPage::Twenty, 1)
                     .empty());
+    for (const int perPage : {-20, 0, 15}) {
+        EXPECT_TRUE(
+            sheets::makeReviewSheets(facts, 1, static_cast<ProblemsPerPage>(perPage), 1).empty());
+    }
     EXPECT_EQ(sheets::makeReviewSheets(facts, sheets::kMaxSheets, ProblemsPerPage::Ten, 1).size(),
               static_cast<std::size_t>(sheets::kMaxSheets));
 }
