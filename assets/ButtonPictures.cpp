@@ -5,6 +5,8 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "storage/ProgramFiles.h"
+#include "ui/ButtonColours.h"
 
 namespace assets {
 
@@ -12,8 +14,8 @@ namespace {
 
 // The pictures cover the whole button, so they are painted on the button's
 // own colour and the button looks the same with or without them.
-const QColor kStartGround(128, 255, 128);
-const QColor kGradeGround(128, 255, 255);
+const QColor kStartGround = layout::kStartButtonColour;
+const QColor kGradeGround = layout::kGradeButtonColour;
 const QColor kStartText(0, 90, 20);
 const QColor kGradeText(0, 60, 140);
 const QColor kBadgeOrange(255, 130, 0);
@@ -87,11 +89,11 @@ Picture paintButton(const QString& caption, QColor ground, QColor ink, const Bad
 std::vector<Picture> buttonPictures() {
     return {
         paintButton(QStringLiteral("はじめ"), kStartGround, kStartText, drawStartSymbol,
-                    QStringLiteral("はじめ.gif")),
+                    programfiles::pictureName(programfiles::Picture::Start)),
         paintButton(QStringLiteral("さいてん"), kGradeGround, kGradeText, drawGradeSymbol,
-                    QStringLiteral("さいてん.gif")),
+                    programfiles::pictureName(programfiles::Picture::Grade)),
         paintButton(QStringLiteral("もういちど"), kStartGround, kStartText, drawAgainSymbol,
-                    QStringLiteral("もういちど.gif")),
+                    programfiles::pictureName(programfiles::Picture::Again)),
     };
 }
 

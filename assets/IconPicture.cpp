@@ -5,6 +5,7 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "storage/ProgramFiles.h"
 
 namespace assets {
 
@@ -69,7 +70,7 @@ QImage iconImage(int size) {
 }
 
 Picture iconPicture() {
-    return {QStringLiteral("icon.gif"), iconImage(kIconSize.width()),
+    return {programfiles::pictureName(programfiles::Picture::Icon), iconImage(kIconSize.width()),
             Flattening{kTitleBarGrey, true}};
 }
 

@@ -5,6 +5,7 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "storage/ProgramFiles.h"
 
 namespace assets {
 
@@ -46,8 +47,7 @@ Picture paintDigitKey(int digit) {
     const QRectF inkBox(5, 7, kKeySize.width() - 10, kKeySize.height() - 14);
     drawBordered(painter, fittedInto(textOutline(fullWidthDigit, 40), inkBox), kDigit, kDigit, 0.6);
     painter.end();
-    const QString twice = QString::number(digit).repeated(2);
-    return {twice + QStringLiteral(".gif"), canvas, Flattening{kKeyRim, true}};
+    return {programfiles::digitKeyPictureName(digit), canvas, Flattening{kKeyRim, true}};
 }
 
 Picture paintOkKey() {
@@ -59,7 +59,8 @@ Picture paintOkKey() {
     drawBordered(painter, fittedInto(inkSetOutline(QStringLiteral("ＯＫ"), 40, 3), inkBox), kOkText,
                  kOkRim, 1.5);
     painter.end();
-    return {QStringLiteral("ＯＫ１.gif"), canvas, Flattening{kOkRim, true}};
+    return {programfiles::pictureName(programfiles::Picture::KeypadOk), canvas,
+            Flattening{kOkRim, true}};
 }
 
 }  // namespace

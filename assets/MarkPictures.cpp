@@ -5,6 +5,7 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "storage/ProgramFiles.h"
 
 namespace assets {
 
@@ -52,8 +53,9 @@ Picture paintMark(const MarkShape& shape, const QString& fileName) {
 }  // namespace
 
 std::vector<Picture> markPictures() {
-    return {paintMark({kMarkSize, 3, 8.5}, QStringLiteral("まる.gif")),
-            paintMark({kLargeMarkSize, 3.75, 10.6}, QStringLiteral("まる２.gif"))};
+    return {paintMark({kMarkSize, 3, 8.5}, programfiles::pictureName(programfiles::Picture::Mark)),
+            paintMark({kLargeMarkSize, 3.75, 10.6},
+                      programfiles::pictureName(programfiles::Picture::LargeMark))};
 }
 
 }  // namespace assets

@@ -5,6 +5,7 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "storage/ProgramFiles.h"
 
 namespace assets {
 
@@ -138,8 +139,7 @@ Picture paintScore(int score) {
     const QPainterPath cheer = textOutline(QString::fromUtf8(look.cheer), kCheerHeight - 4);
     drawBordered(painter, fittedInto(cheer, cheerBox), kCheerText, kCheerText, 0.3);
     painter.end();
-    return {QString::number(score) + QStringLiteral("点.gif"), canvas,
-            Flattening{kScreenGround, true}};
+    return {programfiles::scorePictureName(score), canvas, Flattening{kScreenGround, true}};
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ int failWith(const std::string& message) {
 }
 
 std::string sampleLine(problems::ProblemGenerator& generator) {
-    const problems::ShownProblem row = problems::shownProblemOf(generator.currentProblem);
-    const int answer = generator.correctAnswers[static_cast<std::size_t>(generator.slotIndex)];
+    const problems::ShownProblem row = problems::shownProblemOf(generator.currentProblem());
+    const int answer = generator.currentAnswer();
     const QString line = row.leftText + u' ' + row.operatorText + u' ' + row.rightText +
                          QStringLiteral(" = ") + QString::number(answer) + u'\n';
     return line.toUtf8().toStdString();
@@ -47,7 +47,7 @@ void printSamples(int patternNo, long long count) {
     problems::ProblemGenerator generator;
     for (long long i = 0; i < count; ++i) {
         // The slots of a test in turn, as a test start fills them.
-        generator.slotIndex = static_cast<std::int16_t>(i % problems::kSlotCount);
+        generator.selectSlot(static_cast<int>(i % problems::kSlotCount));
         generator.slotStep(patternNo);
         std::fputs(sampleLine(generator).c_str(), stdout);
     }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+#include "app/AttemptRecorder.h"
 #include "app/ScreenRegistry.h"
+#include "domain/AttemptRecord.h"
 #include "domain/TestChoice.h"
 #include "domain/TestResult.h"
 #include "storage/ProgramFiles.h"
@@ -17,5 +20,10 @@ struct AppContext {
     QString listsFolder;  // holds kei2/ (the top-10 lists)
     domain::TestChoice choice;
     domain::TestResult lastResult;
+    // The record of tests for the teacher: who takes them, and the test graded last (its name
+    // follows when the pupil types one). No recorder, no record (tests of other things).
+    QString pupil;
+    std::unique_ptr<AttemptRecorder> recorder;
+    record::Attempt lastAttempt;
     ScreenRegistry screens;
 };

@@ -4,13 +4,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the command line asks for. The program takes no arguments of its own
-// beyond help and version; anything else is a mistake worth telling about
+// beyond help, version and the data folder; anything else is a mistake worth telling about
 // rather than a window opened as if nothing was said.
 enum class CommandLineAction { Run, Help, Version, Misuse };
 
+// What to do, and the data folder named with --data-dir DIR (or --data-dir=DIR).
+struct CommandLineRequest {
+    CommandLineAction action = CommandLineAction::Misuse;
+    std::optional<QString> dataFolder;
+};
+
 // The arguments without the program's name.
+CommandLineRequest parseCommandLine(const QStringList& arguments);
 CommandLineAction commandLineAction(const QStringList& arguments);
 
 // The text of --help; also printed, to stderr, after a misuse.

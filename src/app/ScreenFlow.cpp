@@ -2,6 +2,7 @@
 
 #include "app/ScreenFlow.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,6 +38,24 @@ results::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int pattern
     }));
     if (!watcher.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
     return watcher.result();
+}
+
+// The first grading of a test, kept for the teacher with the problems as the board held them.
+void recordTest(AppContext& app, const testscreen::TestSession& session,
+                const domain::TestResult& result) {
+    if (!app.recorder) return;
+    const QDateTime now = QDateTime::currentDateTime();
+    app.lastAttempt = record::attemptAtFirstGrading(session.rows(), result, app.choice.patternNo,
+                                                    app.choice.testMinutes.value_or(0), now.date(),
+                                                    now.time(), app.pupil);
+    app.recorder->record(app.lastAttempt);
+}
+
+// The name typed for the top 10, tied to the test it was typed for.
+void recordName(AppContext& app, const QString& name) {
+    if (!app.recorder || app.lastAttempt.pupil.isEmpty()) return;
+    app.lastAttempt.name = name;
+    app.recorder->recordName(app.lastAttempt);
 }
 
 // Closes one screen and opens another, the opened one first so that the pupil never sees the
@@ -93,6 +112,7 @@ ScreenRegistry::Factory resultFactory(AppContext& app) {
                              // and the pupil is shown the place the result really got.
                              screen->showSaveReport(saveBesideTheWindow(
                                  app.listsFolder, app.choice.patternNo, result, name));
+                             recordName(app, name);
                              // Shown anew, the window takes the size of what it now shows.
                              app.screens.hide(ScreenId::Result);
                              app.screens.show(ScreenId::Result);
@@ -120,7 +140,8 @@ ScreenRegistry::Factory testScreenFactory(AppContext& app,
         TestScreen* screen = test.get();
         // The graded board waits, hidden, while the result screen shows the score.
         QObject::connect(screen, &TestScreen::graded, screen,
-                         [&app](const domain::TestResult& result) {
+                         [&app, session](const domain::TestResult& result) {
+                             recordTest(app, *session, result);
                              app.lastResult = result;
                              app.screens.show(ScreenId::Result);
                              app.screens.hide(ScreenId::Test);

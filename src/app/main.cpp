@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
@@ -12,10 +13,12 @@
 #include <utility>
 
 #include "app/AppContext.h"
+#include "app/AttemptRecorder.h"
 #include "app/CommandLine.h"
 #include "app/ScreenFlow.h"
 #include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
+#include "storage/AttemptLog.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
 #include "ui/DisplayCheck.h"
@@ -24,10 +27,9 @@
 namespace {
 
 // Help, version and mistakes are answered before anything needs a display.
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    switch (commandLineAction(arguments)) {
+std::optional<int> answerCommandLine(const CommandLineRequest& request,
+                                     const QStringList& arguments) {
+    switch (request.action) {
         case CommandLineAction::Run:
             return std::nullopt;
         case CommandLineAction::Help:
@@ -98,14 +100,28 @@ void afterFirstPaint(QWidget* window, std::function<void()> action) {
     new FirstPaintWatch(window, std::move(action));
 }
 
+QStringList argumentsAfterName(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QFile::decodeName(argv[i]));
+    return arguments;
+}
+
+// The recorder writes to the data folder as the user it runs as.
+void startRecording(AppContext& app) {
+    app.pupil = record::currentLogin();
+    app.recorder = std::make_unique<AttemptRecorder>(app.listsFolder);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     startuptrace::mark("main entered");
-    if (const auto status = answerCommandLine(argc, argv)) return *status;
+    const QStringList arguments = argumentsAfterName(argc, argv);
+    const CommandLineRequest request = parseCommandLine(arguments);
+    if (const auto status = answerCommandLine(request, arguments)) return *status;
     // A class's folder that cannot be named to the file system is refused before any window:
     // falling back to another folder would split the class's results unseen.
-    const ChosenFolder chosen = chosenListsFolder();
+    const ChosenFolder chosen = chosenDataFolder(request.dataFolder);
     if (!chosen.problem.isEmpty()) {
         QTextStream(stderr) << chosen.problem << '\n';
         return 2;
@@ -130,6 +146,7 @@ int main(int argc, char* argv[]) {
     startuptrace::mark("program look set");
     AppContext app;
     locateFiles(app, chosen.folder);
+    startRecording(app);
     startuptrace::mark("files located");
     startProgram(app);
     // The icon waits until the menu is on screen: decoding it first would

@@ -22,9 +22,9 @@ bool repeatsAnEarlierRow(const ShownBoard& rows, std::size_t slot) {
 bool fillOnePass(ProblemGenerator& generator, int patternNo, ShownBoard& rows) {
     bool repeated = false;
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
-        generator.slotIndex = static_cast<std::int16_t>(slot);
+        generator.selectSlot(static_cast<int>(slot));
         generator.slotStep(patternNo);
-        rows[slot] = shownProblemOf(generator.currentProblem);
+        rows[slot] = shownProblemOf(generator.currentProblem());
         repeated = repeatsAnEarlierRow(rows, slot) || repeated;
     }
     return repeated;

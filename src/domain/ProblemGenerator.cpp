@@ -35,8 +35,8 @@ ProblemGenerator::ProblemGenerator(std::unique_ptr<RandomSource> source)
     : source_(std::move(source)) {}
 
 float ProblemGenerator::draw(std::int16_t low, std::int16_t high) {
-    drawLow = low;
-    drawHigh = high;
+    drawLow_ = low;
+    drawHigh_ = high;
     return drawWithinStoredBounds();
 }
 
@@ -45,13 +45,13 @@ float ProblemGenerator::drawWithinStoredBounds() {
     const float r = source_->nextUnit();
     // 32-bit float arithmetic, each operation rounded to float (this file is compiled without
     // contraction into fused multiply-adds).
-    const float width = static_cast<float>(drawHigh - drawLow + 1);
+    const float width = static_cast<float>(drawHigh_ - drawLow_ + 1);
     const float scaled = width * r;
-    const float drawn = std::floor(scaled + static_cast<float>(drawLow));
-    // Rounding the float sum can carry an r within a few float steps of 1 up to drawHigh + 1
+    const float drawn = std::floor(scaled + static_cast<float>(drawLow_));
+    // Rounding the float sum can carry an r within a few float steps of 1 up to drawHigh_ + 1
     // (a draw from 9 to 9 does so with the largest r below 1); the drawn value never leaves its
-    // bounds, so such an r draws drawHigh.
-    return std::min(drawn, static_cast<float>(drawHigh));
+    // bounds, so such an r draws drawHigh_.
+    return std::min(drawn, static_cast<float>(drawHigh_));
 }
 
 float ProblemGenerator::pickByBucketTable(const std::array<float, 8>& bucketValues) {
@@ -61,10 +61,10 @@ float ProblemGenerator::pickByBucketTable(const std::array<float, 8>& bucketValu
 
 void ProblemGenerator::setProblem(float left, const QString& operatorText, float right,
                                   float answer) {
-    currentProblem.leftOperand = left;
-    currentProblem.rightOperand = right;
-    currentProblem.operatorText = operatorText;
-    correctAnswers[static_cast<std::size_t>(slotIndex)] = toInt16(answer);
+    currentProblem_.leftOperand = left;
+    currentProblem_.rightOperand = right;
+    currentProblem_.operatorText = operatorText;
+    correctAnswers_[static_cast<std::size_t>(slotIndex_)] = toInt16(answer);
 }
 
 void ProblemGenerator::addUpToNextTen() {
@@ -176,8 +176,8 @@ void ProblemGenerator::slotStep(int patternNo) {
     } else if (isMixPattern(patternNo)) {
         // Set anew for every slot: the previous slot's generator has overwritten the bounds.
         const KindRange range = kMixKindRanges[patternNo - kFirstMixPattern];
-        drawLow = static_cast<std::int16_t>(range.firstKind);
-        drawHigh = static_cast<std::int16_t>(range.lastKind);
+        drawLow_ = static_cast<std::int16_t>(range.firstKind);
+        drawHigh_ = static_cast<std::int16_t>(range.lastKind);
         generateOfDrawnKind();
     }
 }

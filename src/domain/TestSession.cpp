@@ -71,7 +71,7 @@ void TestSession::fillRows(int patternNo) {
     const problems::ShownBoard shown = problems::fillDistinctProblems(problems_, patternNo);
     for (int slot = 0; slot < kSessionSlots; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
-        rows_[index] = SessionRow{shown[index], problems_.correctAnswers[index],
+        rows_[index] = SessionRow{shown[index], problems_.correctAnswers()[index],
                                   std::nullopt, QString(),
                                   QString(),    Mark::None};
     }

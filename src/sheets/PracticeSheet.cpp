@@ -35,14 +35,13 @@ QString rowKey(const problems::ShownProblem& shown) {
 }
 
 SheetProblem currentProblemOf(const problems::ProblemGenerator& generator) {
-    return {problems::shownProblemOf(generator.currentProblem),
-            generator.correctAnswers[static_cast<std::size_t>(generator.slotIndex)]};
+    return {problems::shownProblemOf(generator.currentProblem()), generator.currentAnswer()};
 }
 
 // Draws one problem of the recipe with the pupil program's own generators.
 SheetProblem drawGenerated(problems::ProblemGenerator& generator, const SheetRecipe& recipe,
                            int slot) {
-    generator.slotIndex = static_cast<std::int16_t>(slot % problems::kSlotCount);
+    generator.selectSlot(slot % problems::kSlotCount);
     if (recipe.kind == SheetKind::Pattern) {
         generator.slotStep(recipe.patternNo);
     } else {

@@ -14,33 +14,12 @@
 #include <cstring>
 #include <deque>
 
+#include "storage/Descriptor.h"
 #include "storage/ListLock.h"
 
 namespace results {
 
 namespace {
-
-// A file descriptor that is closed when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now; a failed close can mean data that never reached the disk.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 

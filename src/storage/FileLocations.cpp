@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringDecoder>
 #include <vector>
 
@@ -69,6 +70,48 @@ ChosenFolder chosenListsFolder(const QByteArray& variable) {
 }
 
 ChosenFolder chosenListsFolder() { return chosenListsFolder(qgetenv(kListsFolderVariable)); }
+
+namespace {
+
+constexpr char kDataFolderKey[] = "dataFolder";
+
+QSettings programSettings() {
+    // Named by the program, not by each program's desktop id, so the pupil's program and the
+    // teacher's read the same file.
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QStringLiteral("poratta-keisan"), QStringLiteral("poratta-keisan"));
+}
+
+}  // namespace
+
+QString savedDataFolder() { return programSettings().value(kDataFolderKey).toString(); }
+
+bool saveDataFolder(const QString& folder) {
+    QSettings settings = programSettings();
+    if (folder.isEmpty()) {
+        settings.remove(kDataFolderKey);
+    } else {
+        settings.setValue(kDataFolderKey, QDir::cleanPath(folder));
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder) {
+    if (commandLineFolder && !commandLineFolder->isEmpty()) {
+        // Bytes that are no UTF-8 were replaced when the argument was read: another folder.
+        if (commandLineFolder->contains(QChar::ReplacementCharacter)) {
+            return {QString(), QStringLiteral("poratta-keisan: --data-dir names a folder whose "
+                                              "name is not UTF-8 text; it cannot be used")};
+        }
+        return {*commandLineFolder, QString()};
+    }
+    const ChosenFolder fromEnvironment = chosenListsFolder();
+    if (!fromEnvironment.folder.isEmpty() || !fromEnvironment.problem.isEmpty()) {
+        return fromEnvironment;
+    }
+    return {savedDataFolder(), QString()};
+}
 
 QString ownFilesFolder(const QString& executableFolder,
                        const QString& installedDataFromExecutable) {

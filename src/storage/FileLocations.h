@@ -57,3 +57,17 @@ struct ChosenFolder {
 ChosenFolder chosenListsFolder(const QByteArray& variable);
 // The same from this process's environment.
 ChosenFolder chosenListsFolder();
+
+// The class folder chosen in the teacher's window, kept in the user's configuration
+// ("<config home>/poratta-keisan/poratta-keisan.conf"); both programs honour it. Empty when
+// none is saved.
+QString savedDataFolder();
+// Saves the folder there (an empty one forgets it); false when the setting cannot be written.
+bool saveDataFolder(const QString& folder);
+
+// The folder that holds kei2/ and records/ as the user chose it, first of:
+// - the folder given on the command line (--data-dir), when given;
+// - PORATTA_KEISAN_DATA_DIR (refused, with the problem, when not UTF-8);
+// - the folder saved in the teacher's window.
+// Empty when none was chosen: listsFolder() then picks the program's own or the user's folder.
+ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder);

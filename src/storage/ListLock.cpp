@@ -19,6 +19,8 @@
 #include <optional>
 #include <random>
 
+#include "storage/Descriptor.h"
+
 namespace results {
 
 namespace {
@@ -27,29 +29,8 @@ const QByteArray kHeader("poratta-keisan list lock 1\n");
 // A lock file holds its holder and, at most, the new bytes of one list.
 constexpr qsizetype kMaxLockBytes = 1 << 16;
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
-
 QByteArray readSmallFile(const char* path) {
-    Fd fd(::open(path, O_RDONLY | O_CLOEXEC));
+    Descriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return {};
     char buffer[1024];
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -148,7 +129,7 @@ Entry inspect(const QByteArray& path) {
     if (!entry.regular) return entry;
     // Not blocking, not through a link: what is there may have changed
     // shape since the lstat().
-    Fd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
         opened.st_ino != info.st_ino || opened.st_dev != info.st_dev) {
@@ -215,7 +196,7 @@ bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
 // Finishes a killed holder's write in place: the list gets the bytes it was
 // being given.
 void finishPendingWrite(const QByteArray& listPath, const QByteArray& bytes) {
-    Fd fd(::open(listPath.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::open(listPath.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     if (writeAllAt(fd.get(), bytes, 0) &&
@@ -245,8 +226,8 @@ Shape lockShape(const QByteArray& listPath) {
 // Makes the file in one step, then fills it: a holder killed between the
 // two leaves an empty lock that only its age can break.
 int createThenFill(const QByteArray& path, const Shape& shape, const QByteArray& text) {
-    Fd fd(::open(path.constData(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    Descriptor fd(::open(path.constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!fd.valid()) return -1;
     // Neither may fail the lock: it is held once the file is made.
     if (writeAllAt(fd.get(), text, 0)) (void)::fdatasync(fd.get());
@@ -267,7 +248,7 @@ int createThenFill(const QByteArray& path, const Shape& shape, const QByteArray&
 int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray& text) {
     QByteArray prepared = path + ".XXXXXX";
     {
-        Fd fd(::mkostemp(prepared.data(), O_CLOEXEC));
+        Descriptor fd(::mkostemp(prepared.data(), O_CLOEXEC));
         if (!fd.valid()) return createThenFill(path, shape, text);
         if (shape.group != static_cast<gid_t>(-1))
             (void)::fchown(fd.get(), static_cast<uid_t>(-1), shape.group);
@@ -290,7 +271,7 @@ int createLockFile(const QByteArray& path, const Shape& shape, const QByteArray&
         // The file at the path is the one made here when it holds this
         // program's own words (inode numbers of a network file system need
         // not match between two names of one file).
-        Fd fd(::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        Descriptor fd(::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd.valid() && inspect(path).text == text) return fd.release();
         errno = EEXIST;  // taken meanwhile by a breaker: try again
         return -1;
@@ -324,7 +305,7 @@ bool breakLeftLock(const QByteArray& listPath, const QByteArray& lockPath, const
             created = createLockFile(breakPath, lockShape(listPath), identityText());
     }
     if (created < 0) return false;
-    Fd breakLock(created);
+    Descriptor breakLock(created);
     bool broken = false;
     const Entry now = inspect(lockPath);
     if (now.exists && now.dev == judged.dev && now.ino == judged.ino && now.text == judged.text) {

@@ -35,6 +35,17 @@ QString digitKeyPictureName(int digit) {
 
 QString scorePictureName(int score) { return QString::number(score) + QStringLiteral("点.gif"); }
 
+QStringList allPictureNames() {
+    QStringList names;
+    for (int digit = 0; digit <= 9; ++digit) names << digitKeyPictureName(digit);
+    for (int score = 0; score <= 100; score += 10) names << scorePictureName(score);
+    for (const Picture picture : {Picture::Start, Picture::Again, Picture::Grade, Picture::KeypadOk,
+                                  Picture::Mark, Picture::LargeMark, Picture::Icon}) {
+        names << pictureName(picture);
+    }
+    return names;
+}
+
 QString picturePath(const QString& name) { return kPictureFolder + QLatin1Char('/') + name; }
 
 QString picturePath(Picture picture) { return picturePath(pictureName(picture)); }

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // The program's own files: the pictures in pas2t/ and the help texts in se2t/, named once here for
 // the painter that makes them, the screens that show them and the tests that check them.
@@ -20,6 +21,10 @@ QString pictureName(Picture picture);
 QString digitKeyPictureName(int digit);
 // The picture of a score, "70点.gif".
 QString scorePictureName(int score);
+
+// Every picture the program loads, by file name: the keypad, the buttons, the marks, the scores
+// and the icon.
+QStringList allPictureNames();
 
 // A file's path inside the program's folder: "pas2t/はじめ.gif".
 QString picturePath(Picture picture);

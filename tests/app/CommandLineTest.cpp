@@ -28,11 +28,33 @@ TEST(CommandLine, ArgumentsTellWhatToDo) {
     }
 }
 
+TEST(CommandLine, DataFolderIsNamedOnce) {
+    struct Case {
+        QStringList arguments;
+        CommandLineAction action;
+        std::optional<QString> folder;
+    };
+    const std::vector<Case> cases = {
+        {{"--data-dir", "/srv/クラス 2-1"}, CommandLineAction::Run, "/srv/クラス 2-1"},
+        {{"--data-dir=/srv/class"}, CommandLineAction::Run, "/srv/class"},
+        {{"--data-dir"}, CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir="}, CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir", "/a", "--data-dir", "/b"}, CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir", "/a", "--help"}, CommandLineAction::Misuse, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = parseCommandLine(c.arguments);
+        EXPECT_EQ(request.action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(request.dataFolder, c.folder) << c.arguments.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLine, VersionNamesTheProgramAndItsLicence) {
     EXPECT_TRUE(versionText().startsWith("poratta-keisan (ポラッタ計算) "));
     EXPECT_TRUE(versionText().contains("GPL-3.0-or-later"));
     EXPECT_TRUE(usageText().startsWith("Usage: poratta-keisan"));
     EXPECT_TRUE(usageText().contains("PORATTA_KEISAN_DATA_DIR"));
+    EXPECT_TRUE(usageText().contains("--data-dir DIR"));
 }
 
 // An environment of the given variables and an X server that answers or not.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -166,6 +167,34 @@ TEST(ChosenListsFolder, NameThatIsNoTextIsRefusedWithOneLine) {
     EXPECT_TRUE(chosen.folder.isEmpty());
     EXPECT_TRUE(chosen.problem.contains(QLatin1String(kListsFolderVariable)));
     EXPECT_FALSE(chosen.problem.contains(QLatin1Char('\n')));
+}
+
+// The class folder: the command line first, then the environment, then the teacher's saved
+// setting; a name that is no text from the command line is refused like one from the
+// environment.
+TEST(ChosenDataFolder, CommandLineThenEnvironmentThenSavedSetting) {
+    QTemporaryDir configuration;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration.path());
+    const QByteArray environmentBefore = qgetenv(kListsFolderVariable);
+    qunsetenv(kListsFolderVariable);
+
+    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QString());
+    ASSERT_TRUE(saveDataFolder(QStringLiteral("/srv/class/")));
+    EXPECT_EQ(savedDataFolder(), QStringLiteral("/srv/class"));
+    EXPECT_TRUE(QFile::exists(
+        configuration.filePath(QStringLiteral("poratta-keisan/poratta-keisan.conf"))));
+    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/class"));
+    qputenv(kListsFolderVariable, "/srv/from-environment");
+    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/from-environment"));
+    EXPECT_EQ(chosenDataFolder(QStringLiteral("/srv/given")).folder, QStringLiteral("/srv/given"));
+    const ChosenFolder undecodable = chosenDataFolder(QFile::decodeName("/srv/class\xff"));
+    EXPECT_TRUE(undecodable.folder.isEmpty());
+    EXPECT_TRUE(undecodable.problem.contains(QStringLiteral("--data-dir")));
+
+    qunsetenv(kListsFolderVariable);
+    ASSERT_TRUE(saveDataFolder(QString()));
+    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QString());
+    if (!environmentBefore.isEmpty()) qputenv(kListsFolderVariable, environmentBefore);
 }
 
 }  // namespace

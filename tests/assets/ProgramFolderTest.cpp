@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include "storage/ProgramFiles.h"
+
 namespace {
 
 const QDir kProgramDir(QStringLiteral(PORATTA_PROGRAM_DIR));
@@ -57,6 +59,21 @@ std::vector<PictureCase> pictureCases() {
     }
     cases.push_back({QStringLiteral("icon.gif"), {32, 32}, {64, 64}});
     return cases;
+}
+
+// The build's list of pictures and the program's catalogue are one: nothing the program loads is
+// missing, and nothing is painted that the program never loads.
+TEST(ProgramFolder, HoldsExactlyThePicturesTheProgramLoads) {
+    QStringList expected;
+    for (const QString& name : programfiles::allPictureNames()) {
+        expected << name
+                 << QString(name).replace(QStringLiteral(".gif"), QStringLiteral("@2x.gif"));
+    }
+    QStringList found =
+        QDir(kProgramDir.filePath(QStringLiteral("pas2t"))).entryList(QDir::Files, QDir::Name);
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 TEST(ProgramFolder, EveryPictureIsAGifThatFitsItsControl) {

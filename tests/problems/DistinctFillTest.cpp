@@ -74,7 +74,7 @@ TEST(DistinctFill, ARepeatThrowsTheWholePassAwayAfterFinishingIt) {
     EXPECT_EQ(board, timesTableBoard(kTenDistinct));
     EXPECT_EQ(scripted.source->remaining(), 0u);
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        EXPECT_EQ(scripted.generator.correctAnswers[slot],
+        EXPECT_EQ(scripted.generator.correctAnswers()[slot],
                   kTenDistinct[slot].first * kTenDistinct[slot].second);
     }
 }
@@ -114,15 +114,13 @@ TEST_P(DistinctFillOfPattern, GivesTenDistinctProblemsOfThePatternWithTheirAnswe
     // A hundred fills take some twenty thousand draws for the kinds of only 36 problems.
     ProblemGenerator generator(std::make_unique<DrawBudgetSource>(
         reproducibleTimeReseededSource(static_cast<std::uint64_t>(patternNo)), 1'000'000));
-    constexpr std::int16_t kStale = -1;
-
+    // Each fill after the first starts from the answers of the one before.
     for (int fill = 0; fill < 100; ++fill) {
-        generator.correctAnswers.fill(kStale);
         const ShownBoard board = fillDistinctProblems(generator, patternNo);
 
         for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
             const ProblemWithAnswer row =
-                rowWithAnswer(board[slot], generator.correctAnswers[slot]);
+                rowWithAnswer(board[slot], generator.correctAnswers()[slot]);
             ASSERT_TRUE(possible.contains(row))
                 << "fill " << fill << ", slot " << slot << ": " << row;
             for (std::size_t earlier = 0; earlier < slot; ++earlier)
@@ -137,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(AllPatterns, DistinctFillOfPattern, ::testing::ValuesIn
 TEST(DistinctFill, ANumberThatIsNoPatternGeneratesNothing) {
     GeneratorWith<ScriptedOutcomeSource> scripted(
         std::make_unique<ScriptedOutcomeSource>(std::vector<int>{}));
-    scripted.generator.correctAnswers.fill(5);
+    const AnswerKey before = scripted.generator.correctAnswers();
     for (const int notAPattern : {-1, 12, 100, 111}) {
         const ShownBoard board = fillDistinctProblems(scripted.generator, notAPattern);
         EXPECT_EQ(board, ShownBoard{});
     }
     EXPECT_TRUE(scripted.source->boundsSeen.empty());
-    for (const std::int16_t answer : scripted.generator.correctAnswers) EXPECT_EQ(answer, 5);
+    EXPECT_EQ(scripted.generator.correctAnswers(), before);
 }
 
 }  // namespace

@@ -40,14 +40,14 @@ TEST_P(GeneratorScripted, DrawsInOrderAndBuildsTheProblem) {
     GeneratorWith<ScriptedOutcomeSource> scripted(
         std::make_unique<ScriptedOutcomeSource>(c.drawnValues));
     ProblemGenerator& generator = scripted.generator;
-    generator.slotIndex = 4;
+    generator.selectSlot(4);
 
     runKind(generator, c.kind);
 
     EXPECT_EQ(scripted.source->boundsSeen, c.bounds);
     EXPECT_EQ(scripted.source->remaining(), 0u);
     EXPECT_EQ(problemInCurrentSlot(generator), c.problem);
-    const std::pair<int, int> lastBounds(generator.drawLow, generator.drawHigh);
+    const std::pair<int, int> lastBounds(generator.drawLow(), generator.drawHigh());
     EXPECT_EQ(lastBounds, c.bounds.back());
 }
 
@@ -123,18 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Generator, ChangesOnlyTheAnswerOfItsOwnSlot) {
     ProblemGenerator generator(reproducibleTimeReseededSource(7));
-    constexpr std::int16_t kUntouched = -7;
     for (int kind = 0; kind < kKindCount; ++kind) {
         for (std::int16_t slot = 0; slot < kSlotCount; ++slot) {
             SCOPED_TRACE(::testing::Message() << "kind " << kind << ", slot " << slot);
-            generator.correctAnswers.fill(kUntouched);
-            generator.slotIndex = slot;
+            const AnswerKey before = generator.correctAnswers();
+            generator.selectSlot(slot);
 
             runKind(generator, kind);
 
             for (std::int16_t other = 0; other < kSlotCount; ++other) {
                 if (other != slot) {
-                    EXPECT_EQ(generator.correctAnswers[other], kUntouched);
+                    EXPECT_EQ(generator.correctAnswers()[other], before[other]);
                 }
             }
             EXPECT_TRUE(statedKindDistribution(kind).contains(problemInCurrentSlot(generator)));

@@ -45,11 +45,10 @@ TEST_P(PatternDistribution, SlotStepMakesExactlyThePromisedProblemsAndProbabilit
 INSTANTIATE_TEST_SUITE_P(AllPatterns, PatternDistribution, ::testing::ValuesIn(kPatternNumbers),
                          [](const auto& info) { return "Pattern" + std::to_string(info.param); });
 
-// rand draws the kind from the bounds its caller left in drawLow and drawHigh.
+// rand draws the kind from the bounds its caller left as the last draw's.
 TEST(Rand, DrawsTheKindFromTheCallersBounds) {
     const Distribution enumerated = enumerateOutcomes([](ProblemGenerator& generator) {
-        generator.drawLow = 10;
-        generator.drawHigh = 11;
+        generator.setDrawBounds(10, 11);
         generator.generateOfDrawnKind();
     });
     EXPECT_EQ(describeDifferences(enumerated, statedPatternDistribution(109)), "");

@@ -219,10 +219,9 @@ std::ostream& operator<<(std::ostream& out, const ProblemWithAnswer& problem) {
 }
 
 ProblemWithAnswer problemInCurrentSlot(const ProblemGenerator& generator) {
-    const Problem& problem = generator.currentProblem;
+    const Problem& problem = generator.currentProblem();
     return {static_cast<int>(problem.leftOperand), problem.operatorText.toStdString(),
-            static_cast<int>(problem.rightOperand),
-            generator.correctAnswers[static_cast<std::size_t>(generator.slotIndex)]};
+            static_cast<int>(problem.rightOperand), generator.currentAnswer()};
 }
 
 std::string describeDifferences(const Distribution& actual, const Distribution& expected) {
@@ -288,9 +287,8 @@ Distribution enumerateOutcomes(const std::function<void(ProblemGenerator&)>& run
     Distribution distribution;
     do {
         enumerating.source->startRun();
-        generator.slotIndex = 0;
-        generator.drawLow = 0;
-        generator.drawHigh = 11;
+        generator.selectSlot(0);
+        generator.setDrawBounds(0, 11);
         run(generator);
         addTo(distribution, problemInCurrentSlot(generator), enumerating.source->runProbability());
         if (drawCounts != nullptr) drawCounts->insert(enumerating.source->drawsInRun());

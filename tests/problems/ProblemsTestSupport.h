@@ -66,8 +66,8 @@ class BoundsAwareSource : public problems::RandomSource {
     void reseedFromTimer() override {}
 
   protected:
-    int low() const { return generator_->drawLow; }
-    int high() const { return generator_->drawHigh; }
+    int low() const { return generator_->drawLow(); }
+    int high() const { return generator_->drawHigh(); }
 
   private:
     const ProblemGenerator* generator_ = nullptr;

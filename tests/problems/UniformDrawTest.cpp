@@ -37,8 +37,8 @@ TEST(UniformDraw, IsComputedInFloatArithmetic) {
 TEST(UniformDraw, KeepsItsBoundsInDrawLowAndDrawHigh) {
     ProblemGenerator generator(std::make_unique<ScriptedUnitSource>(std::vector<float>{0.5f}));
     generator.draw(11, 41);
-    EXPECT_EQ(generator.drawLow, 11);
-    EXPECT_EQ(generator.drawHigh, 41);
+    EXPECT_EQ(generator.drawLow(), 11);
+    EXPECT_EQ(generator.drawHigh(), 41);
 }
 
 // Records the order in which the generator uses its source.
@@ -59,8 +59,7 @@ TEST(UniformDraw, ReseedsFromTheTimerBeforeEverySingleDraw) {
     std::string log;
     ProblemGenerator generator(std::make_unique<EventLogSource>(log));
     generator.addOnesWithCarry();  // three draws
-    generator.drawLow = 0;
-    generator.drawHigh = 11;
+    generator.setDrawBounds(0, 11);
     generator.generateOfDrawnKind();  // the kind, then kind 0's two draws
     EXPECT_EQ(log, "SrSrSrSrSrSr");
 }

@@ -11,19 +11,9 @@
 #include <QTemporaryDir>
 
 #include "storage/DurableFile.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TEST(CreateFilesOnce, MakesWhatIsMissingAndLeavesWhatIsThere) {
     QTemporaryDir dir;

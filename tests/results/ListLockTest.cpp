@@ -18,22 +18,12 @@
 
 #include "storage/ListLock.h"
 #include "storage/RankingStore.h"
+#include "support/FileBytes.h"
 
 using results::ListLock;
 using results::RankingStore;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 results::RankingList oneResult(const QString& name) {
     results::RankingList list = results::defaultList();

@@ -16,30 +16,13 @@
 #include <vector>
 
 #include "storage/RankingStore.h"
+#include "support/FileBytes.h"
 
 using results::RankingList;
 using results::RankingRecord;
 using results::RankingStore;
 
 namespace {
-
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "ranking_processes_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class SharedKei2 : public ::testing::Test {
   protected:

@@ -25,24 +25,13 @@
 #include <vector>
 
 #include "storage/RankingStore.h"
+#include "support/FileBytes.h"
 
 using results::RankingList;
 using results::RankingRecord;
 using results::RankingStore;
 
 namespace {
-
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "ranking_shared_mount_test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 dev_t deviceOf(const QString& path) {
     struct stat info {};

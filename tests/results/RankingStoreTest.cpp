@@ -19,6 +19,7 @@
 #include "domain/Patterns.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
+#include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 
 using results::RankingList;
@@ -30,18 +31,6 @@ namespace {
 const QByteArray kDefaultRecordBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 
 QByteArray defaultFileBytes() { return kDefaultRecordBytes.repeated(10); }
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 results::ReadOutcome decode(const QByteArray& bytes) {
     QBuffer buffer;

@@ -25,7 +25,7 @@ namespace {
 const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 const QString kSaveFailed = QStringLiteral("きろくを　のこせませんでした。");
 
-results::RankingRecord record(const char16_t* name, int minutes, int seconds, int score) {
+results::RankingRecord rankingRecord(const char16_t* name, int minutes, int seconds, int score) {
     return {QString::fromUtf16(name), static_cast<std::int16_t>(minutes),
             static_cast<std::int16_t>(seconds), static_cast<std::int16_t>(score)};
 }
@@ -35,12 +35,12 @@ results::RankingRecord record(const char16_t* name, int minutes, int seconds, in
 results::RankingList tenFastHundreds() {
     results::RankingList list;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i] = record(u"", 1, static_cast<int>(i), 100);
+        list[i] = rankingRecord(u"", 1, static_cast<int>(i), 100);
         list[i].name =
             results::keyCharacter(static_cast<int>(i)) + results::keyCharacter(static_cast<int>(i));
     }
-    list[1] = record(u"いい", 3, -5, 100);
-    list[9] = record(u"ここ", 5, 0, 100);
+    list[1] = rankingRecord(u"いい", 3, -5, 100);
+    list[9] = rankingRecord(u"ここ", 5, 0, 100);
     return list;
 }
 
@@ -269,13 +269,13 @@ class ResultScreenTest : public QObject {
         QFETCH(QString, message);
         results::RankingList stored = results::defaultList();
         if (storedKind == 1) {
-            stored[0] = record(u"あ", 1, 0, 100);
-            stored[1] = record(u"い", 2, 0, 90);
-            stored[2] = record(u"う", 1, 0, 70);
+            stored[0] = rankingRecord(u"あ", 1, 0, 100);
+            stored[1] = rankingRecord(u"い", 2, 0, 90);
+            stored[2] = rankingRecord(u"う", 1, 0, 70);
         } else if (storedKind == 2) {
             stored = tenFastHundreds();
-            stored[1] = record(u"いい", 1, 1, 100);
-            stored[9] = record(u"ここ", 1, 0, 80);
+            stored[1] = rankingRecord(u"いい", 1, 1, 100);
+            stored[9] = rankingRecord(u"ここ", 1, 0, 80);
         }
         store(0, stored);
         const QByteArray before = fileBytes(0);

@@ -10,6 +10,7 @@
 
 #include "domain/ResultMessages.h"
 #include "domain/ResultSession.h"
+#include "support/RankingLists.h"
 
 namespace results {
 
@@ -19,33 +20,11 @@ std::ostream& operator<<(std::ostream& out, ResultState state) {
 
 namespace {
 
+using rankinglists::Entry;
+using rankinglists::listOf;
+using rankinglists::tenOf;
+
 using domain::TestResult;
-
-struct Entry {
-    std::int16_t score;
-    std::int16_t minutes;
-    std::int16_t seconds;
-};
-
-// A list that begins with the given records and is filled with empty entries.
-RankingList listOf(std::initializer_list<Entry> entries) {
-    RankingList list = defaultList();
-    std::size_t i = 0;
-    for (const Entry& e : entries) {
-        list[i] = RankingRecord{QStringLiteral("r%1").arg(i + 1), e.minutes, e.seconds, e.score};
-        ++i;
-    }
-    return list;
-}
-
-RankingList tenOf(Entry entry) {
-    RankingList list;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i] = RankingRecord{QStringLiteral("r%1").arg(i + 1), entry.minutes, entry.seconds,
-                                entry.score};
-    }
-    return list;
-}
 
 TestResult resultOf(int misses, int minutes, int seconds) { return {misses, minutes, seconds}; }
 

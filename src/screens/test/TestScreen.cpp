@@ -15,6 +15,7 @@
 #include "screens/test/HintText.h"
 #include "storage/ProgramFiles.h"
 #include "ui/ArrowKeys.h"
+#include "ui/ButtonColours.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
@@ -32,8 +33,8 @@ constexpr int kClientHeight = 8835;
 
 const QColor kRowTextColour(192, 192, 192);
 const QColor kHelpColour(192, 255, 192);
-const QColor kGradeButtonColour(128, 255, 255);
-const QColor kStartButtonColour(128, 255, 128);
+using layout::kGradeButtonColour;
+using layout::kStartButtonColour;
 
 const QString kStartPicture = programfiles::pictureName(Picture::Start);
 const QString kAgainPicture = programfiles::pictureName(Picture::Again);
