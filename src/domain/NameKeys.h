@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "domain/Arrow.h"
+
 namespace results {
 
 // One key of the hiragana name keyboard: where it lies in the key grid and
@@ -54,5 +56,10 @@ QString keyCharacter(int pressedKey);
 
 // The caption on a key: its character, none on the blank key.
 QString keyCaption(int index);
+
+// The key an arrow key leads to from a key, as the keys stand on the screen: up and down within
+// its column, over the gaps; left and right to the neighbouring column, on the same row or the
+// nearest row that has a key there. The key itself where there is none that way.
+int nameKeyToward(int index, domain::Arrow arrow);
 
 }  // namespace results

@@ -22,6 +22,12 @@ problems::ProblemGenerator generatorOver(std::unique_ptr<problems::RandomSource>
 
 bool isSlot(int slot) { return slot >= 0 && slot < kSessionSlots; }
 
+// Slot i lies on line i % 5 of column i / 5.
+constexpr int kLinesPerColumn = 5;
+constexpr int lineOf(int slot) { return slot % kLinesPerColumn; }
+constexpr int columnOf(int slot) { return slot / kLinesPerColumn; }
+constexpr int kColumns = kSessionSlots / kLinesPerColumn;
+
 }  // namespace
 
 TestSession::TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay,
@@ -88,6 +94,50 @@ bool TestSession::boxOffered(int slot) const {
     return false;
 }
 
+bool TestSession::waitsForAnswer(int slot) const {
+    if (!boxOffered(slot)) return false;
+    // Before the first grading a box is done once it holds an answer; after it, once it is right,
+    // and a right box is no longer offered.
+    return graded() || !row(slot).entered.has_value();
+}
+
+KeyboardStop TestSession::nextStop(int fromSlot) const {
+    using Place = KeyboardStop::Place;
+    if (boardState_ == BoardState::Typing) return {Place::AnswerBox, selectedSlot_};
+    const int first = isSlot(fromSlot) ? fromSlot : 0;
+    for (int step = 0; step < kSessionSlots; ++step) {
+        const int slot = (first + step) % kSessionSlots;
+        if (waitsForAnswer(slot)) return {Place::AnswerBox, slot};
+    }
+    if (boardState_ == BoardState::Running) return {Place::GradeButton, 0};
+    return {Place::StartButton, 0};
+}
+
+int TestSession::boxToward(int slot, Arrow arrow) const {
+    if (!isSlot(slot)) return slot;
+    if (arrow == Arrow::Up || arrow == Arrow::Down) {
+        // Through the ten in order, round from the last box to the first and back, over boxes
+        // that are not offered (a right answer's mark stands there).
+        const int step = arrow == Arrow::Down ? 1 : kSessionSlots - 1;
+        for (int next = (slot + step) % kSessionSlots; next != slot;
+             next = (next + step) % kSessionSlots) {
+            if (boxOffered(next)) return next;
+        }
+        return slot;
+    }
+    const int column = columnOf(slot) + (arrow == Arrow::Right ? 1 : -1);
+    if (column < 0 || column >= kColumns) return slot;
+    // The same line of that column, else the nearest offered line in it, the upper one first.
+    for (int distance = 0; distance < kLinesPerColumn; ++distance) {
+        for (int line : {lineOf(slot) - distance, lineOf(slot) + distance}) {
+            if (line < 0 || line >= kLinesPerColumn) continue;
+            const int next = column * kLinesPerColumn + line;
+            if (boxOffered(next)) return next;
+        }
+    }
+    return slot;
+}
+
 void TestSession::chooseBox(int slot) {
     if (!boxOffered(slot)) return;
     selectedSlot_ = slot;
@@ -108,6 +158,21 @@ void TestSession::typeDigit(int digit) {
     typed.entered = answer;
     typed.boxText = QString::number(answer);
     okOffered_ = true;
+}
+
+void TestSession::typeKey(int digit, std::optional<int> chosenSlot) {
+    if (digit < 0 || digit > 9) return;
+    if (boardState_ != BoardState::Typing) {
+        const KeyboardStop waiting = nextStop();
+        if (chosenSlot && boxOffered(*chosenSlot)) {
+            chooseBox(*chosenSlot);
+        } else if (waiting.place == KeyboardStop::Place::AnswerBox) {
+            chooseBox(waiting.slot);
+        } else {
+            return;
+        }
+    }
+    typeDigit(digit);
 }
 
 void TestSession::confirm() {

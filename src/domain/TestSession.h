@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "domain/AnswerEntry.h"
+#include "domain/Arrow.h"
 #include "domain/BoardState.h"
 #include "domain/DistinctFill.h"
 #include "domain/Grading.h"
@@ -46,6 +47,19 @@ struct SessionRow {
 inline constexpr int kSessionSlots = problems::kSlotCount;
 using SessionRows = std::array<SessionRow, kSessionSlots>;
 
+// On the board, which has two columns of five, up and down go through the ten boxes in order
+// and left and right to the other column.
+using domain::Arrow;
+
+// Where the keyboard belongs on the board: a box that waits for an answer, else the button that
+// carries the test on.
+struct KeyboardStop {
+    enum class Place { AnswerBox, GradeButton, StartButton };
+    Place place = Place::StartButton;
+    int slot = 0;  // the answer box's, for Place::AnswerBox
+    bool operator==(const KeyboardStop&) const = default;
+};
+
 // A test on the test screen from start to corrections, without widgets: the screen forwards
 // the pupil's clicks and the clock's ticks here and shows what the state says. Operations that
 // the screen does not offer in the current state (a digit without the keypad, grading twice)
@@ -76,6 +90,11 @@ class TestSession {
     void confirm();
     // The grade button, offered while the test runs. Returns the result of the first grading.
     std::optional<TestResult> grade();
+    // A digit typed on the keyboard. With the keypad open it types as the keypad's key does.
+    // Otherwise the keypad opens as a click on a box would, at the chosen box when that box is
+    // offered, else at the first box that waits for an answer, and the digit is typed there;
+    // without such a box nothing changes.
+    void typeKey(int digit, std::optional<int> chosenSlot);
     // A tick of the clock: reads the time of day. At the time limit an answer being typed is
     // confirmed with the digits typed so far, and the test is graded; the result is returned then.
     std::optional<TestResult> tick();
@@ -91,6 +110,16 @@ class TestSession {
     // Whether the box of a slot can be clicked in the current state.
     bool boxOffered(int slot) const;
     bool okOffered() const { return okOffered_; }
+    // Whether the box of a slot still waits for an answer: an empty one before the first grading,
+    // a wrong one after it.
+    bool waitsForAnswer(int slot) const;
+    // Where the keyboard goes once an action is done: the chosen box while typing; else the first
+    // box, from the given slot on and round to slot 0, that waits for an answer; else the grade
+    // button while the test runs; else the start button.
+    KeyboardStop nextStop(int fromSlot = 0) const;
+    // The box an arrow key leads to from the box of a slot: the nearest offered box that way, or
+    // the slot itself when there is none.
+    int boxToward(int slot, Arrow arrow) const;
     // Between tests the start button and "メニューへ" are offered: before the first test and once
     // every answer of the last one is right.
     bool betweenTests() const {

@@ -20,4 +20,5 @@ class ScreenWindow : public QWidget {
     virtual void closedFromFrame() = 0;
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

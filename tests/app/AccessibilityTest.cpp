@@ -101,7 +101,8 @@ class AccessibilityTest : public QObject {
         if (screen.startsWith(QLatin1String("menu"))) {
             program->app.screens.show(ScreenId::Menu);
             auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
-            if (screen.endsWith(QLatin1String("data"))) click(menu->dataButton);
+            if (screen.endsWith(QLatin1String("data")))
+                click(control<QPushButton>(menu, "dataButton"));
             return menu;
         }
         if (screen == QLatin1String("top ten")) {
@@ -115,16 +116,18 @@ class AccessibilityTest : public QObject {
         }
         TestScreen* f = program->open();
         if (screen == QLatin1String("test after load")) return f;
-        if (!pupilClicks(f->startButton)) return nullptr;
+        if (!pupilClicks(control<QPushButton>(f, "startButton"))) return nullptr;
         if (screen == QLatin1String("test running")) return f;
         if (screen == QLatin1String("test typing")) {
-            if (!pupilClicks(f->answerBoxes[7]) || !pupilClicks(f->digitKeys[4])) return nullptr;
+            if (!pupilClicks(control<QPushButton>(f, "answerBoxes", 7)) ||
+                !pupilClicks(control<QPushButton>(f, "digitKeys", 4)))
+                return nullptr;
             return f;
         }
         for (int slot = 0; slot < 5; ++slot) {
             if (!typeAnswer(f, slot, program->correct(slot))) return nullptr;
         }
-        if (!pupilClicks(f->gradeButton)) return nullptr;
+        if (!pupilClicks(control<QPushButton>(f, "gradeButton"))) return nullptr;
         if (screen.startsWith(QLatin1String("result"))) return results();
         if (!leaveResults(*program)) return nullptr;
         if (screen == QLatin1String("test graded some wrong")) return f;
@@ -202,45 +205,52 @@ class AccessibilityTest : public QObject {
 
     void patternButtonsAreNamedByTheirProblems() {
         auto* menu = static_cast<MenuScreen*>(openCase(QStringLiteral("menu")));
-        QCOMPARE(spokenName(menu->patternButtons[0]),
+        QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 0)),
                  QStringLiteral("たしざん　２けた たす １けた"));
-        QCOMPARE(spokenName(menu->patternButtons[10]), QStringLiteral("かけ算"));
-        QCOMPARE(spokenName(menu->patternButtons[109]),
+        QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 10)),
+                 QStringLiteral("かけ算"));
+        QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 109)),
                  QStringLiteral("まぜる　かけ算　から　わり算"));
         // The description follows the mode.
-        const QString testMode = menu->patternButtons[3]->accessibleDescription();
-        click(menu->dataButton);
-        QVERIFY(menu->patternButtons[3]->accessibleDescription() != testMode);
-        QVERIFY(menu->patternButtons[105]->accessibleDescription().contains(
-            QStringLiteral("ひきざん　２けた ひく ２けた")));
+        const QString testMode =
+            control<QPushButton>(menu, "patternButtons", 3)->accessibleDescription();
+        click(control<QPushButton>(menu, "dataButton"));
+        QVERIFY(control<QPushButton>(menu, "patternButtons", 3)->accessibleDescription() !=
+                testMode);
+        QVERIFY(control<QPushButton>(menu, "patternButtons", 105)
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("ひきざん　２けた ひく ２けた")));
     }
 
     // The answer boxes follow the problems on the board and the answer typed.
     void answerBoxesFollowTheBoard() {
         auto* f = static_cast<TestScreen*>(openCase(QStringLiteral("test running")));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            const QString problem = accessible::problemWords(f->leftOperandLabels[slot]->text(),
-                                                             f->operatorLabels[slot]->text(),
-                                                             f->rightOperandLabels[slot]->text());
-            QCOMPARE(spokenName(f->answerBoxes[slot]), problem + QStringLiteral("　こたえ"));
+            const QString problem =
+                accessible::problemWords(control<QLabel>(f, "leftOperandLabels", slot)->text(),
+                                         control<QLabel>(f, "operatorLabels", slot)->text(),
+                                         control<QLabel>(f, "rightOperandLabels", slot)->text());
+            QCOMPARE(spokenName(control<QPushButton>(f, "answerBoxes", slot)),
+                     problem + QStringLiteral("　こたえ"));
         }
-        QVERIFY(pupilClicks(f->answerBoxes[2]));
-        QVERIFY(pupilClicks(f->digitKeys[4]));
-        QVERIFY(pupilClicks(f->digitKeys[2]));
-        QVERIFY(spokenName(f->answerBoxes[2]).endsWith(QStringLiteral("こたえ　４２")));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "answerBoxes", 2)));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "digitKeys", 4)));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "digitKeys", 2)));
+        QVERIFY(spokenName(control<QPushButton>(f, "answerBoxes", 2))
+                    .endsWith(QStringLiteral("こたえ　４２")));
         // A second test names the new problems, with no answer left from the first.
-        QVERIFY(pupilClicks(f->keypadOkKey));
-        QVERIFY(pupilClicks(f->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "keypadOkKey")));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "gradeButton")));
         QVERIFY(leaveResults(*program));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            if (f->answerBoxes[slot]->isVisible()) {
+            if (control<QPushButton>(f, "answerBoxes", slot)->isVisible()) {
                 QVERIFY(typeAnswer(f, slot, program->correct(slot)));
             }
         }
-        QCOMPARE(spokenName(f->startButton), QStringLiteral("もういちど"));
-        QVERIFY(pupilClicks(f->startButton));
-        QCOMPARE(spokenName(f->startButton), QStringLiteral("はじめ"));
-        for (QPushButton* box : f->answerBoxes) {
+        QCOMPARE(spokenName(control<QPushButton>(f, "startButton")), QStringLiteral("もういちど"));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
+        QCOMPARE(spokenName(control<QPushButton>(f, "startButton")), QStringLiteral("はじめ"));
+        for (QPushButton* box : controls<QPushButton>(f, "answerBoxes", TestScreen::kSlotCount)) {
             QVERIFY(spokenName(box).endsWith(QStringLiteral(" は　こたえ")));
         }
     }
@@ -262,16 +272,19 @@ class AccessibilityTest : public QObject {
         program->app.choice.patternNo = 10;
         TestScreen* f = program->open();
         activate(f);
-        QVERIFY(tabTo(f->startButton));
+        QVERIFY(tabTo(control<QPushButton>(f, "startButton")));
         press(f, Qt::Key_Space);
         QCOMPARE(f->boardState(), BoardState::Running);
 
-        // Digits do nothing while the keypad is closed.
+        // A digit with the keypad closed opens it at the first empty box.
         press(f, Qt::Key_5);
-        QVERIFY(!program->entered(0).has_value());
+        QCOMPARE(f->boardState(), BoardState::Typing);
+        QCOMPARE(program->entered(0), std::optional<int>(5));
+        press(f, Qt::Key_Return);
+        QCOMPARE(f->boardState(), BoardState::Running);
 
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            QVERIFY(tabTo(f->answerBoxes[slot]));
+            QVERIFY(tabTo(control<QPushButton>(f, "answerBoxes", slot)));
             press(f, Qt::Key_Space);
             QCOMPARE(f->boardState(), BoardState::Typing);
             // Enter before any digit does nothing, as OK is not offered yet.
@@ -280,18 +293,19 @@ class AccessibilityTest : public QObject {
             if (slot == 0) {
                 // Four digits: the fourth is ignored, as on the keypad; Backspace starts again.
                 typeDigits(f, 9876);
-                QCOMPARE(f->answerBoxes[0]->text(), QStringLiteral("987"));
+                QCOMPARE(control<QPushButton>(f, "answerBoxes", 0)->text(), QStringLiteral("987"));
                 press(f, Qt::Key_Backspace);
-                QCOMPARE(f->answerBoxes[0]->text(), QString());
+                QCOMPARE(control<QPushButton>(f, "answerBoxes", 0)->text(), QString());
                 QCOMPARE(f->boardState(), BoardState::Typing);
             }
             typeDigits(f, program->correct(slot));
-            QCOMPARE(f->answerBoxes[slot]->text(), QString::number(program->correct(slot)));
+            QCOMPARE(control<QPushButton>(f, "answerBoxes", slot)->text(),
+                     QString::number(program->correct(slot)));
             press(f, slot % 2 == 0 ? Qt::Key_Return : Qt::Key_Enter);
             QCOMPARE(f->boardState(), BoardState::Running);
             QCOMPARE(program->entered(slot), std::optional<int>(program->correct(slot)));
         }
-        QVERIFY(tabTo(f->gradeButton));
+        QVERIFY(tabTo(control<QPushButton>(f, "gradeButton")));
         press(f, Qt::Key_Space);
         QCOMPARE(program->app.lastResult.misses, 0);
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
@@ -319,7 +333,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
         activate(f);
         QCOMPARE(f->boardState(), BoardState::GradedAllRight);
-        QVERIFY(tabTo(f->menuButton));
+        QVERIFY(tabTo(control<QPushButton>(f, "menuButton")));
         press(f, Qt::Key_Space);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
     }
@@ -330,21 +344,21 @@ class AccessibilityTest : public QObject {
         activate(f);
         KeyboardFocusFrame* frame = focusFrame(f);
         QVERIFY(frame != nullptr);
-        QVERIFY(pupilClicks(f->startButton));
-        QVERIFY(pupilClicks(f->answerBoxes[0]));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "answerBoxes", 0)));
         QVERIFY(frame->framedControl() == nullptr);
-        QVERIFY(pupilClicks(f->digitKeys[3]));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "digitKeys", 3)));
         QVERIFY(frame->framedControl() == nullptr);
 
-        QVERIFY(tabTo(f->digitKeys[5]));
-        QCOMPARE(frame->framedControl(), f->digitKeys[5]);
-        QVERIFY(frame->geometry().contains(f->digitKeys[5]->geometry()));
-        QVERIFY(frame->geometry() != f->digitKeys[5]->geometry());
-        QVERIFY(tabTo(f->digitKeys[6]));
-        QCOMPARE(frame->framedControl(), f->digitKeys[6]);
+        QVERIFY(tabTo(control<QPushButton>(f, "digitKeys", 5)));
+        QCOMPARE(frame->framedControl(), control<QPushButton>(f, "digitKeys", 5));
+        QVERIFY(frame->geometry().contains(control<QPushButton>(f, "digitKeys", 5)->geometry()));
+        QVERIFY(frame->geometry() != control<QPushButton>(f, "digitKeys", 5)->geometry());
+        QVERIFY(tabTo(control<QPushButton>(f, "digitKeys", 6)));
+        QCOMPARE(frame->framedControl(), control<QPushButton>(f, "digitKeys", 6));
         // The frame is drawn over the keys, and the pointer passes through it.
         QVERIFY(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QVERIFY(pupilClicks(f->keypadOkKey));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "keypadOkKey")));
         QVERIFY(frame->framedControl() == nullptr);
     }
 };

@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "app/StartUp.h"
+#include "domain/NameKeys.h"
 #include "screens/menu/MenuScreen.h"
+#include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
+#include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
@@ -28,6 +31,7 @@ KeyboardFocusFrame* focusFrame(QWidget* window) { return window->findChild<Keybo
 
 QString nameOf(const QWidget* control) {
     if (control == nullptr) return QStringLiteral("<none>");
+    if (!control->objectName().isEmpty()) return control->objectName();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         return button->text().isEmpty() ? button->accessibleName() : button->text();
     }
@@ -72,24 +76,85 @@ class KeyboardFocusTest : public QObject {
         if (screen == QLatin1String("menu")) {
             MenuScreen* m = menu();
             p.window = m;
-            for (int kind = 0; kind < 12; ++kind) p.tabOrder << m->patternButtons.value(kind);
+            for (int kind = 0; kind < 12; ++kind)
+                p.tabOrder << control<QPushButton>(m, "patternButtons", kind);
             // Mix buttons column by column, each column top to bottom.
             for (int pattern : {101, 102, 104, 106, 107, 109, 103, 108, 105, 110}) {
-                p.tabOrder << m->patternButtons.value(pattern);
+                p.tabOrder << control<QPushButton>(m, "patternButtons", pattern);
             }
             // The time options are one stop, as a group; the arrow keys move inside it.
-            p.tabOrder << m->fiveMinutesOption << m->testButton << m->dataButton
-                       << m->layoutButtons[0] << m->layoutButtons[1] << m->endButton
-                       << m->helpButton;
-            p.destructive << m->endButton;
-        } else {
+            p.tabOrder << control<QRadioButton>(m, "fiveMinutesOption")
+                       << control<QPushButton>(m, "testButton")
+                       << control<QPushButton>(m, "dataButton")
+                       << control<QPushButton>(m, "layoutButtons", 0)
+                       << control<QPushButton>(m, "layoutButtons", 1)
+                       << control<QPushButton>(m, "endButton")
+                       << control<QPushButton>(m, "helpButton");
+            p.destructive << control<QPushButton>(m, "endButton");
+        } else if (screen == QLatin1String("top ten")) {
             program->app.screens.show(ScreenId::TopTen);
             p.window = topTen();
             p.tabOrder << control<QPushButton>(topTen(), "backButton")
                        << control<QPushButton>(topTen(), "eraseButton");
             p.destructive << control<QPushButton>(topTen(), "eraseButton");
+        } else if (screen.startsWith(QLatin1String("test"))) {
+            planTestScreen(p, screen);
+        } else {
+            planResultScreen(p, screen == QLatin1String("result naming"));
         }
         return p;
+    }
+
+    // The test screen follows its board: the boxes, grade, then the keypad while it is open,
+    // the colours, the help and the way back to the menu.
+    void planTestScreen(KeyboardPlan& p, const QString& state) {
+        program->app.screens.show(ScreenId::Test);
+        TestScreen* t = program->screen<TestScreen>(ScreenId::Test);
+        p.window = t;
+        if (state == QLatin1String("test before a start")) {
+            p.tabOrder << control<QPushButton>(t, "startButton");
+        } else {
+            QVERIFY(pupilClicks(control<QPushButton>(t, "startButton")));
+            if (state == QLatin1String("test keypad open")) {
+                // A digit typed on the first box opens the keypad there and offers OK.
+                QTest::keyClick(control<QPushButton>(t, "answerBoxes", 0), Qt::Key_4);
+                p.tabOrder << control<QPushButton>(t, "answerBoxes", 0)
+                           << ::controls<QWidget>(t, "digitKeys", 10)
+                           << control<QPushButton>(t, "keypadOkKey");
+            } else {
+                p.tabOrder << ::controls<QWidget>(t, "answerBoxes", TestScreen::kSlotCount)
+                           << control<QPushButton>(t, "gradeButton");
+            }
+        }
+        p.tabOrder << ::controls<QWidget>(t, "colourButtons", 14)
+                   << control<QPushButton>(t, "helpButton");
+        if (state == QLatin1String("test before a start")) {
+            p.tabOrder << control<QPushButton>(t, "menuButton");
+        }
+    }
+
+    // A result that reaches the list opens on the name keyboard's first key; one that does not
+    // on "もどる", the only control.
+    void planResultScreen(KeyboardPlan& p, bool placed) {
+        if (!placed) {
+            results::RankingList full;
+            for (results::RankingRecord& record : full) record = {QStringLiteral("あ"), 1, 0, 100};
+            QVERIFY(results::RankingStore(program->folder.path()).write(0, full));
+        }
+        program->app.choice.patternNo = 0;
+        program->app.lastResult = {placed ? 0 : 4, 3, 0};
+        program->app.screens.show(ScreenId::Result);
+        auto* r = program->screen<ResultScreen>(ScreenId::Result);
+        p.window = r;
+        QCOMPARE(r->state(),
+                 placed ? results::ResultState::Naming : results::ResultState::NotPlaced);
+        if (placed) {
+            p.tabOrder << ::controls<QWidget>(r, "nameKeys", results::kNameKeyCount)
+                       << control<QPushButton>(r, "clearNameButton")
+                       << control<QPushButton>(r, "okButton");
+        } else {
+            p.tabOrder << control<QPushButton>(r, "backButton");
+        }
     }
 
     // A list with a name in it, so that any erase shows.
@@ -112,10 +177,16 @@ class KeyboardFocusTest : public QObject {
         QTest::addColumn<QString>("screen");
         QTest::newRow("menu") << "menu";
         QTest::newRow("top ten") << "top ten";
+        QTest::newRow("test before a start") << "test before a start";
+        QTest::newRow("test running") << "test running";
+        QTest::newRow("test keypad open") << "test keypad open";
+        QTest::newRow("result naming") << "result naming";
+        QTest::newRow("result not placed") << "result not placed";
     }
     void firstFocusAndTabOrder() {
         QFETCH(QString, screen);
         const KeyboardPlan p = plan(screen);
+        QVERIFY(p.window != nullptr);
         activate(p.window);
         QWidget* first = p.window->focusWidget();
         QCOMPARE(nameOf(first), nameOf(p.tabOrder.front()));
@@ -140,8 +211,8 @@ class KeyboardFocusTest : public QObject {
         writeList(3);
         const QByteArray before = bytesOf(list(3));
         activate(menu());
-        click(menu()->dataButton);
-        menu()->patternButtons.value(3)->setFocus(Qt::TabFocusReason);
+        click(control<QPushButton>(menu(), "dataButton"));
+        control<QPushButton>(menu(), "patternButtons", 3)->setFocus(Qt::TabFocusReason);
         press(menu(), Qt::Key_Space);
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
         QCOMPARE(topTen()->focusWidget(), control<QPushButton>(topTen(), "backButton"));
@@ -151,7 +222,7 @@ class KeyboardFocusTest : public QObject {
         QVERIFY(!QFile::exists(list(3) + ".erased"));
 
         // Erasing takes a deliberate Tab, and leaves the list it erased beside it.
-        menu()->patternButtons.value(3)->setFocus(Qt::TabFocusReason);
+        control<QPushButton>(menu(), "patternButtons", 3)->setFocus(Qt::TabFocusReason);
         press(menu(), Qt::Key_Space);
         QVERIFY(topTen() != nullptr);
         press(topTen(), Qt::Key_Tab);
@@ -182,14 +253,14 @@ class KeyboardFocusTest : public QObject {
     void focusLightsTheRowsOfAMixButton() {
         activate(menu());
         for (int pattern : {105, 2, 109}) {
-            menu()->patternButtons.value(pattern)->setFocus(Qt::TabFocusReason);
+            control<QPushButton>(menu(), "patternButtons", pattern)->setFocus(Qt::TabFocusReason);
             const MenuScreen::RowSpan span = MenuScreen::rowsOf(pattern);
             for (int row = 0; row < 12; ++row) {
                 const bool lit = row >= span.first && row <= span.last;
                 const QColor expected =
                     lit ? MenuScreen::kLitRowColour
                         : (row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour);
-                QCOMPARE(layout::background(menu()->kindRows[row]), expected);
+                QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
             }
         }
     }
@@ -201,44 +272,45 @@ class KeyboardFocusTest : public QObject {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
             return node->state().checkable && node->state().checked;
         };
-        QVERIFY(checked(m->testButton));
-        QVERIFY(!checked(m->dataButton));
-        QVERIFY(!checked(m->layoutButtons[0]));
-        QVERIFY(checked(m->layoutButtons[1]));
-        click(m->dataButton);
-        click(m->dataButton);  // the chosen button stays chosen
-        QVERIFY(checked(m->dataButton));
-        QVERIFY(!checked(m->testButton));
-        click(m->layoutButtons[0]);
-        QVERIFY(checked(m->layoutButtons[0]));
-        QVERIFY(!checked(m->layoutButtons[1]));
-        click(m->testButton);
-        QVERIFY(checked(m->testButton));
-        QVERIFY(!checked(m->dataButton));
+        QVERIFY(checked(control<QPushButton>(m, "testButton")));
+        QVERIFY(!checked(control<QPushButton>(m, "dataButton")));
+        QVERIFY(!checked(control<QPushButton>(m, "layoutButtons", 0)));
+        QVERIFY(checked(control<QPushButton>(m, "layoutButtons", 1)));
+        click(control<QPushButton>(m, "dataButton"));
+        click(control<QPushButton>(m, "dataButton"));  // the chosen button stays chosen
+        QVERIFY(checked(control<QPushButton>(m, "dataButton")));
+        QVERIFY(!checked(control<QPushButton>(m, "testButton")));
+        click(control<QPushButton>(m, "layoutButtons", 0));
+        QVERIFY(checked(control<QPushButton>(m, "layoutButtons", 0)));
+        QVERIFY(!checked(control<QPushButton>(m, "layoutButtons", 1)));
+        click(control<QPushButton>(m, "testButton"));
+        QVERIFY(checked(control<QPushButton>(m, "testButton")));
+        QVERIFY(!checked(control<QPushButton>(m, "dataButton")));
     }
 
     // Neither the focus nor a checked state changes how a control is drawn:
     // no dotted rectangle, no sunken "on" button.
     void focusAndCheckedStateLeaveTheLookAsItWas_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("which");
         QTest::newRow("button") << "end";
         QTest::newRow("option") << "thirty";
         QTest::newRow("checked button") << "layout";
     }
     void focusAndCheckedStateLeaveTheLookAsItWas() {
-        QFETCH(QString, control);
+        QFETCH(QString, which);
         MenuScreen* m = menu();
         activate(m);
-        m->helpButton->setFocus();  // away from the control
-        if (control == QLatin1String("layout")) {
-            QPushButton* button = m->layoutButtons[0];
+        control<QPushButton>(m, "helpButton")->setFocus();  // away from the control
+        if (which == QLatin1String("layout")) {
+            QPushButton* button = control<QPushButton>(m, "layoutButtons", 0);
             const QImage plain = button->grab().toImage();
             button->setChecked(true);
             QCOMPARE(button->grab().toImage(), plain);
             return;
         }
-        QWidget* w = control == QLatin1String("end") ? static_cast<QWidget*>(m->endButton)
-                                                     : m->thirtyMinutesOption;
+        QWidget* w = which == QLatin1String("end")
+                         ? static_cast<QWidget*>(control<QPushButton>(m, "endButton"))
+                         : control<QRadioButton>(m, "thirtyMinutesOption");
         const QImage unfocused = w->grab().toImage();
         w->setFocus(Qt::TabFocusReason);
         QVERIFY(w->hasFocus());

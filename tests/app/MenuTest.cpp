@@ -40,13 +40,13 @@ class MenuTest : public QObject {
         for (int row = 0; row < 12; ++row) {
             const QColor expected =
                 row >= first && row <= last ? MenuScreen::kLitRowColour : rowColour(row);
-            QCOMPARE(layout::background(menu()->kindRows[row]), expected);
+            QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
         }
     }
 
     void expectLayoutChoice(int chosen) {
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(layout::background(menu()->layoutButtons[i]),
+            QCOMPARE(layout::background(control<QPushButton>(menu(), "layoutButtons", i)),
                      i == chosen ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
         }
         QCOMPARE(screenModeOf(state().layout), chosen + 1);
@@ -54,16 +54,19 @@ class MenuTest : public QObject {
 
     void expectModeBackground(const QColor& colour) {
         MenuScreen* m = menu();
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 m, m->timeFrame, m->fiveMinutesOption, m->tenMinutesOption, m->twentyMinutesOption,
-                 m->thirtyMinutesOption}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m, control<QGroupBox>(m, "timeFrame"),
+                                             control<QRadioButton>(m, "fiveMinutesOption"),
+                                             control<QRadioButton>(m, "tenMinutesOption"),
+                                             control<QRadioButton>(m, "twentyMinutesOption"),
+                                             control<QRadioButton>(m, "thirtyMinutesOption")}) {
             QCOMPARE(layout::background(w), colour);
         }
     }
 
     QStringList helpTexts() const {
         QStringList texts;
-        for (QLabel* line : menu()->helpLines)
+        for (QLabel* line : controls<QLabel>(menu(), "helpLines", 4))
             texts << (line->isVisible() ? line->text() : "<hidden>");
         return texts;
     }
@@ -105,7 +108,7 @@ class MenuTest : public QObject {
     void firstLoadShowsTheDesignedChoices() {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
-        QVERIFY(menu()->thirtyMinutesOption->isChecked());
+        QVERIFY(control<QRadioButton>(menu(), "thirtyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, std::optional<int>(30));
         expectLayoutChoice(1);
         expectModeBackground(layout::buttonFace());
@@ -130,8 +133,10 @@ class MenuTest : public QObject {
     void timeOptionsSetTheTestTime() {
         QFETCH(int, option);
         QFETCH(int, minutes);
-        QRadioButton* options[] = {menu()->fiveMinutesOption, menu()->tenMinutesOption,
-                                   menu()->twentyMinutesOption, menu()->thirtyMinutesOption};
+        QRadioButton* options[] = {control<QRadioButton>(menu(), "fiveMinutesOption"),
+                                   control<QRadioButton>(menu(), "tenMinutesOption"),
+                                   control<QRadioButton>(menu(), "twentyMinutesOption"),
+                                   control<QRadioButton>(menu(), "thirtyMinutesOption")};
         if (option == 3) click(options[0]);  // move away from the preset first
         click(options[option]);
         QCOMPARE(state().testMinutes, std::optional<int>(minutes));
@@ -140,22 +145,23 @@ class MenuTest : public QObject {
     // A test closes the menu; coming back loads it anew: the layout returns
     // to 1024x768, the time chosen before stays.
     void returningFromATestReloadsTheMenu() {
-        click(menu()->twentyMinutesOption);
-        click(menu()->layoutButtons[0]);
+        click(control<QRadioButton>(menu(), "twentyMinutesOption"));
+        click(control<QPushButton>(menu(), "layoutButtons", 0));
         expectLayoutChoice(0);
-        click(menu()->dataButton);  // data mode, then back to test mode
-        click(menu()->testButton);
-        click(menu()->patternButtons.value(3));
+        click(control<QPushButton>(menu(), "dataButton"));  // data mode, then back to test mode
+        click(control<QPushButton>(menu(), "testButton"));
+        click(control<QPushButton>(menu(), "patternButtons", 3));
         QCOMPARE(state().patternNo, 3);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
 
-        click(program->screen<TestScreen>(ScreenId::Test)->menuButton);  // "メニューへ"
+        click(control<QPushButton>(program->screen<TestScreen>(ScreenId::Test),
+                                   "menuButton"));  // "メニューへ"
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
         expectLayoutChoice(1);
-        QVERIFY(menu()->twentyMinutesOption->isChecked());
+        QVERIFY(control<QRadioButton>(menu(), "twentyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, 20);
         expectModeBackground(layout::buttonFace());
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
@@ -163,12 +169,12 @@ class MenuTest : public QObject {
 
     // The top-10 list only hides the menu: it comes back exactly as left.
     void dataModeOpensTheListAndComesBackAsLeft() {
-        click(menu()->dataButton);
-        click(menu()->layoutButtons[0]);
-        click(menu()->helpButton);
-        QTest::mouseMove(menu()->patternButtons.value(104));
+        click(control<QPushButton>(menu(), "dataButton"));
+        click(control<QPushButton>(menu(), "layoutButtons", 0));
+        click(control<QPushButton>(menu(), "helpButton"));
+        QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", 104));
         MenuScreen* before = menu();
-        click(menu()->patternButtons.value(108));
+        click(control<QPushButton>(menu(), "patternButtons", 108));
         QCOMPARE(state().patternNo, 108);
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
@@ -186,25 +192,25 @@ class MenuTest : public QObject {
     }
 
     void helpLinesFollowTheMode() {
-        click(menu()->helpButton);
+        click(control<QPushButton>(menu(), "helpButton"));
         QCOMPARE(helpTexts(),
                  (QStringList{"１２の問題の組合せで、２２の出題パターンがあります。",
                               "上のボタンを押すと、テスト画面に変わります。",
                               "トップ１０データを見るときは、「データ」ボタンを押してください。",
                               "テスト時間を（５ふん）（１０ぷん）（２０ぷん）（３０ぷん）の中から選"
                               "んでください。"}));
-        click(menu()->dataButton);
+        click(control<QPushButton>(menu(), "dataButton"));
         QCOMPARE(helpTexts(),
                  (QStringList{"上のボタンを押すと、トップ１０データ画面に変わります。",
                               "２２の出題パターンから選んでください。",
                               "テストを行うときは、「テスト」ボタンを押してください。", ""}));
-        click(menu()->helpButton);
+        click(control<QPushButton>(menu(), "helpButton"));
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         // Hidden lines stay hidden across a mode change and then show that
         // mode's texts.
-        click(menu()->testButton);
+        click(control<QPushButton>(menu(), "testButton"));
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
-        click(menu()->helpButton);
+        click(control<QPushButton>(menu(), "helpButton"));
         QCOMPARE(helpTexts().at(1), QStringLiteral("上のボタンを押すと、テスト画面に変わります。"));
     }
 
@@ -223,28 +229,30 @@ class MenuTest : public QObject {
         QFETCH(int, pattern);
         QFETCH(int, first);
         QFETCH(int, last);
-        QTest::mouseMove(menu()->patternButtons.value(110));
-        QTest::mouseMove(menu()->patternButtons.value(pattern));
+        QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", 110));
+        QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", pattern));
         expectRowsLit(first, last);
         // The lit rows are the ones the button lies over.
-        const QRect button = menu()->patternButtons.value(pattern)->geometry();
+        const QRect button = control<QPushButton>(menu(), "patternButtons", pattern)->geometry();
         for (int row = 0; row < 12; ++row) {
-            const bool over = button.intersects(menu()->kindRows[row]->geometry());
+            const bool over =
+                button.intersects(control<QLabel>(menu(), "kindRows", row)->geometry());
             QCOMPARE(over, row >= first && row <= last);
         }
     }
 
     void onlyTheBareSurfaceResetsTheRows() {
-        QTest::mouseMove(menu()->patternButtons.value(105));
-        QTest::mouseMove(menu()->kindRows[3], QPoint(5, 5));
-        QTest::mouseMove(menu()->timeFrame, QPoint(5, 5));
-        QTest::mouseMove(menu()->titleFace, QPoint(5, 5));
+        QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", 105));
+        QTest::mouseMove(control<QLabel>(menu(), "kindRows", 3), QPoint(5, 5));
+        QTest::mouseMove(control<QGroupBox>(menu(), "timeFrame"), QPoint(5, 5));
+        QTest::mouseMove(control<QLabel>(menu(), "titleFace"), QPoint(5, 5));
         expectRowsLit(0, 9);
         // The end caps are painted on the surface itself.
-        const QPoint endCap(menu()->kindRows[0]->x() - 3, menu()->kindRows[0]->y() + 5);
+        const QPoint endCap(control<QLabel>(menu(), "kindRows", 0)->x() - 3,
+                            control<QLabel>(menu(), "kindRows", 0)->y() + 5);
         QTest::mouseMove(menu(), endCap);
         expectRowsLit(0, -1);
-        QTest::mouseMove(menu()->patternButtons.value(10));
+        QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", 10));
         QTest::mouseMove(menu(), QPoint(menu()->width() - 3, 3));
         expectRowsLit(0, -1);
     }
@@ -259,7 +267,7 @@ class MenuTest : public QObject {
         if (fromFrame) {
             menu()->close();
         } else {
-            click(menu()->endButton);
+            click(control<QPushButton>(menu(), "endButton"));
         }
         QCOMPARE(program->endCount, 1);
         for (int screen = 0; screen < 4; ++screen) {
@@ -279,56 +287,69 @@ class MenuTest : public QObject {
             QTest::newRow(name) << g << r << pt;
         };
         row(
-            "kindRows(0)", [](MenuScreen* m) { return m->kindRows[0]; }, {720, 360, 8412, 492}, 18);
+            "kindRows(0)", [](MenuScreen* m) { return control<QLabel>(m, "kindRows", 0); },
+            {720, 360, 8412, 492}, 18);
         row(
-            "kindRows(11)", [](MenuScreen* m) { return m->kindRows[11]; }, {720, 6960, 8415, 495},
-            18);
+            "kindRows(11)", [](MenuScreen* m) { return control<QLabel>(m, "kindRows", 11); },
+            {720, 6960, 8415, 495}, 18);
         row(
-            "patternButtons(7)", [](MenuScreen* m) { return m->patternButtons.value(7); },
+            "patternButtons(7)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 7); },
             {5400, 4560, 612, 492}, 18);
         row(
-            "patternButtons(105)", [](MenuScreen* m) { return m->patternButtons.value(105); },
+            "patternButtons(105)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 105); },
             {7680, 360, 612, 5892}, 18);
         row(
-            "patternButtons(109)", [](MenuScreen* m) { return m->patternButtons.value(109); },
+            "patternButtons(109)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 109); },
             {6240, 6360, 612, 1092}, 18);
         row(
-            "patternButtons(110)", [](MenuScreen* m) { return m->patternButtons.value(110); },
+            "patternButtons(110)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 110); },
             {8400, 360, 612, 7092}, 18);
         row(
-            "timeFrame", [](MenuScreen* m) { return m->timeFrame; }, {9840, 360, 1812, 1812}, 9);
+            "timeFrame", [](MenuScreen* m) { return control<QGroupBox>(m, "timeFrame"); },
+            {9840, 360, 1812, 1812}, 9);
         row(
-            "tenMinutesOption", [](MenuScreen* m) { return m->tenMinutesOption; },
+            "tenMinutesOption",
+            [](MenuScreen* m) { return control<QRadioButton>(m, "tenMinutesOption"); },
             {480, 600, 1215, 372}, 9);
         row(
-            "testButton", [](MenuScreen* m) { return m->testButton; }, {9960, 2280, 1575, 732}, 18);
+            "testButton", [](MenuScreen* m) { return control<QPushButton>(m, "testButton"); },
+            {9960, 2280, 1575, 732}, 18);
         row(
-            "dataButton", [](MenuScreen* m) { return m->dataButton; }, {9960, 3120, 1575, 732}, 18);
+            "dataButton", [](MenuScreen* m) { return control<QPushButton>(m, "dataButton"); },
+            {9960, 3120, 1575, 732}, 18);
         row(
-            "layoutPanel", [](MenuScreen* m) { return m->layoutPanel; }, {9960, 3960, 1575, 1815},
-            15.75);
+            "layoutPanel", [](MenuScreen* m) { return control<QLabel>(m, "layoutPanel"); },
+            {9960, 3960, 1575, 1815}, 15.75);
         row(
-            "layoutButtons(0)", [](MenuScreen* m) { return m->layoutButtons[0]; },
+            "layoutButtons(0)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 0); },
             {9960, 4440, 1575, 495}, 12);
         row(
-            "layoutButtons(1)", [](MenuScreen* m) { return m->layoutButtons[1]; },
+            "layoutButtons(1)",
+            [](MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 1); },
             {9960, 5160, 1575, 495}, 12);
         row(
-            "endButton", [](MenuScreen* m) { return m->endButton; }, {9960, 5880, 1572, 732}, 18);
+            "endButton", [](MenuScreen* m) { return control<QPushButton>(m, "endButton"); },
+            {9960, 5880, 1572, 732}, 18);
         row(
-            "helpButton", [](MenuScreen* m) { return m->helpButton; }, {9960, 6720, 1572, 732},
-            10.5);
+            "helpButton", [](MenuScreen* m) { return control<QPushButton>(m, "helpButton"); },
+            {9960, 6720, 1572, 732}, 10.5);
         row(
-            "helpLines(3)", [](MenuScreen* m) { return m->helpLines[3]; }, {120, 8400, 8655, 255},
-            9.75);
+            "helpLines(3)", [](MenuScreen* m) { return control<QLabel>(m, "helpLines", 3); },
+            {120, 8400, 8655, 255}, 9.75);
         row(
-            "titleFace", [](MenuScreen* m) { return m->titleFace; }, {1695, 8055, 9975, 495}, 24);
+            "titleFace", [](MenuScreen* m) { return control<QLabel>(m, "titleFace"); },
+            {1695, 8055, 9975, 495}, 24);
         row(
-            "titleHighlight", [](MenuScreen* m) { return m->titleHighlight; },
+            "titleHighlight", [](MenuScreen* m) { return control<QLabel>(m, "titleHighlight"); },
             {1680, 8040, 9975, 495}, 24);
         row(
-            "titleShadow", [](MenuScreen* m) { return m->titleShadow; }, {1710, 8085, 9975, 495},
-            24);
+            "titleShadow", [](MenuScreen* m) { return control<QLabel>(m, "titleShadow"); },
+            {1710, 8085, 9975, 495}, 24);
     }
     void controlsStandWhereDesigned() {
         QFETCH(Getter, control);
@@ -344,7 +365,7 @@ class MenuTest : public QObject {
     // The menu is never scaled, whatever layout is chosen.
     void menuKeepsItsDesignedSize() {
         QCOMPARE(menu()->size(), QSize(813, 589));
-        click(menu()->layoutButtons[0]);
+        click(control<QPushButton>(menu(), "layoutButtons", 0));
         QCOMPARE(menu()->size(), QSize(813, 589));
     }
 };

@@ -96,7 +96,7 @@ class ScreensOnDesktopTest : public QObject {
         const QPixmap startPicture(program.path(QStringLiteral("pas2t/はじめ.gif")));
         if (fits) {
             QCOMPARE(form->size(), designed);
-            QCOMPARE(form->startButton->iconSize(), startPicture.size());
+            QCOMPARE(control<QPushButton>(form, "startButton")->iconSize(), startPicture.size());
             return;
         }
         // Smaller as a whole: the window, a control, its font and its picture
@@ -105,10 +105,12 @@ class ScreensOnDesktopTest : public QObject {
         const double scale = static_cast<double>(form->width()) / designed.width();
         QVERIFY(std::abs(form->height() - designed.height() * scale) <= 1.5);
         const double shown = layoutFactor * scale;
-        QVERIFY(std::abs(form->answerBoxes[0]->width() - 1212 * shown / 15) <= 1.5);
-        QVERIFY(std::abs(form->answerBoxes[0]->font().pixelSize() - 36 * 4.0 / 3.0 * shown) <= 1.5);
+        QVERIFY(std::abs(control<QPushButton>(form, "answerBoxes", 0)->width() -
+                         1212 * shown / 15) <= 1.5);
+        QVERIFY(std::abs(control<QPushButton>(form, "answerBoxes", 0)->font().pixelSize() -
+                         36 * 4.0 / 3.0 * shown) <= 1.5);
         if (!startPicture.isNull()) {
-            QVERIFY(std::abs(form->startButton->iconSize().width() -
+            QVERIFY(std::abs(control<QPushButton>(form, "startButton")->iconSize().width() -
                              startPicture.width() * scale) <= 1);
         }
     }
@@ -141,8 +143,8 @@ class ScreensOnDesktopTest : public QObject {
         TestScreenHarness program(screenMode);
         fillList(program, 0);
         TestScreen* form = program.open();
-        QVERIFY(pupilClicks(form->startButton));
-        QVERIFY(pupilClicks(form->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
+        QVERIFY(pupilClicks(control<QPushButton>(form, "gradeButton")));
         auto* result = program.screen<ResultScreen>(ScreenId::Result);
         QVERIFY(result != nullptr);
         QVERIFY(control<QPushButton>(result, "backButton")->isVisible());

@@ -115,33 +115,25 @@ class ProgramLookTest : public QObject {
     void cleanup() { program.reset(); }
 
     void menuTextAndBackgroundsAreTheDesigns_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");  // the control's, or the window
         QTest::addColumn<QColor>("background");
-        QTest::newRow("row 0") << "row0" << MenuScreen::kEvenRowColour;
-        QTest::newRow("row 1") << "row1" << MenuScreen::kOddRowColour;
-        QTest::newRow("データ") << "data" << QColor(255, 192, 255);
-        QTest::newRow("1024×768") << "large" << MenuScreen::kChosenLayoutColour;
-        QTest::newRow("800×600") << "small" << kFace;
-        QTest::newRow("解像度") << "panel" << QColor(255, 255, 192);
-        QTest::newRow("おわり") << "end" << kFace;
-        QTest::newRow("３０　ぷん") << "thirty" << kFace;
+        QTest::newRow("row 0") << "kindRows(0)" << MenuScreen::kEvenRowColour;
+        QTest::newRow("row 1") << "kindRows(1)" << MenuScreen::kOddRowColour;
+        QTest::newRow("データ") << "dataButton" << QColor(255, 192, 255);
+        QTest::newRow("1024×768") << "layoutButtons(1)" << MenuScreen::kChosenLayoutColour;
+        QTest::newRow("800×600") << "layoutButtons(0)" << kFace;
+        QTest::newRow("解像度") << "layoutPanel" << QColor(255, 255, 192);
+        QTest::newRow("おわり") << "endButton" << kFace;
+        QTest::newRow("３０　ぷん") << "thirtyMinutesOption" << kFace;
         QTest::newRow("window") << "window" << kFace;
     }
 
     void menuTextAndBackgroundsAreTheDesigns() {
-        QFETCH(QString, control);
+        QFETCH(QString, name);
         QFETCH(QColor, background);
         MenuScreen* m = menu();
-        const QMap<QString, QWidget*> controls = {{"row0", m->kindRows[0]},
-                                                  {"row1", m->kindRows[1]},
-                                                  {"data", m->dataButton},
-                                                  {"large", m->layoutButtons[1]},
-                                                  {"small", m->layoutButtons[0]},
-                                                  {"panel", m->layoutPanel},
-                                                  {"end", m->endButton},
-                                                  {"thirty", m->thirtyMinutesOption},
-                                                  {"window", m}};
-        QWidget* w = controls.value(control);
+        QWidget* w = name == QLatin1String("window") ? m : control<QWidget>(m, name);
+        QVERIFY(w != nullptr);
         QCOMPARE(layout::background(w), background);
         QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
         if (w != m) {
@@ -152,32 +144,35 @@ class ProgramLookTest : public QObject {
             } else {
                 QCOMPARE(QColor(image.pixel(image.width() - 2, 1)), background);
             }
-            QVERIFY2(darkestGrey(image) < 60, qPrintable(control));
+            QVERIFY2(darkestGrey(image) < 60, qPrintable(name));
         }
     }
 
     // Buttons show their colour as a flat fill, not a gradient over it.
     void colouredButtonsAreFlatFills() {
-        expectFlatFill(menu()->dataButton, QColor(255, 192, 255));
-        expectFlatFill(menu()->layoutButtons[1], MenuScreen::kChosenLayoutColour);
-        click(menu()->layoutButtons[0]);
-        expectFlatFill(menu()->layoutButtons[0], MenuScreen::kChosenLayoutColour);
-        expectFlatFill(menu()->layoutButtons[1], kFace);
+        expectFlatFill(control<QPushButton>(menu(), "dataButton"), QColor(255, 192, 255));
+        expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 1),
+                       MenuScreen::kChosenLayoutColour);
+        click(control<QPushButton>(menu(), "layoutButtons", 0));
+        expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 0),
+                       MenuScreen::kChosenLayoutColour);
+        expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 1), kFace);
     }
 
     // Data mode turns the window pink; the standard buttons keep their face.
     void standardButtonsKeepTheirFaceInDataMode() {
-        click(menu()->dataButton);
+        click(control<QPushButton>(menu(), "dataButton"));
         QCOMPARE(layout::background(menu()), MenuScreen::kDataModeColour);
-        expectFlatFill(menu()->endButton, kFace);
-        expectFlatFill(menu()->helpButton, kFace);
-        expectFlatFill(menu()->patternButtons.value(0), kFace);
+        expectFlatFill(control<QPushButton>(menu(), "endButton"), kFace);
+        expectFlatFill(control<QPushButton>(menu(), "helpButton"), kFace);
+        expectFlatFill(control<QPushButton>(menu(), "patternButtons", 0), kFace);
     }
 
     void colourButtonsShowTheirSwatch() {
         openTestScreen();
         for (int i = 0; i < testscreen::kColourButtonCount; ++i) {
-            QPushButton* swatch = testScreen()->colourButtons[static_cast<std::size_t>(i)];
+            QPushButton* swatch =
+                control<QPushButton>(testScreen(), "colourButtons", static_cast<std::size_t>(i));
             const QImage image = grabbed(swatch);
             const QPoint middle(image.width() / 2, image.height() / 2);
             QCOMPARE(QColor(image.pixel(middle)), rgb(testscreen::swatchOf(i)));
@@ -188,11 +183,15 @@ class ProgramLookTest : public QObject {
     void testScreenTextIsTheDesigns() {
         openTestScreen();
         TestScreen* t = testScreen();
-        for (QWidget* w : std::initializer_list<QWidget*>{t->helpButton, t->menuButton}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{control<QPushButton>(t, "helpButton"),
+                                                          control<QPushButton>(t, "menuButton")}) {
             QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
             expectFlatFill(w, kFace);
         }
-        QCOMPARE(t->timeCaption->palette().color(t->timeCaption->foregroundRole()), kBlack);
+        QCOMPARE(control<QLabel>(t, "timeCaption")
+                     ->palette()
+                     .color(control<QLabel>(t, "timeCaption")->foregroundRole()),
+                 kBlack);
     }
 
     void resultScreenTextIsTheDesigns() {
@@ -358,13 +357,13 @@ class ProgramLookTest : public QObject {
         if (qApp->devicePixelRatio() < 2) QSKIP("runs with QT_SCALE_FACTOR=2");
         openTestScreen();
         const QSize markSize = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/まる.gif")).size();
-        const QPixmap mark = testScreen()->rightMarks[0]->pixmap();
+        const QPixmap mark = control<QLabel>(testScreen(), "rightMarks", 0)->pixmap();
         QCOMPARE(mark.devicePixelRatio(), 2.0);
         QCOMPARE(mark.deviceIndependentSize().toSize(), markSize);
         const QSize startSize =
             QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/はじめ.gif")).size();
-        QCOMPARE(testScreen()->startButton->iconSize(), startSize);
-        const QIcon icon = testScreen()->startButton->icon();
+        QCOMPARE(control<QPushButton>(testScreen(), "startButton")->iconSize(), startSize);
+        const QIcon icon = control<QPushButton>(testScreen(), "startButton")->icon();
         QCOMPARE(icon.pixmap(startSize, 2.0).size(), startSize * 2);
     }
 
@@ -428,12 +427,12 @@ class ProgramLookTest : public QObject {
         const QString folder = qEnvironmentVariable("PORATTA_SCREENSHOT_DIR");
         if (folder.isEmpty()) QSKIP("PORATTA_SCREENSHOT_DIR not set");
         menu()->grab().save(folder + "/menu.png");
-        click(menu()->dataButton);
+        click(control<QPushButton>(menu(), "dataButton"));
         menu()->grab().save(folder + "/menu-data.png");
         for (int mode : {1, 2}) {
             program->app.choice.layout = layoutOf(mode);
             program->app.screens.show(ScreenId::Test);
-            click(testScreen()->startButton);
+            click(control<QPushButton>(testScreen(), "startButton"));
             testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
             program->app.screens.close(ScreenId::Test);
         }

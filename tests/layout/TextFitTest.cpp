@@ -82,11 +82,11 @@ class TextFitTest : public QObject {
     void menuWithItsHelpLines() {
         startProgram(program->app);
         auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
-        click(menu->helpButton);
-        QVERIFY(menu->helpLines[3]->isVisible());
+        click(control<QPushButton>(menu, "helpButton"));
+        QVERIFY(control<QLabel>(menu, "helpLines", 3)->isVisible());
         const QString faults = walkFactors(menu);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
-        click(menu->dataButton);
+        click(control<QPushButton>(menu, "dataButton"));
         const QString dataFaults = walkFactors(menu);
         QVERIFY2(dataFaults.isEmpty(), qPrintable(dataFaults));
     }

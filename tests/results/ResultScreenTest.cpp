@@ -141,7 +141,8 @@ class ResultScreenTest : public QObject {
     // the next test and, after a restart, in the data view.
     void wholePathFromGradingToTheDataView() {
         startProgram(program->app);
-        click(program->screen<MenuScreen>(ScreenId::Menu)->patternButtons.value(102));
+        click(control<QPushButton>(program->screen<MenuScreen>(ScreenId::Menu), "patternButtons",
+                                   102));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
         grade(102, 0, 3, 7, screenModeOf(program->app.choice.layout));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
@@ -196,8 +197,8 @@ class ResultScreenTest : public QObject {
         startProgram(restarted);
         auto* menu = restarted.screens.windowAs<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
-        click(menu->dataButton);  // data mode
-        click(menu->patternButtons.value(102));
+        click(control<QPushButton>(menu, "dataButton"));  // data mode
+        click(control<QPushButton>(menu, "patternButtons", 102));
         auto* data = restarted.screens.windowAs<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(data != nullptr);
         QCOMPARE(rowOf(data, 1), (QStringList{"たろう", "3", "7", "100"}));

@@ -180,10 +180,10 @@ class TopTenScreenTest : public QObject {
     void frameCloseReturnsToTheMenuAsLeft() {
         startProgram(program->app);
         auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
-        click(menu->layoutButtons[0]);  // 800x600
-        click(menu->dataButton);        // data mode
-        click(menu->helpButton);        // help lines
-        click(menu->patternButtons.value(6));
+        click(control<QPushButton>(menu, "layoutButtons", 0));  // 800x600
+        click(control<QPushButton>(menu, "dataButton"));        // data mode
+        click(control<QPushButton>(menu, "helpButton"));        // help lines
+        click(control<QPushButton>(menu, "patternButtons", 6));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
         QCOMPARE(data()->size(), QSize(505, 433));
 
@@ -193,7 +193,7 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QVERIFY(menu->mode() == domain::MenuMode::Data);
         QCOMPARE(screenModeOf(program->app.choice.layout), 1);
-        QVERIFY(menu->helpLines[0]->isVisible());
+        QVERIFY(control<QLabel>(menu, "helpLines", 0)->isVisible());
         QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
         QCOMPARE(program->endCount, 0);
     }

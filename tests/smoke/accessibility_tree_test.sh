@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the real program's accessibility tree as a screen reader does: AT-SPI on
-# a private session bus, the program under Xvfb. On the menu and on the test
-# screen every button shown has a name, no two share one, and the title is read
-# once.
+# a private session bus, the program under Xvfb with a window manager. On the
+# menu and on the test screen every button shown has a name, no two share one,
+# and the title is read once; the test screen and the result screen, before and
+# after a name is saved, tell the control that has the keyboard focus.
 set -euo pipefail
 
 program=$1        # the built executable
@@ -23,7 +24,10 @@ if [ -z "${ACCESSIBILITY_TEST_BUS:-}" ]; then
 fi
 
 source "$(dirname "$0")/../../scripts/program-under-xvfb.sh"
-start_xvfb
+# A desktop with a window manager, which gives a window shown the keyboard as a
+# pupil's desktop does, and room for the 1024x768 layout at its own size.
+start_xvfb 1280x1024
+start_desktop
 
 address=""
 for _ in $(seq 1 100); do
@@ -53,7 +57,8 @@ application_bus() {
     fail "the program did not publish its accessibility tree"
 }
 
-# Prints "role<TAB>name" for every control that is showing, depth first. Each
+# Prints "role<TAB>name" for every control that is showing, depth first, and
+# "focus<TAB>role<TAB>name" once more for the one with the keyboard focus. Each
 # question is one call on the bus, so shapes (fillers) are passed over unasked
 # and only groups are opened.
 walk() {
@@ -71,6 +76,8 @@ walk() {
             org.a11y.atspi.Accessible Name) || return 1
         name=$(sed -E "s/^\(<'(.*)'>,\)$/\1/" <<<"$name")
         printf '%s\t%s\n' "$role" "$name"
+        # Bit 12: it has the keyboard focus.
+        if (( (first_word >> 12) & 1 )); then printf 'focus\t%s\t%s\n' "$role" "$name"; fi
         case "$role" in
             panel | grouping) walk "$bus" "$child" || return 1 ;;
         esac
@@ -145,7 +152,34 @@ read_window "menu" "メニュー" \
 
 # The first kind's operator button, 5400, 360 twips, 612 x 492: its centre in pixels.
 xdotool mousemove --window "$window" 380 40 click 1
-wait_for_window "計算テスト" >/dev/null
-read_window "test screen" "計算テスト" "push button	はじめ"
+window=$(wait_for_window "計算テスト")
+# The keyboard starts on "はじめ", and a screen reader is told so.
+read_window "test screen" "計算テスト" "push button	はじめ" "focus	push button	はじめ"
 colours=$(grep -cE "^push button	(はいけい|もんだい)の　いろ　" <<<"$tree" || true)
 [ "$colours" -eq 14 ] || fail "test screen: $colours colour buttons named, not 14"
+
+# The keyboard on a screen as a screen reader is told it: the window's focused
+# control, read until it is the expected one (the window may still be settling).
+expect_focus() {
+    local label=$1 caption=$2 expected=$3 focused=""
+    for _ in $(seq 1 10); do
+        focused=$(window_tree "$bus" "$caption" | grep "^focus	" || true)
+        [ "$focused" = "focus	$expected" ] && { echo "$label: focus on ${expected#*	}"; return 0; }
+        sleep 0.5
+    done
+    fail "$label: the focus is on \"${focused#focus	}\", not on \"$expected\""
+}
+
+# A test graded with ten empty boxes reaches an empty list: the name keyboard
+# opens on its first key; once a name is saved, "OK" is gone with the keyboard
+# and the window shown again keeps the focus, now on "もどる". The 1024x768
+# layout is 1 px to 12 twips: the start button at 6240, 7920 twips (1572 x
+# 615), the grade button 1200 twips above it; "あ" at 9840, 6240 (492 x 492),
+# "OK" at 10680, 7680 (1332 x 972).
+xdotool mousemove --window "$window" 585 686 click 1
+xdotool mousemove --window "$window" 585 585 click 1
+window=$(wait_for_window "テスト結果")
+expect_focus "result screen" "テスト結果" "push button	あ"
+xdotool mousemove --window "$window" 840 540 click 1
+xdotool mousemove --window "$window" 945 680 click 1
+expect_focus "result screen after OK" "テスト結果" "push button	もどる"

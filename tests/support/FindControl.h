@@ -31,6 +31,14 @@ Control* control(const QWidget* screen, const char* name, int index) {
     return control<Control>(screen, indexedControlName(name, index));
 }
 
+// A row of alike controls, "name(0)" to "name(count - 1)", in order.
+template <class Control>
+QList<Control*> controls(const QWidget* screen, const char* name, int count) {
+    QList<Control*> found;
+    for (int index = 0; index < count; ++index) found << control<Control>(screen, name, index);
+    return found;
+}
+
 // The cells of row 1..10 of a ranking table on a screen, in the order of the table's arrays:
 // name, minutes, seconds, score, "分", "秒", "点", place.
 inline QList<QWidget*> rankingRowCells(const QWidget* screen, int row) {

@@ -19,12 +19,9 @@ class TestScreenClockTest : public QObject {
     bool startAt(QTime time) {
         program->clock->time = time;
         program->open();
-        return pupilClicks(screen()->startButton);
+        return pupilClicks(control<QPushButton>(screen(), "startButton"));
     }
-    void tickAt(QTime time) {
-        program->clock->time = time;
-        screen()->clockTick();
-    }
+    void tickAt(QTime time) { QVERIFY(program->tickAt(time)); }
     void expectHandedOn(int minutes, int seconds) {
         QCOMPARE(int{screen()->clockReading().elapsedMin}, minutes);
         QCOMPARE(int{screen()->clockReading().elapsedSec}, seconds);
@@ -36,26 +33,26 @@ class TestScreenClockTest : public QObject {
 
     void stoppedUntilTheFirstStart() {
         program->open();
-        QVERIFY(!screen()->clockTimer->isActive());
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QString());
+        QVERIFY(!control<QTimer>(screen(), "clockTimer")->isActive());
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QString());
     }
 
     // 0:00:00 at once; then the clock sleeps until the next whole second of the time of day.
     void showsZeroAtStartAndWakesEachSecond() {
         QVERIFY(startAt(QTime(10, 0, 0, 300)));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(screen()->clockTimer->isActive());
-        QCOMPARE(screen()->clockTimer->interval(), 700);
+        QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
+        QCOMPARE(control<QTimer>(screen(), "clockTimer")->interval(), 700);
 
         tickAt(QTime(10, 0, 1, 4));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:01"));
-        QCOMPARE(screen()->clockTimer->interval(), 996);
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:00:01"));
+        QCOMPARE(control<QTimer>(screen(), "clockTimer")->interval(), 996);
 
         // Typing does not stop the clock.
-        QVERIFY(pupilClicks(screen()->answerBoxes[4]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 4)));
         tickAt(QTime(10, 4, 7));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:04:07"));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:04:07"));
         expectHandedOn(4, 7);
     }
 
@@ -82,7 +79,7 @@ class TestScreenClockTest : public QObject {
         QFETCH(int, seconds);
         QVERIFY(startAt(start));
         tickAt(now);
-        QCOMPARE(screen()->elapsedTimeLabel->text(), shown);
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), shown);
         expectHandedOn(minutes, seconds);
         QCOMPARE(screen()->boardState(), BoardState::Running);
     }
@@ -102,17 +99,18 @@ class TestScreenClockTest : public QObject {
 
         tickAt(start.addSecs(60 * testMinutes - 1));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QVERIFY(screen()->clockTimer->isActive());
+        QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
 
         tickAt(QTime(10, 50, 0).addSecs(60 * testMinutes));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
-        QVERIFY(!screen()->clockTimer->isActive());
+        QVERIFY(!control<QTimer>(screen(), "clockTimer")->isActive());
         expectHandedOn(testMinutes, 0);
-        QCOMPARE(screen()->elapsedTimeLabel->text(),
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(),
                  QStringLiteral("0:%1:00").arg(testMinutes, 2, 10, QLatin1Char('0')));
         QCOMPARE(program->app.lastResult.misses, 9);
-        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/10点.gif"));
+        QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
+                 pictureFile(*program, "pas2t/10点.gif"));
         QCOMPARE(boardMismatches(screen(), {BoardState::GradedSomeWrong, -1, {0}}), QString());
     }
 
@@ -129,17 +127,19 @@ class TestScreenClockTest : public QObject {
         QVERIFY(startAt(QTime(9, 0, 0)));
         const QString answer = QString::number(program->correct(7));
         if (!digitsTyped) QVERIFY(typeAnswer(screen(), 7, program->correct(7)));
-        QVERIFY(pupilClicks(screen()->answerBoxes[7]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 7)));
         if (digitsTyped) {
             for (QChar digit : answer)
-                QVERIFY(pupilClicks(screen()->digitKeys[digit.digitValue()]));
+                QVERIFY(
+                    pupilClicks(control<QPushButton>(screen(), "digitKeys", digit.digitValue())));
         }
 
         tickAt(QTime(9, 5, 0));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->app.lastResult.misses, 9);
         expectHandedOn(5, 0);
-        QCOMPARE(screen()->gradedAnswerLabels[7]->text(), digitsTyped ? answer : QString());
+        QCOMPARE(control<QLabel>(screen(), "gradedAnswerLabels", 7)->text(),
+                 digitsTyped ? answer : QString());
 
         QVERIFY(leaveResults(*program));
         QCOMPARE(boardMismatches(screen(), {BoardState::GradedSomeWrong, -1, {7}}), QString());
@@ -151,17 +151,17 @@ class TestScreenClockTest : public QObject {
         QVERIFY(startAt(QTime(14, 30, 0, 800)));
         tickAt(QTime(14, 32, 34));
         program->clock->time = QTime(14, 32, 35, 400);
-        QVERIFY(pupilClicks(screen()->gradeButton));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!screen()->clockTimer->isActive());
+        QVERIFY(!control<QTimer>(screen(), "clockTimer")->isActive());
 
         program->clock->time = QTime(14, 40, 0);
         QVERIFY(leaveResults(*program));
         QVERIFY(typeAnswer(screen(), 0, program->correct(0)));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:02:35"));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:02:35"));
         expectHandedOn(2, 35);
-        QVERIFY(!screen()->clockTimer->isActive());
+        QVERIFY(!control<QTimer>(screen(), "clockTimer")->isActive());
     }
 
     // もういちど starts the clock from zero at the new start.
@@ -171,16 +171,16 @@ class TestScreenClockTest : public QObject {
             QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
         tickAt(QTime(12, 3, 12));
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
 
         program->clock->time = QTime(12, 7, 30, 250);
-        QVERIFY(pupilClicks(screen()->startButton));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:00:00"));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:00:00"));
         expectHandedOn(0, 0);
-        QVERIFY(screen()->clockTimer->isActive());
+        QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
         tickAt(QTime(12, 8, 31));
-        QCOMPARE(screen()->elapsedTimeLabel->text(), QStringLiteral("0:01:01"));
+        QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(), QStringLiteral("0:01:01"));
     }
 };
 

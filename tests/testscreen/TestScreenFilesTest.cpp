@@ -46,23 +46,24 @@ class TestScreenFilesTest : public QObject {
         writeFile(QStringLiteral("se2t/he2t1%1.txt").arg(stage), *bytes);
     }
     QString shownHelp() const {
-        return screen()->helpText->isVisible() ? screen()->helpText->text()
-                                               : QStringLiteral("<hidden>");
+        return control<QLabel>(screen(), "helpText")->isVisible()
+                   ? control<QLabel>(screen(), "helpText")->text()
+                   : QStringLiteral("<hidden>");
     }
 
     // A whole test to its end: start, answers (one wrong), grading, back, correction, help.
     bool takeWholeTest() {
-        if (!pupilClicks(screen()->helpButton)) return false;
-        if (!pupilClicks(screen()->startButton)) return false;
+        if (!pupilClicks(control<QPushButton>(screen(), "helpButton"))) return false;
+        if (!pupilClicks(control<QPushButton>(screen(), "startButton"))) return false;
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             const int value = slot == 0 ? program->wrong(0) : program->correct(slot);
             if (!typeAnswer(screen(), slot, value)) return false;
         }
-        if (!pupilClicks(screen()->gradeButton)) return false;
+        if (!pupilClicks(control<QPushButton>(screen(), "gradeButton"))) return false;
         if (!leaveResults(*program)) return false;
         if (!typeAnswer(screen(), 0, program->correct(0))) return false;
         return screen()->boardState() == BoardState::GradedAllRight &&
-               pupilClicks(screen()->startButton);
+               pupilClicks(control<QPushButton>(screen(), "startButton"));
     }
 
   private slots:
@@ -78,29 +79,29 @@ class TestScreenFilesTest : public QObject {
         program->open();
 
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(screen()->helpButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
         QCOMPARE(shownHelp(), QStringLiteral("\nはじめを　おしてね。\nA\nB"));
-        QVERIFY(!screen()->helpLine->isVisible());
+        QVERIFY(!control<QLabel>(screen(), "helpLine")->isVisible());
 
-        QVERIFY(pupilClicks(screen()->startButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(screen()->helpLine->isVisible());
-        QCOMPARE(screen()->helpLine->text(), kHelpLine);
+        QVERIFY(control<QLabel>(screen(), "helpLine")->isVisible());
+        QCOMPARE(control<QLabel>(screen(), "helpLine")->text(), kHelpLine);
 
-        QVERIFY(pupilClicks(screen()->answerBoxes[6]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 6)));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
-        QVERIFY(!screen()->helpLine->isVisible());
-        QVERIFY(pupilClicks(screen()->digitKeys[8]));
-        QVERIFY(pupilClicks(screen()->keypadOkKey));
+        QVERIFY(!control<QLabel>(screen(), "helpLine")->isVisible());
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 8)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
         QCOMPARE(shownHelp(), QStringLiteral("\nこたえの ボタン\n\nさいてん"));
-        QVERIFY(screen()->helpLine->isVisible());
+        QVERIFY(control<QLabel>(screen(), "helpLine")->isVisible());
 
-        QVERIFY(pupilClicks(screen()->helpButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(!screen()->helpLine->isVisible());
-        QVERIFY(pupilClicks(screen()->answerBoxes[2]));
+        QVERIFY(!control<QLabel>(screen(), "helpLine")->isVisible());
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 2)));
         QCOMPARE(shownHelp(), QStringLiteral("<hidden>"));
-        QVERIFY(pupilClicks(screen()->helpButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
         QCOMPARE(shownHelp(), QStringLiteral("\nすうじ\nＯＫ"));
     }
 
@@ -109,15 +110,15 @@ class TestScreenFilesTest : public QObject {
         program = std::make_unique<TestScreenHarness>();
         program->open();
         QVERIFY(takeWholeTest());
-        QVERIFY(screen()->helpText->isVisible());
-        QVERIFY(screen()->helpLine->isVisible());
+        QVERIFY(control<QLabel>(screen(), "helpText")->isVisible());
+        QVERIFY(control<QLabel>(screen(), "helpLine")->isVisible());
 
         program->app.screens.close(ScreenId::Test);
         program->open();
-        QVERIFY(!screen()->helpText->isVisible());
-        QVERIFY(pupilClicks(screen()->helpButton));
-        QVERIFY(screen()->helpText->isVisible());
-        QVERIFY(!screen()->helpText->text().isEmpty());
+        QVERIFY(!control<QLabel>(screen(), "helpText")->isVisible());
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
+        QVERIFY(control<QLabel>(screen(), "helpText")->isVisible());
+        QVERIFY(!control<QLabel>(screen(), "helpText")->text().isEmpty());
     }
 
     // Without pas2t/ and se2t/ the pupil still takes a whole test: controls without pictures,
@@ -125,11 +126,11 @@ class TestScreenFilesTest : public QObject {
     void missingFilesLeaveThePicturesOut() {
         program = std::make_unique<TestScreenHarness>(2, false);
         program->open();
-        QVERIFY(shownPicture(screen()->startButton).isNull());
-        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
+        QVERIFY(shownPicture(control<QPushButton>(screen(), "startButton")).isNull());
+        QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
         QVERIFY(takeWholeTest());
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(shownPicture(screen()->scorePicture).isNull());
+        QVERIFY(shownPicture(control<QLabel>(screen(), "scorePicture")).isNull());
         QCOMPARE(screen()->boardState(), BoardState::Running);
     }
 
@@ -150,25 +151,27 @@ class TestScreenFilesTest : public QObject {
         writeFile("se2t/he2t13.txt", manyLines);
         program->open();
 
-        QVERIFY(pupilClicks(screen()->helpButton));
-        const QString stage1 = screen()->helpText->text();
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
+        const QString stage1 = control<QLabel>(screen(), "helpText")->text();
         QVERIFY(stage1.startsWith(QStringLiteral("\nながい")));
         QVERIFY(stage1.contains(QChar::ReplacementCharacter));
         QVERIFY(stage1.size() < 2000);
 
-        QVERIFY(pupilClicks(screen()->startButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
         QCOMPARE(shownHelp(), QString());
-        QVERIFY(pupilClicks(screen()->answerBoxes[0]));
-        QVERIFY(screen()->helpText->isVisible());
-        QVERIFY(screen()->helpText->text().startsWith(QStringLiteral("\nあ\n\nあ\n")));
-        QVERIFY(screen()->helpText->text().size() < 2000);
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 0)));
+        QVERIFY(control<QLabel>(screen(), "helpText")->isVisible());
+        QVERIFY(control<QLabel>(screen(), "helpText")
+                    ->text()
+                    .startsWith(QStringLiteral("\nあ\n\nあ\n")));
+        QVERIFY(control<QLabel>(screen(), "helpText")->text().size() < 2000);
 
-        QVERIFY(pupilClicks(screen()->digitKeys[1]));
-        QVERIFY(pupilClicks(screen()->keypadOkKey));
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 1)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
         QCOMPARE(screen()->boardState(), BoardState::GradedSomeWrong);
-        QVERIFY(shownPicture(screen()->scorePicture).isNull());
+        QVERIFY(shownPicture(control<QLabel>(screen(), "scorePicture")).isNull());
     }
 };
 

@@ -43,7 +43,7 @@ class TestScreenFlowTest : public QObject {
     bool openAndStart(int patternNo = 0) {
         program->app.choice.patternNo = patternNo;
         program->open();
-        return pupilClicks(screen()->startButton);
+        return pupilClicks(control<QPushButton>(screen(), "startButton"));
     }
 
     bool answerSlots(const std::set<int>& chosen, bool right) {
@@ -72,9 +72,9 @@ class TestScreenFlowTest : public QObject {
     QStringList boardTexts() const {
         QStringList rows;
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            rows << screen()->leftOperandLabels[slot]->text() +
-                        screen()->operatorLabels[slot]->text() +
-                        screen()->rightOperandLabels[slot]->text();
+            rows << control<QLabel>(screen(), "leftOperandLabels", slot)->text() +
+                        control<QLabel>(screen(), "operatorLabels", slot)->text() +
+                        control<QLabel>(screen(), "rightOperandLabels", slot)->text();
         }
         return rows;
     }
@@ -102,33 +102,35 @@ class TestScreenFlowTest : public QObject {
         TestScreen* f = program->open();
         QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
         QCOMPARE(boardMismatches(f, {BoardState::AfterLoad}), QString());
-        QCOMPARE(shownPicture(f->startButton), pictureFile(*program, kStartPicture));
-        QCOMPARE(f->elapsedTimeLabel->text(), QString());
+        QCOMPARE(shownPicture(control<QPushButton>(f, "startButton")),
+                 pictureFile(*program, kStartPicture));
+        QCOMPARE(control<QLabel>(f, "elapsedTimeLabel")->text(), QString());
 
-        QVERIFY(pupilClicks(f->startButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
         const QStringList rows = boardTexts();
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
-            QCOMPARE(f->answerBoxes[slot]->text(), QString());
+            QCOMPARE(control<QPushButton>(f, "answerBoxes", slot)->text(), QString());
             QVERIFY(!program->entered(slot).has_value());
         }
         QCOMPARE(program->app.lastResult.misses, 0);
 
         // Slot 0 wrong, slot 1 left empty, the others right.
         const int empty = 1;
-        QVERIFY(pupilClicks(f->answerBoxes[0]));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "answerBoxes", 0)));
         QCOMPARE(boardMismatches(f, {BoardState::Typing, 0}), QString());
-        QVERIFY(!f->keypadOkKey->isVisible());
+        QVERIFY(!control<QPushButton>(f, "keypadOkKey")->isVisible());
         const QString wrongText = QString::number(program->wrong(0));
-        for (QChar digit : wrongText) QVERIFY(pupilClicks(f->digitKeys[digit.digitValue()]));
-        QCOMPARE(f->answerBoxes[0]->text(), wrongText);
-        QVERIFY(pupilClicks(f->keypadOkKey));
+        for (QChar digit : wrongText)
+            QVERIFY(pupilClicks(control<QPushButton>(f, "digitKeys", digit.digitValue())));
+        QCOMPARE(control<QPushButton>(f, "answerBoxes", 0)->text(), wrongText);
+        QVERIFY(pupilClicks(control<QPushButton>(f, "keypadOkKey")));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
-        QCOMPARE(f->answerBoxes[0]->text(), wrongText);
+        QCOMPARE(control<QPushButton>(f, "answerBoxes", 0)->text(), wrongText);
         QVERIFY(answerSlots(allSlotsBut({0, empty}), true));
 
-        QVERIFY(pupilClicks(f->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "gradeButton")));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
         QCOMPARE(program->app.lastResult.misses, 2);
@@ -139,28 +141,30 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, empty})}),
                  QString());
         QCOMPARE(boardTexts(), rows);
-        QCOMPARE(f->gradedAnswerLabels[0]->text(), wrongText);
-        QCOMPARE(shownPicture(f->scorePicture), pictureFile(*program, "pas2t/80点.gif"));
+        QCOMPARE(control<QLabel>(f, "gradedAnswerLabels", 0)->text(), wrongText);
+        QCOMPARE(shownPicture(control<QLabel>(f, "scorePicture")),
+                 pictureFile(*program, "pas2t/80点.gif"));
 
         QVERIFY(answerSlots({0}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({empty})}),
                  QString());
         QVERIFY(answerSlots({empty}, true));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
-        QCOMPARE(shownPicture(f->startButton), pictureFile(*program, kAgainPicture));
+        QCOMPARE(shownPicture(control<QPushButton>(f, "startButton")),
+                 pictureFile(*program, kAgainPicture));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
 
         // もういちど: a fresh test on the same screen.
-        QVERIFY(pupilClicks(f->startButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
-        QVERIFY(shownPicture(f->scorePicture).isNull());
+        QVERIFY(shownPicture(control<QLabel>(f, "scorePicture")).isNull());
         QVERIFY(answerSlots(allSlotsBut({}), true));
-        QVERIFY(pupilClicks(f->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "gradeButton")));
         QCOMPARE(program->app.lastResult.misses, 0);
         QVERIFY(leaveResults(*program));
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
 
-        QVERIFY(pupilClicks(f->menuButton));
+        QVERIFY(pupilClicks(control<QPushButton>(f, "menuButton")));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
     }
@@ -192,9 +196,10 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(answerSlots(right, true));
         QVERIFY(answerSlots(std::set<int>(wrongSlots.begin(), wrongSlots.end()), false));
 
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QCOMPARE(program->app.lastResult.misses, missCount);
-        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, scorePicture));
+        QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
+                 pictureFile(*program, scorePicture));
         QVERIFY(leaveResults(*program));
         const BoardState graded =
             missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
@@ -203,8 +208,8 @@ class TestScreenFlowTest : public QObject {
             const QString shown = emptySlots.contains(slot)
                                       ? QString()
                                       : QString::number(program->entered(slot).value());
-            QCOMPARE(screen()->gradedAnswerLabels[slot]->text(), shown);
-            QCOMPARE(screen()->answerBoxes[slot]->text(), shown);
+            QCOMPARE(control<QLabel>(screen(), "gradedAnswerLabels", slot)->text(), shown);
+            QCOMPARE(control<QPushButton>(screen(), "answerBoxes", slot)->text(), shown);
         }
     }
 
@@ -214,13 +219,14 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(openAndStart());
         QVERIFY(answerSlots(allSlotsBut({1, 3, 8}), true));
         QVERIFY(answerSlots({1, 3, 8}, false));
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
         const domain::TestResult atFirstGrading = program->app.lastResult;
 
         QVERIFY(answerSlots({1, 3}, true));
         QCOMPARE(screen()->latestMisses(), 1);
-        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/70点.gif"));
+        QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
+                 pictureFile(*program, "pas2t/70点.gif"));
         QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
 
         // A correction that is still wrong leaves the slot open.
@@ -256,11 +262,12 @@ class TestScreenFlowTest : public QObject {
         useScriptedBoard();
         QVERIFY(openAndStart(kTwoDigitAdditions));
         QCOMPARE(program->correct(0), 101);
-        QCOMPARE(screen()->leftOperandLabels[0]->text() + screen()->rightOperandLabels[0]->text(),
+        QCOMPARE(control<QLabel>(screen(), "leftOperandLabels", 0)->text() +
+                     control<QLabel>(screen(), "rightOperandLabels", 0)->text(),
                  QStringLiteral("5051"));
         if (!typed.isEmpty()) QVERIFY(typeAnswer(screen(), 0, typed.toInt()));
         QVERIFY(answerSlots(allSlotsBut({0}), true));
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QCOMPARE(program->app.lastResult.misses, missCount);
         QVERIFY(leaveResults(*program));
         const std::set<int> right = missCount == 0 ? allSlotsBut({}) : allSlotsBut({0});
@@ -289,29 +296,29 @@ class TestScreenFlowTest : public QObject {
         program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
         if (before >= 0) QVERIFY(typeAnswer(screen(), 2, before));
-        QVERIFY(pupilClicks(screen()->answerBoxes[2]));
-        QCOMPARE(screen()->answerBoxes[2]->text(), QString());
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 2)));
+        QCOMPARE(control<QPushButton>(screen(), "answerBoxes", 2)->text(), QString());
         for (int i = 0; i < digits.size(); ++i) {
-            QVERIFY(pupilClicks(screen()->digitKeys[digits[i]]));
-            QCOMPARE(screen()->answerBoxes[2]->text(), captions[i]);
-            QVERIFY(screen()->keypadOkKey->isVisible());
+            QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", digits[i])));
+            QCOMPARE(control<QPushButton>(screen(), "answerBoxes", 2)->text(), captions[i]);
+            QVERIFY(control<QPushButton>(screen(), "keypadOkKey")->isVisible());
         }
-        QVERIFY(pupilClicks(screen()->keypadOkKey));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
         QCOMPARE(program->entered(2), std::optional<int>(stored));
-        QCOMPARE(screen()->answerBoxes[2]->text(), captions.last());
+        QCOMPARE(control<QPushButton>(screen(), "answerBoxes", 2)->text(), captions.last());
     }
 
     // Choosing the box again blanks it at once; the stored answer only changes with a digit.
     void choosingAgainBlanksTheBoxButKeepsTheAnswer() {
         program = std::make_unique<TestScreenHarness>();
         QVERIFY(openAndStart());
-        QVERIFY(pupilClicks(screen()->answerBoxes[5]));
-        QVERIFY(pupilClicks(screen()->digitKeys[4]));
-        QVERIFY(pupilClicks(screen()->answerBoxes[5]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 5)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 4)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 5)));
         QCOMPARE(boardMismatches(screen(), {BoardState::Typing, 5}), QString());
-        QVERIFY(screen()->keypadOkKey->isVisible());
-        QVERIFY(pupilClicks(screen()->keypadOkKey));
-        QCOMPARE(screen()->answerBoxes[5]->text(), QString());
+        QVERIFY(control<QPushButton>(screen(), "keypadOkKey")->isVisible());
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
+        QCOMPARE(control<QPushButton>(screen(), "answerBoxes", 5)->text(), QString());
         QCOMPARE(program->entered(5), std::optional<int>(4));
     }
 
@@ -376,7 +383,7 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(openAndStart());
         QVERIFY(typeAnswer(screen(), 0, 12));
         const QStringList rows = boardTexts();
-        QVERIFY(pupilClicks(screen()->colourButtons[index]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", index)));
 
         const QList<QColor> designed = {
             {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
@@ -384,14 +391,15 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(layout::background(screen()),
                  background.isValid() ? background : QColor(64, 144, 144));
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(screen()->boardShapes[k]->fillColor(), bars[k]);
-            QCOMPARE(screen()->boardShapes[5 + k]->fillColor(), bars[k]);
+            QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", k)->fillColor(), bars[k]);
+            QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 5 + k)->fillColor(),
+                     bars[k]);
         }
-        QCOMPARE(screen()->boardShapes[10]->fillColor(), bars[4]);
-        QCOMPARE(screen()->boardShapes[11]->fillColor(), bars[4]);
+        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 10)->fillColor(), bars[4]);
+        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 11)->fillColor(), bars[4]);
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(program->entered(0), std::optional<int>(12));
-        QVERIFY(screen()->clockTimer->isActive());
+        QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
     }
 
     // The swatch a colour button shows: its own colour, the top of its ramp, or for button 12
@@ -404,8 +412,9 @@ class TestScreenFlowTest : public QObject {
             {176, 176, 96},  {160, 160, 160}, {32, 112, 32},   {160, 48, 96},  {48, 48, 160},
             {0, 96, 96},     {128, 48, 128},  {128, 128, 32},  {96, 96, 96}};
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(layout::background(screen()->colourButtons[i]), swatches[i]);
-            QCOMPARE(screen()->colourButtons[i]->text(), QString());
+            QCOMPARE(layout::background(control<QPushButton>(screen(), "colourButtons", i)),
+                     swatches[i]);
+            QCOMPARE(control<QPushButton>(screen(), "colourButtons", i)->text(), QString());
         }
     }
 
@@ -413,45 +422,50 @@ class TestScreenFlowTest : public QObject {
     void coloursLastWhileTheScreenIsLoaded() {
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(screen()->colourButtons[7]));
-        QVERIFY(pupilClicks(screen()->colourButtons[0]));
-        QVERIFY(pupilClicks(screen()->startButton));
-        QVERIFY(pupilClicks(screen()->answerBoxes[3]));
-        QCOMPARE(screen()->boardShapes[10]->fillColor(), QColor(64, 144, 64));
-        QVERIFY(pupilClicks(screen()->digitKeys[1]));
-        QVERIFY(pupilClicks(screen()->keypadOkKey));
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 7)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 0)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 3)));
+        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 10)->fillColor(),
+                 QColor(64, 144, 64));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 1)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
         QCOMPARE(layout::background(screen()), QColor(128, 160, 128));
-        QCOMPARE(screen()->boardShapes[0]->fillColor(), QColor(32, 112, 32));
+        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 0)->fillColor(),
+                 QColor(32, 112, 32));
 
-        QVERIFY(pupilClicks(screen()->colourButtons[3]));
-        QVERIFY(pupilClicks(screen()->colourButtons[10]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 3)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 10)));
         QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
-        QCOMPARE(screen()->boardShapes[0]->fillColor(), QColor(0, 96, 96));
+        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 0)->fillColor(),
+                 QColor(0, 96, 96));
 
         // A new screen after the menu starts from the designed colours again.
-        QVERIFY(pupilClicks(screen()->colourButtons[5]));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 5)));
         program->app.screens.close(ScreenId::Test);
         TestScreen* reopened = program->open();
         QCOMPARE(layout::background(reopened), QColor(64, 144, 144));
-        QCOMPARE(reopened->boardShapes[9]->fillColor(), QColor(32, 128, 128));
+        QCOMPARE(control<layout::ShapeBox>(reopened, "boardShapes", 9)->fillColor(),
+                 QColor(32, 128, 128));
     }
 
     void menuRoundTrip() {
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        QVERIFY(pupilClicks(screen()->colourButtons[2]));
-        QVERIFY(pupilClicks(screen()->menuButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 2)));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "menuButton")));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
         QCOMPARE(screenModeOf(program->app.choice.layout), 2);
-        QVERIFY(pupilClicks(menu->patternButtons.value(4)));
+        QVERIFY(pupilClicks(control<QPushButton>(menu, "patternButtons", 4)));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(screen(), {BoardState::AfterLoad}), QString());
         QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
-        QCOMPARE(shownPicture(screen()->startButton), pictureFile(*program, kStartPicture));
+        QCOMPARE(shownPicture(control<QPushButton>(screen(), "startButton")),
+                 pictureFile(*program, kStartPicture));
         QCOMPARE(screen()->width(), 1016);
     }
 
@@ -470,11 +484,11 @@ class TestScreenFlowTest : public QObject {
         QFETCH(bool, toMenu);
         program = std::make_unique<TestScreenHarness>();
         program->open();
-        if (stage >= 1) QVERIFY(pupilClicks(screen()->startButton));
-        if (stage == 2) QVERIFY(pupilClicks(screen()->answerBoxes[0]));
+        if (stage >= 1) QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
+        if (stage == 2) QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 0)));
         if (stage == 3) {
             QVERIFY(answerSlots(allSlotsBut({}), true));
-            QVERIFY(pupilClicks(screen()->gradeButton));
+            QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
             QVERIFY(leaveResults(*program));
         }
         const BoardState before = screen()->boardState();
@@ -485,7 +499,7 @@ class TestScreenFlowTest : public QObject {
         } else {
             QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
             QCOMPARE(screen()->boardState(), before);
-            QVERIFY(screen()->clockTimer->isActive());
+            QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
         }
     }
 };

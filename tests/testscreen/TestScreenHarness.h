@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -50,6 +52,17 @@ class TestScreenHarness : public ScreenHarness {
         app.screens.setFactory(ScreenId::Test, testScreenFactory(app, session));
     }
 
+    // The clock's timer fires at the given time of day, as when it wakes the screen. False when
+    // the clock is not running: no tick comes then.
+    bool tickAt(QTime time) {
+        clock->time = time;
+        auto* timer = control<QTimer>(screen(), "clockTimer");
+        if (timer == nullptr || !timer->isActive()) return false;
+        QTimerEvent fired(timer->timerId());
+        QCoreApplication::sendEvent(timer, &fired);
+        return true;
+    }
+
     int correct(int slot) const { return session->row(slot).correctAnswer; }
     std::optional<int> entered(int slot) const { return session->row(slot).entered; }
     // An answer that is surely wrong for the slot, still of at most three digits.
@@ -61,11 +74,11 @@ class TestScreenHarness : public ScreenHarness {
 
 // Chooses the box of a slot, types the digits of the value and presses OK.
 inline bool typeAnswer(TestScreen* form, int slot, int value) {
-    if (!pupilClicks(form->answerBoxes[slot])) return false;
+    if (!pupilClicks(control<QPushButton>(form, "answerBoxes", slot))) return false;
     for (QChar digit : QString::number(value)) {
-        if (!pupilClicks(form->digitKeys[digit.digitValue()])) return false;
+        if (!pupilClicks(control<QPushButton>(form, "digitKeys", digit.digitValue()))) return false;
     }
-    return pupilClicks(form->keypadOkKey);
+    return pupilClicks(control<QPushButton>(form, "keypadOkKey"));
 }
 
 // Leaves the result screen for the test screen as a pupil does: "もどる", once the screen
@@ -133,23 +146,26 @@ inline QString boardMismatches(TestScreen* form, const BoardView& view) {
         const bool rowShown =
             view.state != BoardState::AfterLoad && (!typing || slot == view.selectedSlot);
         const bool marked = graded && view.rightSlots.count(slot) == 1;
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 form->boardShapes[slot], form->leftOperandLabels[slot], form->operatorLabels[slot],
-                 form->rightOperandLabels[slot], form->equalsLabels[slot]}) {
-            expect(control, rowShown);
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{control<layout::ShapeBox>(form, "boardShapes", slot),
+                                             control<QLabel>(form, "leftOperandLabels", slot),
+                                             control<QLabel>(form, "operatorLabels", slot),
+                                             control<QLabel>(form, "rightOperandLabels", slot),
+                                             control<QLabel>(form, "equalsLabels", slot)}) {
+            expect(part, rowShown);
         }
-        expect(form->gradedAnswerLabels[slot], rowShown && !typing);
-        expect(form->answerBoxes[slot], rowShown && !marked);
-        expect(form->rightMarks[slot], marked);
+        expect(control<QLabel>(form, "gradedAnswerLabels", slot), rowShown && !typing);
+        expect(control<QPushButton>(form, "answerBoxes", slot), rowShown && !marked);
+        expect(control<QLabel>(form, "rightMarks", slot), marked);
     }
-    for (QPushButton* key : form->digitKeys) expect(key, typing);
-    expect(form->boardShapes[10], typing);
-    if (!typing) expect(form->keypadOkKey, false);
-    expect(form->startButton, betweenTests);
-    expect(form->gradeButton, view.state == BoardState::Running);
-    expect(form->menuButton, betweenTests);
-    expect(form->boardShapes[11], true);
-    expect(form->helpButton, true);
+    for (QPushButton* key : controls<QPushButton>(form, "digitKeys", 10)) expect(key, typing);
+    expect(control<layout::ShapeBox>(form, "boardShapes", 10), typing);
+    if (!typing) expect(control<QPushButton>(form, "keypadOkKey"), false);
+    expect(control<QPushButton>(form, "startButton"), betweenTests);
+    expect(control<QPushButton>(form, "gradeButton"), view.state == BoardState::Running);
+    expect(control<QPushButton>(form, "menuButton"), betweenTests);
+    expect(control<layout::ShapeBox>(form, "boardShapes", 11), true);
+    expect(control<QPushButton>(form, "helpButton"), true);
     if (form->boardState() != view.state) wrong << QStringLiteral("board state differs");
     return wrong.join(QLatin1Char('\n'));
 }

@@ -133,18 +133,21 @@ class TestScreenLayoutTest : public QObject {
         TestScreen* form = program.open();
         const QImage markPicture = pictureFile(program, mark);
         QVERIFY(!markPicture.isNull());
-        for (QLabel* image : form->rightMarks) {
+        for (QLabel* image : ::controls<QLabel>(form, "rightMarks", TestScreen::kSlotCount)) {
             QCOMPARE(shownPicture(image), markPicture);
             QCOMPARE(image->size(), markPicture.size());
         }
         for (int digit = 0; digit < 10; ++digit) {
             const QImage key = pictureFile(program, QStringLiteral("pas2t/%1%1.gif").arg(digit));
-            QCOMPARE(shownPicture(form->digitKeys[digit]), key);
-            QCOMPARE(form->digitKeys[digit]->iconSize(), key.size());
+            QCOMPARE(shownPicture(control<QPushButton>(form, "digitKeys", digit)), key);
+            QCOMPARE(control<QPushButton>(form, "digitKeys", digit)->iconSize(), key.size());
         }
-        QCOMPARE(shownPicture(form->keypadOkKey), pictureFile(program, "pas2t/ＯＫ１.gif"));
-        QCOMPARE(shownPicture(form->startButton), pictureFile(program, "pas2t/はじめ.gif"));
-        QCOMPARE(shownPicture(form->gradeButton), pictureFile(program, "pas2t/さいてん.gif"));
+        QCOMPARE(shownPicture(control<QPushButton>(form, "keypadOkKey")),
+                 pictureFile(program, "pas2t/ＯＫ１.gif"));
+        QCOMPARE(shownPicture(control<QPushButton>(form, "startButton")),
+                 pictureFile(program, "pas2t/はじめ.gif"));
+        QCOMPARE(shownPicture(control<QPushButton>(form, "gradeButton")),
+                 pictureFile(program, "pas2t/さいてん.gif"));
     }
 
     void keypadBesideTheRow_data() {
@@ -167,14 +170,15 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(QPoint, origin);
         TestScreenHarness program(screenMode);
         TestScreen* form = program.open();
-        QVERIFY(pupilClicks(form->startButton));
-        QVERIFY(pupilClicks(form->answerBoxes[slot]));
-        QVERIFY(pupilClicks(form->digitKeys[0]));  // brings the OK key
+        QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
+        QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
+        QVERIFY(pupilClicks(control<QPushButton>(form, "digitKeys", 0)));  // brings the OK key
         const double factor = factorOf(screenMode);
         auto at = [&](int dx, int dy, int width, int height) {
             return pixelRect({origin.x() + dx, origin.y() + dy, width, height}, factor);
         };
-        QCOMPARE(form->boardShapes[10]->geometry(), at(0, 0, 5292, 2292));
+        QCOMPARE(control<layout::ShapeBox>(form, "boardShapes", 10)->geometry(),
+                 at(0, 0, 5292, 2292));
         const std::array<QPoint, 10> offsets = {{{240, 120},
                                                  {960, 120},
                                                  {1680, 120},
@@ -186,13 +190,13 @@ class TestScreenLayoutTest : public QObject {
                                                  {1680, 1560},
                                                  {2400, 1560}}};
         for (int digit = 0; digit < 10; ++digit) {
-            QCOMPARE(form->digitKeys[digit]->geometry(),
+            QCOMPARE(control<QPushButton>(form, "digitKeys", digit)->geometry(),
                      at(offsets[digit].x(), offsets[digit].y(), 612, 612));
-            expectFont(form->digitKeys[digit], 28.5, true, factor);
+            expectFont(control<QPushButton>(form, "digitKeys", digit), 28.5, true, factor);
         }
-        QCOMPARE(form->keypadOkKey->geometry(), at(3600, 1560, 1452, 612));
-        expectFont(form->keypadOkKey, 19.5, true, factor);
-        QVERIFY(form->keypadOkKey->isVisible());
+        QCOMPARE(control<QPushButton>(form, "keypadOkKey")->geometry(), at(3600, 1560, 1452, 612));
+        expectFont(control<QPushButton>(form, "keypadOkKey"), 19.5, true, factor);
+        QVERIFY(control<QPushButton>(form, "keypadOkKey")->isVisible());
     }
 
     void helpTextPlacement_data() {
@@ -219,17 +223,18 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(QRect, helpText);
         TestScreenHarness program(screenMode);
         TestScreen* form = program.open();
-        QVERIFY(pupilClicks(form->helpButton));
-        if (stage >= 2) QVERIFY(pupilClicks(form->startButton));
-        if (stage == 3) QVERIFY(pupilClicks(form->answerBoxes[slot]));
+        QVERIFY(pupilClicks(control<QPushButton>(form, "helpButton")));
+        if (stage >= 2) QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
+        if (stage == 3) QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
         const double factor = factorOf(screenMode);
-        QVERIFY(form->helpText->isVisible());
-        QCOMPARE(form->helpText->geometry(), pixelRect(helpText, factor));
-        expectFont(form->helpText, 9, false, factor);
-        QCOMPARE(form->helpLine->isVisible(), stage == 2);
+        QVERIFY(control<QLabel>(form, "helpText")->isVisible());
+        QCOMPARE(control<QLabel>(form, "helpText")->geometry(), pixelRect(helpText, factor));
+        expectFont(control<QLabel>(form, "helpText"), 9, false, factor);
+        QCOMPARE(control<QLabel>(form, "helpLine")->isVisible(), stage == 2);
         if (stage == 2) {
-            QCOMPARE(form->helpLine->geometry(), pixelRect({2000, 300, 4500, 250}, factor));
-            expectFont(form->helpLine, 9, false, factor);
+            QCOMPARE(control<QLabel>(form, "helpLine")->geometry(),
+                     pixelRect({2000, 300, 4500, 250}, factor));
+            expectFont(control<QLabel>(form, "helpLine"), 9, false, factor);
         }
     }
 

@@ -37,13 +37,13 @@ class TestScreenUntrustedFilesTest : public QObject {
         const QString text = probe.imageTag() + "\r\n" + MarkupProbe::boldTag();
         writeFile("se2t/he2t11.txt", results::toShiftJis(text).value());
         program->open();
-        QVERIFY(pupilClicks(screen()->helpButton));
-        QVERIFY(!MarkupProbe::showsThePicture(screen()->helpText));
-        QCOMPARE(screen()->helpText->textFormat(), Qt::PlainText);
-        QCOMPARE(screen()->helpText->text(),
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
+        QVERIFY(!MarkupProbe::showsThePicture(control<QLabel>(screen(), "helpText")));
+        QCOMPARE(control<QLabel>(screen(), "helpText")->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(screen(), "helpText")->text(),
                  "\n" + probe.imageTag() + "\n" + MarkupProbe::boldTag());
-        QVERIFY(pupilClicks(screen()->startButton));
-        QCOMPARE(screen()->helpLine->textFormat(), Qt::PlainText);
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
+        QCOMPARE(control<QLabel>(screen(), "helpLine")->textFormat(), Qt::PlainText);
     }
 
     // A 34-byte picture declaring 5600x5600 pixels on a button and on the marks, and a pipe in
@@ -60,22 +60,24 @@ class TestScreenUntrustedFilesTest : public QObject {
         timer.start();
         program->open();
         qInfo("the test screen opened in %lld ms", timer.elapsed());
-        QVERIFY(shownPicture(screen()->startButton).isNull());
-        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
-        QVERIFY(shownPicture(screen()->digitKeys[2]).isNull());
-        QCOMPARE(shownPicture(screen()->digitKeys[1]), pictureFile(*program, "pas2t/11.gif"));
+        QVERIFY(shownPicture(control<QPushButton>(screen(), "startButton")).isNull());
+        QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
+        QVERIFY(shownPicture(control<QPushButton>(screen(), "digitKeys", 2)).isNull());
+        QCOMPARE(shownPicture(control<QPushButton>(screen(), "digitKeys", 1)),
+                 pictureFile(*program, "pas2t/11.gif"));
 
         // All answers right: the marks have no picture, the score has its own.
-        QVERIFY(pupilClicks(screen()->startButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
         for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
             QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
-        QVERIFY(pupilClicks(screen()->gradeButton));
+        QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
         QCOMPARE(screen()->boardState(), BoardState::GradedAllRight);
-        QVERIFY(screen()->rightMarks[0]->isVisible());
-        QVERIFY(shownPicture(screen()->rightMarks[0]).isNull());
-        QCOMPARE(shownPicture(screen()->scorePicture), pictureFile(*program, "pas2t/100点.gif"));
+        QVERIFY(control<QLabel>(screen(), "rightMarks", 0)->isVisible());
+        QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
+        QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
+                 pictureFile(*program, "pas2t/100点.gif"));
     }
 };
 

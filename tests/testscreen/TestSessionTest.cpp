@@ -26,6 +26,17 @@ std::ostream& operator<<(std::ostream& out, BoardState state) {
 std::ostream& operator<<(std::ostream& out, HintStage stage) {
     return out << "hint stage " << stageNumber(stage);
 }
+std::ostream& operator<<(std::ostream& out, const KeyboardStop& stop) {
+    switch (stop.place) {
+        case KeyboardStop::Place::AnswerBox:
+            return out << "answer box " << stop.slot;
+        case KeyboardStop::Place::GradeButton:
+            return out << "grade button";
+        case KeyboardStop::Place::StartButton:
+            return out << "start button";
+    }
+    return out;
+}
 }  // namespace testscreen
 
 namespace {
@@ -97,10 +108,11 @@ struct ScriptedSession {
 // ---------------------------------------------------------------- the pupil's actions
 
 struct Action {
-    enum class Kind { Load, Start, Choose, Digit, Confirm, Grade, ClockAt, Tick, Help } kind;
+    enum class Kind { Load, Start, Choose, Digit, Key, Confirm, Grade, ClockAt, Tick, Help } kind;
     int value = 0;
     int limit = 0;
     QTime at;
+    std::optional<int> chosen = std::nullopt;  // the box a digit key is typed on
 };
 
 Action Load() { return {Action::Kind::Load, 0, 0, {}}; }
@@ -109,6 +121,10 @@ Action Start(int patternNo = kTwoDigitAdditions, int limitMinutes = 5) {
 }
 Action Choose(int slot) { return {Action::Kind::Choose, slot, 0, {}}; }
 Action Digit(int digit) { return {Action::Kind::Digit, digit, 0, {}}; }
+// A digit typed on the keyboard, on the box of a slot or with none chosen.
+Action Key(int digit, std::optional<int> chosen = std::nullopt) {
+    return {Action::Kind::Key, digit, 0, {}, chosen};
+}
 Action Confirm() { return {Action::Kind::Confirm, 0, 0, {}}; }
 Action Grade() { return {Action::Kind::Grade, 0, 0, {}}; }
 Action Help() { return {Action::Kind::Help, 0, 0, {}}; }
@@ -178,6 +194,9 @@ std::vector<TestResult> run(TestSession& session, ScriptedTimeOfDay& clock,
                 break;
             case Action::Kind::Digit:
                 session.typeDigit(action.value);
+                break;
+            case Action::Kind::Key:
+                session.typeKey(action.value, action.chosen);
                 break;
             case Action::Kind::Confirm:
                 session.confirm();
@@ -512,6 +531,180 @@ INSTANTIATE_TEST_SUITE_P(
                     .latestMisses = 0,
                     .okOffered = false}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the keyboard
+
+KeyboardStop BoxStop(int slot) { return {KeyboardStop::Place::AnswerBox, slot}; }
+const KeyboardStop kGradeStop = {KeyboardStop::Place::GradeButton, 0};
+const KeyboardStop kStartStop = {KeyboardStop::Place::StartButton, 0};
+
+// A digit typed with the keyboard opens the keypad where a pupil means it and types there.
+struct KeyCase {
+    const char* name;
+    Actions actions;
+    BoardState board;
+    int selectedSlot;  // the box typed into, when the keypad is open
+    std::vector<SlotExpectation> rows;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+class TestSessionKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TestSessionKeys, DigitsGoWhereThePupilMeansThem) {
+    const KeyCase& c = GetParam();
+    ScriptedSession scripted(drawsOf({kFirstBoard}));
+    TestSession& session = *scripted.session;
+    run(session, *scripted.clock, c.actions);
+    EXPECT_EQ(session.boardState(), c.board);
+    if (c.board == BoardState::Typing) {
+        EXPECT_EQ(session.selectedSlot(), c.selectedSlot);
+        EXPECT_EQ(session.hintStage(), HintStage::Typing);
+        EXPECT_TRUE(session.okOffered());
+    }
+    for (const SlotExpectation& slot : c.rows) {
+        EXPECT_EQ(session.row(slot.slot).entered, slot.entered) << "slot " << slot.slot;
+        EXPECT_EQ(session.row(slot.slot).boxText.toStdString(), slot.boxText)
+            << "slot " << slot.slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, TestSessionKeys,
+    ::testing::Values(
+        KeyCase{"WithNoBoxChosenTheFirstEmptyBox",
+                Actions{Start()} + Typed(0, 101) + Typed(2, 23) + Key(5),
+                B::Typing,
+                1,
+                {{1, 5, "5", ""}, {2, 23, "23", ""}}},
+        KeyCase{"TheChosenBox", {Start(), Key(7, 4)}, B::Typing, 4, {{4, 7, "7", ""}}},
+        KeyCase{"AFilledChosenBoxIsTypedAfresh",
+                Actions{Start()} + Typed(2, 45) + Key(3, 2),
+                B::Typing,
+                2,
+                {{2, 3, "3", ""}}},
+        // While the keypad is open only its box is typed into, wherever the focus stands.
+        KeyCase{"TheOpenKeypadKeepsItsBox",
+                {Start(), Key(1, 6), Key(2, 0), Key(3)},
+                B::Typing,
+                6,
+                {{6, 123, "123", ""}, {0, std::nullopt, "", ""}}},
+        KeyCase{"EnterAsOkThenTheNextDigitGoesOn",
+                {Start(), Key(2), Key(0), Confirm(), Key(7)},
+                B::Typing,
+                1,
+                {{0, 20, "20", ""}, {1, 7, "7", ""}}},
+        KeyCase{"AfterGradingTheFirstWrongBox",
+                Actions{Start()} + RightAnswersBut({3, 6}) + Grade() + Key(1),
+                B::Typing,
+                3,
+                {{3, 1, "1", ""}}},
+        // The focus cannot stand on a right row's mark; a stale slot is passed over.
+        KeyCase{"AChosenRightBoxIsPassedOver",
+                Actions{Start()} + RightAnswersBut({3, 6}) + Grade() + Key(1, 0),
+                B::Typing,
+                3,
+                {{0, 101, "101", "101"}}},
+        KeyCase{"EveryBoxFilledAndNoneChosenChangesNothing",
+                Actions{Start()} + RightAnswersBut({}) + Key(4),
+                B::Running,
+                0,
+                {{0, 101, "101", ""}}},
+        KeyCase{"NothingBeforeATest", {Key(4, 0)}, B::AfterLoad, 0, {}},
+        KeyCase{"NothingOnceAllAreRight",
+                Actions{Start()} + RightAnswersBut({}) + Grade() + Key(4, 0),
+                B::GradedAllRight,
+                0,
+                {{0, 101, "101", "101"}}},
+        KeyCase{"NoKeyButADigit", {Start(), Key(10), Key(-1, 3)}, B::Running, 0, {}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// Where the keyboard goes after an action: the next box that waits, then the button that
+// carries the test on.
+struct StopCase {
+    const char* name;
+    Actions actions;
+    int fromSlot;
+    KeyboardStop expected;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class TestSessionStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TestSessionStops, TheKeyboardGoesToWhatComesNext) {
+    const StopCase& c = GetParam();
+    ScriptedSession scripted(drawsOf({kFirstBoard}));
+    run(*scripted.session, *scripted.clock, c.actions);
+    EXPECT_EQ(scripted.session->nextStop(c.fromSlot), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TestSessionStops,
+    ::testing::Values(
+        StopCase{"BeforeATestTheStartButton", {}, 0, kStartStop},
+        StopCase{"AtTheStartTheFirstBox", {Start()}, 0, BoxStop(0)},
+        StopCase{"AfterAnAnswerTheNextEmptyBox", Actions{Start()} + Typed(0, 101) + Typed(1, 20), 2,
+                 BoxStop(2)},
+        StopCase{"PastFilledBoxes", Actions{Start()} + Typed(0, 101) + Typed(2, 23) + Typed(3, 1),
+                 2, BoxStop(4)},
+        StopCase{"RoundToTheFirstEmptyBox", Actions{Start()} + RightAnswersBut({1}), 6, BoxStop(1)},
+        StopCase{"EveryBoxFilledTheGradeButton", Actions{Start()} + RightAnswersBut({}), 0,
+                 kGradeStop},
+        StopCase{"WhileTypingTheChosenBox", {Start(), Choose(6), Digit(1)}, 0, BoxStop(6)},
+        StopCase{"AfterGradingTheNextWrongBox",
+                 Actions{Start()} + RightAnswersBut({3, 6}) + Grade(), 4, BoxStop(6)},
+        StopCase{"AWrongCorrectionStaysWaiting",
+                 Actions{Start()} + RightAnswersBut({3}) + Grade() + Typed(3, 5), 4, BoxStop(3)},
+        StopCase{"AfterTheLastCorrectionTheStartButton",
+                 Actions{Start()} + RightAnswersBut({3}) + Grade() + Typed(3, 101), 4, kStartStop}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// The arrow keys between the boxes: two columns of five, marks passed over.
+struct ArrowCase {
+    const char* name;
+    Actions actions;
+    int from;
+    Arrow arrow;
+    int to;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+
+class TestSessionArrows : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(TestSessionArrows, MoveBetweenTheOfferedBoxes) {
+    const ArrowCase& c = GetParam();
+    ScriptedSession scripted(drawsOf({kFirstBoard}));
+    run(*scripted.session, *scripted.clock, c.actions);
+    EXPECT_EQ(scripted.session->boxToward(c.from, c.arrow), c.to);
+}
+
+const Actions kRunning = {Start()};
+// Graded with slots 1, 3 and 8 wrong: the other rows show marks.
+const Actions kWrong138 = Actions{Start()} + RightAnswersBut({1, 3, 8}) + Grade();
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, TestSessionArrows,
+    ::testing::Values(
+        ArrowCase{"DownTheColumn", kRunning, 0, Arrow::Down, 1},
+        ArrowCase{"DownIntoTheNextColumn", kRunning, 4, Arrow::Down, 5},
+        ArrowCase{"DownFromTheLastToTheFirst", kRunning, 9, Arrow::Down, 0},
+        ArrowCase{"UpFromTheFirstToTheLast", kRunning, 0, Arrow::Up, 9},
+        ArrowCase{"UpIntoTheFormerColumn", kRunning, 5, Arrow::Up, 4},
+        ArrowCase{"RightToTheSameLine", kRunning, 2, Arrow::Right, 7},
+        ArrowCase{"LeftToTheSameLine", kRunning, 7, Arrow::Left, 2},
+        ArrowCase{"NoColumnLeftOfTheFirst", kRunning, 2, Arrow::Left, 2},
+        ArrowCase{"NoColumnRightOfTheSecond", kRunning, 7, Arrow::Right, 7},
+        ArrowCase{"DownOverMarks", kWrong138, 3, Arrow::Down, 8},
+        ArrowCase{"DownOverMarksRound", kWrong138, 8, Arrow::Down, 1},
+        ArrowCase{"UpOverMarksRound", kWrong138, 1, Arrow::Up, 8},
+        ArrowCase{"RightToTheNearestLineWithABox", kWrong138, 1, Arrow::Right, 8},
+        ArrowCase{"LeftToTheNearestLineWithABox", kWrong138, 8, Arrow::Left, 3},
+        ArrowCase{"WhileTypingOnlyTheChosenBox", {Start(), Choose(2), Digit(4)}, 2, Arrow::Down, 2},
+        ArrowCase{"NoBoxBeforeATest", {}, 0, Arrow::Down, 0},
+        ArrowCase{"NoSuchSlot", kRunning, 10, Arrow::Up, 10}),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- rows, clock, refusals
 

@@ -74,6 +74,10 @@ const std::array<HelpTexts, 4> kHelpLines = {{
      QString()},
 }};
 
+QString indexedName(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 QColor rowColour(int row) {
     return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
 }
@@ -123,10 +127,13 @@ void MenuScreen::buildKindTable() {
             new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
         rowEndCaps[row + 12] =
             new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+        rowEndCaps[row]->setObjectName(indexedName("rowEndCaps", row));
+        rowEndCaps[row + 12]->setObjectName(indexedName("rowEndCaps", row + 12));
         layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
         layout_.add(rowEndCaps[row + 12], {9120, rowTop(row), 255, capHeight});
 
         auto* label = new QLabel(kKindRowCaptions[static_cast<std::size_t>(row)], this);
+        label->setObjectName(indexedName("kindRows", row));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout::setBackground(label, rowColour(row));
         layout::keepPointerMoves(label);
@@ -140,6 +147,7 @@ void MenuScreen::buildKindTable() {
 void MenuScreen::buildPatternButtons() {
     auto addButton = [this](int patternNo, const QString& caption, TwipRect rect) {
         auto* button = new QPushButton(caption, this);
+        button->setObjectName(indexedName("patternButtons", patternNo));
         layout::setBackground(button, layout::buttonFace());
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -160,56 +168,66 @@ void MenuScreen::buildPatternButtons() {
 
 void MenuScreen::buildRightColumn() {
     timeFrame = new QGroupBox(QStringLiteral("テスト　じかん"), this);
+    timeFrame->setObjectName(QStringLiteral("timeFrame"));
     layout::setBackground(timeFrame, layout::buttonFace());
     layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
-    const std::array<std::pair<QRadioButton**, QString>, 4> options = {{
-        {&fiveMinutesOption, QStringLiteral("５　ふん")},
-        {&tenMinutesOption, QStringLiteral("１０　ぷん")},
-        {&twentyMinutesOption, QStringLiteral("２０　ぷん")},
-        {&thirtyMinutesOption, QStringLiteral("３０　ぷん")},
+    struct Option {
+        QRadioButton** option;
+        const char* name;
+        QString caption;
+    };
+    const std::array<Option, 4> options = {{
+        {&fiveMinutesOption, "fiveMinutesOption", QStringLiteral("５　ふん")},
+        {&tenMinutesOption, "tenMinutesOption", QStringLiteral("１０　ぷん")},
+        {&twentyMinutesOption, "twentyMinutesOption", QStringLiteral("２０　ぷん")},
+        {&thirtyMinutesOption, "thirtyMinutesOption", QStringLiteral("３０　ぷん")},
     }};
     constexpr std::array<int, 4> kMinutes = {5, 10, 20, 30};
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(options[i].second, timeFrame);
+        auto* option = new QRadioButton(options[i].caption, timeFrame);
+        option->setObjectName(QLatin1String(options[i].name));
         layout::setBackground(option, layout::buttonFace());
         layout_.add(option, {480, 240 + 360 * i, i == 0 ? 1092 : 1215, 372}, 9, false);
         const int minutes = kMinutes[i];
         connect(option, &QRadioButton::clicked, this,
                 [this, minutes] { timeOptionClicked(minutes); });
-        *options[i].first = option;
+        *options[i].option = option;
     }
 
-    auto button = [this](const QString& caption, TwipRect rect, double points,
+    auto button = [this](const char* name, const QString& caption, TwipRect rect, double points,
                          std::optional<QColor> colour) {
         auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
         if (colour) layout::setBackground(b, *colour);
         layout_.add(b, rect, points, true);
         return b;
     };
-    testButton =
-        button(QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18, layout::buttonFace());
-    dataButton =
-        button(QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18, QColor(255, 192, 255));
+    testButton = button("testButton", QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18,
+                        layout::buttonFace());
+    dataButton = button("dataButton", QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18,
+                        QColor(255, 192, 255));
 
     layoutPanel = new QLabel(QStringLiteral("解像度"), this);
+    layoutPanel->setObjectName(QStringLiteral("layoutPanel"));
     layoutPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout::setBackground(layoutPanel, QColor(255, 255, 192));
     layout::keepPointerMoves(layoutPanel);
     layout_.add(layoutPanel, {9960, 3960, 1575, 1815}, 15.75, true);
 
-    layoutButtons[0] =
-        button(QStringLiteral("800×600"), {9960, 4440, 1575, 495}, 12, layout::buttonFace());
-    layoutButtons[1] =
-        button(QStringLiteral("1024×768"), {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
-    endButton = button(QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
+    layoutButtons[0] = button("layoutButtons(0)", QStringLiteral("800×600"),
+                              {9960, 4440, 1575, 495}, 12, layout::buttonFace());
+    layoutButtons[1] = button("layoutButtons(1)", QStringLiteral("1024×768"),
+                              {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
+    endButton =
+        button("endButton", QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
     // Checkable only so that screen readers tell the choice; the handlers
     // set the checks, so a click on the chosen button leaves it chosen.
     for (QPushButton* choice : {testButton, dataButton, layoutButtons[0], layoutButtons[1]}) {
         choice->setCheckable(true);
         choice->setAutoExclusive(false);
     }
-    helpButton =
-        button(QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5, std::nullopt);
+    helpButton = button("helpButton", QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5,
+                        std::nullopt);
 
     connect(testButton, &QPushButton::clicked, this,
             [this] { setMode(domain::MenuMode::Test, layout::buttonFace()); });
@@ -226,15 +244,18 @@ void MenuScreen::buildHelpAndTitle() {
     // Back to front: black shadow, white edge, green face.
     struct TitleLayer {
         QLabel** label;
+        const char* name;
         QColor colour;
         int left;
         int top;
     };
-    const std::array<TitleLayer, 3> layers = {{{&titleShadow, QColor(0, 0, 0), 1710, 8085},
-                                               {&titleHighlight, QColor(255, 255, 255), 1680, 8040},
-                                               {&titleFace, QColor(0, 128, 0), 1695, 8055}}};
+    const std::array<TitleLayer, 3> layers = {
+        {{&titleShadow, "titleShadow", QColor(0, 0, 0), 1710, 8085},
+         {&titleHighlight, "titleHighlight", QColor(255, 255, 255), 1680, 8040},
+         {&titleFace, "titleFace", QColor(0, 128, 0), 1695, 8055}}};
     for (const TitleLayer& layer : layers) {
         auto* title = new QLabel(QStringLiteral("ポラッタ算数"), this);
+        title->setObjectName(QLatin1String(layer.name));
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout::makeTransparent(title);
         layout::setForeground(title, layer.colour);
@@ -244,6 +265,7 @@ void MenuScreen::buildHelpAndTitle() {
     }
     for (int k = 0; k < 4; ++k) {
         auto* line = new QLabel(this);
+        line->setObjectName(indexedName("helpLines", k));
         layout::setBackground(line, QColor(192, 255, 192));
         layout::keepPointerMoves(line);
         layout_.add(line, {120, 7680 + 240 * k, 8655, 255}, 9.75, true);

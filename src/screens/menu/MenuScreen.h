@@ -44,7 +44,24 @@ class MenuScreen : public ScreenWindow {
     static const QColor kDataModeColour;
     static const QColor kChosenLayoutColour;
 
-    // The controls, for the screen's handlers and its tests.
+    domain::MenuMode mode() const { return mode_; }
+
+  signals:
+    // A pattern button in test mode, and in data mode.
+    void testChosen(int patternNo);
+    void topTenChosen(int patternNo);
+    void timeChosen(int minutes);
+    void layoutChosen(domain::LayoutSize size);
+    // "おわり", or the window closed from its frame.
+    void endRequested();
+
+  protected:
+    void closedFromFrame() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The controls; tests find them by their object names ("dataButton", "patternButtons(105)"
+    // by pattern number, "kindRows(3)").
     std::array<QLabel*, 12> kindRows{};           // lit while a pattern button is pointed at
     QMap<int, QPushButton*> patternButtons;       // keyed by pattern number
     std::array<QPushButton*, 2> layoutButtons{};  // 800x600, 1024x768
@@ -64,25 +81,9 @@ class MenuScreen : public ScreenWindow {
     QLabel* titleShadow = nullptr;
     QLabel* titleHighlight = nullptr;
 
-    domain::MenuMode mode() const { return mode_; }
-
     // Where the keyboard starts at every opening: the first kind's button.
     QWidget* firstFocus() const;
 
-  signals:
-    // A pattern button in test mode, and in data mode.
-    void testChosen(int patternNo);
-    void topTenChosen(int patternNo);
-    void timeChosen(int minutes);
-    void layoutChosen(domain::LayoutSize size);
-    // "おわり", or the window closed from its frame.
-    void endRequested();
-
-  protected:
-    void closedFromFrame() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void buildKindTable();
     void buildPatternButtons();
     void buildRightColumn();

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
 #include "storage/HelpText.h"
 #include "storage/ProgramFiles.h"
+#include "ui/ArrowKeys.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 
@@ -118,6 +120,7 @@ void ResultScreen::buildKeyboard() {
         button->setObjectName(QStringLiteral("nameKeys(%1)").arg(index));
         layout_.add(button, {key.left, kKeyTop + kKeyRowStep * key.row, kKeySize, kKeySize}, 16.5);
         connect(button, &QPushButton::clicked, this, [this, index] { nameKeyClicked(index); });
+        button->installEventFilter(this);
         nameKeys[static_cast<std::size_t>(index)] = button;
     }
     clearNameButton = new QPushButton(QStringLiteral("やりなおし"), this);
@@ -147,6 +150,18 @@ void ResultScreen::keyPressEvent(QKeyEvent* event) {
     ScreenWindow::keyPressEvent(event);
 }
 
+bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ScreenWindow::eventFilter(watched, event);
+    const auto* key = std::find(nameKeys.begin(), nameKeys.end(), watched);
+    if (key == nameKeys.end()) return ScreenWindow::eventFilter(watched, event);
+    const std::optional<domain::Arrow> arrow = layout::arrowOf(*static_cast<QKeyEvent*>(event));
+    if (!arrow) return ScreenWindow::eventFilter(watched, event);
+    const int from = static_cast<int>(key - nameKeys.begin());
+    nameKeys.at(static_cast<std::size_t>(results::nameKeyToward(from, *arrow)))
+        ->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void ResultScreen::load() {
     // Each opening places the result afresh into the list as stored now.
     session_.emplace(readStoredList_(), result_);
@@ -154,6 +169,7 @@ void ResultScreen::load() {
     scoreLabel->setText(session_->scoreText());
     showSession();
     applyLayout();
+    focusFirstControl();
 }
 
 results::ResultState ResultScreen::state() const {
@@ -177,6 +193,11 @@ void ResultScreen::showSession() {
     }
     messageLabel->setText(session_->message());
     typedNameLabel->setText(session_->nameEntry().enteredName());
+}
+
+void ResultScreen::focusFirstControl() {
+    QPushButton* first = session_ && session_->namingOffered() ? nameKeys.front() : backButton;
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void ResultScreen::setNameEntryVisible(bool visible) {
@@ -208,6 +229,8 @@ void ResultScreen::showSaveReport(const results::SaveReport& report) {
     if (!session_) return;
     session_->applySave(report);
     showSession();
+    // "OK" has gone with the keyboard; the pupil's way on is "もどる".
+    focusFirstControl();
 }
 
 void ResultScreen::backClicked() { emit backRequested(); }

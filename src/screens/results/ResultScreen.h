@@ -70,6 +70,8 @@ class ResultScreen : public ScreenWindow {
     void closedFromFrame() override;
     // While the name can be typed, Enter presses "OK".
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrow keys on a name key move over the keyboard as its keys stand.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The controls; tests find them by their object names ("okButton", "nameKeys(3)").
@@ -95,6 +97,9 @@ class ResultScreen : public ScreenWindow {
     // Shows the session's state as a whole: exactly one row of the state table.
     void showSession();
     void setNameEntryVisible(bool visible);
+    // The keyboard starts where the pupil goes on: the first name key while a name is typed,
+    // "もどる" once that is offered.
+    void focusFirstControl();
 
     void nameKeyClicked(int index);
     void backClicked();

@@ -7,12 +7,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "domain/AccessibleNames.h"
 #include "domain/ColourThemes.h"
 #include "screens/test/HintText.h"
 #include "storage/ProgramFiles.h"
+#include "ui/ArrowKeys.h"
 #include "ui/ButtonColours.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -103,9 +105,11 @@ TestScreen::TestScreen(const ProgramFiles& files, const domain::TestChoice& choi
     buildColourButtons();
     buildHelpAndTitle();
     stackControls();
+    orderForKeyboard();
     nameForScreenReader();
 
     clockTimer = new QTimer(this);
+    clockTimer->setObjectName(QStringLiteral("clockTimer"));
     clockTimer->setSingleShot(true);
     clockTimer->setTimerType(Qt::PreciseTimer);
     connect(clockTimer, &QTimer::timeout, this, &TestScreen::clockTick);
@@ -148,6 +152,7 @@ void TestScreen::buildRows() {
         layout::setBackground(box, layout::buttonFace());
         layout_.add(box, inSlot(kAnswerBox, slot), kOperandPoints);
         connect(box, &QPushButton::clicked, this, [this, slot] { answerBoxClicked(slot); });
+        box->installEventFilter(this);
         answerBoxes[slot] = box;
 
         auto* mark = new QLabel(this);
@@ -295,6 +300,18 @@ void TestScreen::stackControls() {
     }
 }
 
+void TestScreen::orderForKeyboard() {
+    // Only the controls shown take part; a key of the keypad never stands between two boxes,
+    // since while it is shown only the chosen box is.
+    QList<QWidget*> order(answerBoxes.begin(), answerBoxes.end());
+    order << gradeButton << startButton;
+    order.append(QList<QWidget*>(digitKeys.begin(), digitKeys.end()));
+    order << keypadOkKey;
+    order.append(QList<QWidget*>(colourButtons.begin(), colourButtons.end()));
+    order << helpButton << menuButton;
+    for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
 // ---------------------------------------------------------------- Load and pictures
 
 void TestScreen::load() {
@@ -304,6 +321,7 @@ void TestScreen::load() {
     layout_.setPicture(scorePicture, QPixmap());
     applyLayout();
     showSession();
+    focusStop(session_->nextStop());
 }
 
 void TestScreen::applyLayout() {
@@ -347,6 +365,7 @@ void TestScreen::showSession() {
     elapsedTimeLabel->setText(session_->clockReading().shownTime);
     if (!session_->clockRunning()) clockTimer->stop();
     nameBoardForScreenReader();
+    keepFocusOnAShownControl();
 }
 
 void TestScreen::showRows() {
@@ -450,11 +469,20 @@ void TestScreen::startClicked() {
     session_->start(choice_.patternNo, choice_.testMinutes.value_or(0));
     showSession();
     scheduleTick();
+    focusStop(session_->nextStop());
 }
 
 void TestScreen::answerBoxClicked(int index) {
     session_->chooseBox(index);
     showSession();
+    // The box keeps the focus beside the keypad, where the digits typed show.
+    focusStop(session_->nextStop());
+}
+
+void TestScreen::digitTyped(int digit) {
+    session_->typeKey(digit, focusedSlot());
+    showSession();
+    focusStop(session_->nextStop());
 }
 
 void TestScreen::digitKeyClicked(int index) {
@@ -463,13 +491,19 @@ void TestScreen::digitKeyClicked(int index) {
 }
 
 void TestScreen::okKeyClicked() {
+    const int confirmedSlot = session_->selectedSlot();
     session_->confirm();
     showSession();
+    // On to the next box that waits for an answer, so that a test by keyboard is only digits and
+    // Enter; the grade button once every box is filled.
+    focusStop(session_->nextStop(confirmedSlot + 1));
 }
 
 void TestScreen::gradeClicked() {
     const std::optional<domain::TestResult> first = session_->grade();
     showSession();
+    // The pupil comes back from the result screen to the first answer to correct.
+    focusStop(session_->nextStop());
     announce(first);
 }
 
@@ -488,6 +522,7 @@ void TestScreen::clockTick() {
     const std::optional<domain::TestResult> first = session_->tick();
     showSession();
     scheduleTick();
+    if (first) focusStop(session_->nextStop());
     announce(first);
 }
 
@@ -525,22 +560,68 @@ void TestScreen::closedFromFrame() {
 // ---------------------------------------------------------------- keyboard and screen readers
 
 void TestScreen::keyPressEvent(QKeyEvent* event) {
-    if (session_->boardState() == BoardState::Typing) {
-        const int key = event->key();
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            digitKeys[key - Qt::Key_0]->click();
+    const int key = event->key();
+    const bool typing = session_->boardState() == BoardState::Typing;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        digitTyped(key - Qt::Key_0);
+        return;
+    }
+    if (key == Qt::Key_Backspace && typing) {
+        answerBoxClicked(session_->selectedSlot());
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (typing) {
+            if (session_->okOffered()) okKeyClicked();
             return;
         }
-        if (key == Qt::Key_Backspace) {
-            answerBoxes[session_->selectedSlot()]->click();
-            return;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && session_->okOffered()) {
-            keypadOkKey->click();
+        // Enter presses the focused button as Space does: after the last answer it grades.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused != nullptr && focused->isVisible()) {
+            focused->click();
             return;
         }
     }
     ScreenWindow::keyPressEvent(event);
+}
+
+bool TestScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ScreenWindow::eventFilter(watched, event);
+    const auto* box = std::find(answerBoxes.begin(), answerBoxes.end(), watched);
+    if (box == answerBoxes.end()) return ScreenWindow::eventFilter(watched, event);
+    const std::optional<domain::Arrow> arrow = layout::arrowOf(*static_cast<QKeyEvent*>(event));
+    if (!arrow) return ScreenWindow::eventFilter(watched, event);
+    const int slot = static_cast<int>(box - answerBoxes.begin());
+    focusStop({testscreen::KeyboardStop::Place::AnswerBox, session_->boxToward(slot, *arrow)});
+    return true;
+}
+
+std::optional<int> TestScreen::focusedSlot() const {
+    const auto* box = std::find(answerBoxes.begin(), answerBoxes.end(), focusWidget());
+    if (box == answerBoxes.end()) return std::nullopt;
+    return static_cast<int>(box - answerBoxes.begin());
+}
+
+void TestScreen::focusStop(const testscreen::KeyboardStop& stop) {
+    using Place = testscreen::KeyboardStop::Place;
+    QWidget* control = nullptr;
+    switch (stop.place) {
+        case Place::AnswerBox:
+            control = answerBoxes.at(static_cast<std::size_t>(stop.slot));
+            break;
+        case Place::GradeButton:
+            control = gradeButton;
+            break;
+        case Place::StartButton:
+            control = startButton;
+            break;
+    }
+    if (control != nullptr && control->isVisibleTo(this)) control->setFocus(Qt::OtherFocusReason);
+}
+
+void TestScreen::keepFocusOnAShownControl() {
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || !focused->isVisibleTo(this)) focusStop(session_->nextStop());
 }
 
 void TestScreen::nameForScreenReader() {

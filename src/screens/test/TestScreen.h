@@ -45,13 +45,25 @@ class TestScreen : public ScreenWindow {
     const testscreen::ClockReading& clockReading() const { return session_->clockReading(); }
     int latestMisses() const { return session_->latestMisses(); }
 
-    // The clock's tick: the session reads the time of day and grades at the time limit; the
-    // screen shows the elapsed time and sleeps until the next whole second.
-    void clockTick();
-
     static constexpr int kSlotCount = problems::kSlotCount;
 
-    // The controls, for the screen's handlers and its tests.
+  signals:
+    // The first grading of a test, by the grade button or the time limit.
+    void graded(const domain::TestResult& result);
+    void menuRequested();
+
+  protected:
+    // Like "メニューへ" where that button is offered; during a test the frame does nothing.
+    void closedFromFrame() override;
+    // A test by keyboard: a digit types into the chosen box, or the first that waits for an
+    // answer, opening the keypad there; Enter presses OK while the keypad is open and the focused
+    // button otherwise; Backspace chooses the open box afresh, as a click on it does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The arrow keys on an answer box move to the neighbouring box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The controls; tests find them by their object names ("gradeButton", "answerBoxes(3)").
     // 0..9 the row bars, 10 the keypad's panel, 11 the panel behind the big buttons.
     std::array<layout::ShapeBox*, 12> boardShapes{};
     std::array<QLabel*, kSlotCount> leftOperandLabels{};
@@ -79,27 +91,17 @@ class TestScreen : public ScreenWindow {
     QLabel* titleHighlight = nullptr;
     QLabel* titleShadow = nullptr;
     QLabel* titleFace = nullptr;
+    // Wakes the screen for the clock's next tick ("clockTimer").
     QTimer* clockTimer = nullptr;
 
-  signals:
-    // The first grading of a test, by the grade button or the time limit.
-    void graded(const domain::TestResult& result);
-    void menuRequested();
-
-  protected:
-    // Like "メニューへ" where that button is offered; during a test the frame does nothing.
-    void closedFromFrame() override;
-    // While the keypad is open: the digits type as its keys do, Backspace chooses the box
-    // afresh (as a click on it does), Enter presses OK once OK is offered.
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
     void buildRows();
     void buildKeypad();
     void buildClockAndButtons();
     void buildColourButtons();
     void buildHelpAndTitle();
     void stackControls();
+    // Tab follows the board: the boxes, the grade and start buttons, the keypad, then the rest.
+    void orderForKeyboard();
     // Names and descriptions for screen readers: the fixed ones once, the board's whenever what
     // it shows changes.
     void nameForScreenReader();
@@ -112,6 +114,11 @@ class TestScreen : public ScreenWindow {
     void startClicked();
     void gradeClicked();
     void colourClicked(int index);
+    // A digit typed on the keyboard.
+    void digitTyped(int digit);
+    // The clock's tick: the session reads the time of day and grades at the time limit; the
+    // screen shows the elapsed time and sleeps until the next whole second.
+    void clockTick();
     // Hands a first grading on, after the board shows it.
     void announce(const std::optional<domain::TestResult>& firstResult);
 
@@ -126,6 +133,14 @@ class TestScreen : public ScreenWindow {
     void showPictures();
     // The clock sleeps until the time of day turns to its next whole second, while it runs.
     void scheduleTick();
+
+    // The answer box that has the keyboard focus, if one has.
+    std::optional<int> focusedSlot() const;
+    // Puts the keyboard focus where the session says it belongs next.
+    void focusStop(const testscreen::KeyboardStop& stop);
+    // A state shown may have hidden the control that had the focus; the focus never stays on
+    // nothing or on a hidden control.
+    void keepFocusOnAShownControl();
 
     void setPicture(QPushButton* button, const QString& pictureName);
     void setPicture(QLabel* image, const QString& pictureName);
