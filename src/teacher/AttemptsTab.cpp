@@ -179,7 +179,7 @@ void AttemptsTab::exportWithDialog(bool problems) {
     const ExportOutcome outcome = problems ? exportProblemsTo(*path) : exportAttemptsTo(*path);
     if (!outcome.written) {
         exportLabel_->clear();
-        QMessageBox::warning(this, windowTitle(),
+        QMessageBox::warning(this, teacherWindowTitle(),
                              QStringLiteral("書きだせませんでした。\n") + outcome.problem);
         return;
     }
@@ -196,7 +196,7 @@ void AttemptsTab::erasePupil() {
     onePupil.pupil = *login;
     const std::size_t tests = record::filteredAttempts(data_->reading.attempts, onePupil).size();
     QMessageBox confirm(
-        QMessageBox::Warning, windowTitle(),
+        QMessageBox::Warning, teacherWindowTitle(),
         QStringLiteral("「%1」の記録をすべて消します。").arg(data_->pupilCaption(*login)),
         QMessageBox::Yes | QMessageBox::No, this);
     confirm.setInformativeText(
@@ -207,7 +207,7 @@ void AttemptsTab::erasePupil() {
     if (confirm.exec() != QMessageBox::Yes) return;
     const record::RecordOutcome outcome = record::AttemptLog(data_->folder).erasePupil(*login);
     if (!outcome.recorded) {
-        QMessageBox::warning(this, windowTitle(),
+        QMessageBox::warning(this, teacherWindowTitle(),
                              QStringLiteral("記録を消せませんでした。\n") + outcome.problem);
     }
     // Read again either way: what is on disk now is what the window must show.

@@ -133,14 +133,14 @@ void MissedFactsTab::printReview() {
     sheets::prepareA4Page(printer);
     printer.setDocName(QStringLiteral("ふくしゅうプリント"));
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(windowTitle());
+    dialog.setWindowTitle(teacherWindowTitle());
     dialog.setMinMax(1, int(document.size()));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return;
     if (!sheets::printDocument(printer, document)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("印刷できませんでした。"));
+        QMessageBox::warning(this, teacherWindowTitle(), QStringLiteral("印刷できませんでした。"));
     }
 }
 
@@ -150,7 +150,7 @@ void MissedFactsTab::saveReviewWithDialog() {
     if (!path) return;
     QString problem;
     if (!saveReviewTo(*path, &problem)) {
-        QMessageBox::warning(this, windowTitle(),
+        QMessageBox::warning(this, teacherWindowTitle(),
                              QStringLiteral("PDF を保存できませんでした。\n") + problem);
     }
 }

@@ -138,10 +138,10 @@ void ProgressTab::printReport() {
     const PupilReport report = currentReport();
     printer.setDocName(QStringLiteral("れんしゅうの　きろく　%1").arg(report.pupilCaption));
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(windowTitle());
+    dialog.setWindowTitle(teacherWindowTitle());
     if (dialog.exec() != QDialog::Accepted) return;
     if (!paintPupilReport(printer, report)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("印刷できませんでした。"));
+        QMessageBox::warning(this, teacherWindowTitle(), QStringLiteral("印刷できませんでした。"));
     }
 }
 
@@ -152,7 +152,7 @@ void ProgressTab::saveReportWithDialog() {
     if (!path) return;
     const ExportOutcome outcome = saveReportTo(*path);
     if (!outcome.written) {
-        QMessageBox::warning(this, windowTitle(),
+        QMessageBox::warning(this, teacherWindowTitle(),
                              QStringLiteral("PDF を保存できませんでした。\n") + outcome.problem);
     }
 }

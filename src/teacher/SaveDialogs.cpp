@@ -14,14 +14,14 @@ namespace teacher {
 std::optional<QString> chooseFileToWrite(QWidget* parent, const QString& suggestedName,
                                          const QString& suffix) {
     QString path =
-        QFileDialog::getSaveFileName(parent, windowTitle(), suggestedName,
+        QFileDialog::getSaveFileName(parent, teacherWindowTitle(), suggestedName,
                                      QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix),
                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
     // Asked here, for the name as it will be written (the suffix added or not).
     if (sheets::somethingIsAt(path) &&
-        QMessageBox::question(parent, windowTitle(),
+        QMessageBox::question(parent, teacherWindowTitle(),
                               QStringLiteral("「%1」はもうあります。\nおきかえますか？")
                                   .arg(QFileInfo(path).fileName()),
                               QMessageBox::Yes | QMessageBox::No,

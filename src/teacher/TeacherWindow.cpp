@@ -26,7 +26,7 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
       commandLineFolder_(std::move(commandLineFolder)),
       executableFolder_(std::move(executableFolder)),
       data_(std::make_shared<ClassData>()) {
-    setWindowTitle(windowTitle());
+    setWindowTitle(teacherWindowTitle());
     setFont(layout::designFont(10.5, false));
 
     recordLabel_ = new QLabel(this);

@@ -7,6 +7,6 @@
 namespace teacher {
 
 // The window's title, also the title of every message it shows.
-inline QString windowTitle() { return QStringLiteral("ポラッタ計算 せんせい"); }
+inline QString teacherWindowTitle() { return QStringLiteral("ポラッタ計算 せんせい"); }
 
 }  // namespace teacher
