@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The teacher's window with a month of a made-up class's tests (and one damaged line), each
-// tab rendered offscreen to a PNG file, and a pupil's report as a PDF, to look at:
+// tab rendered offscreen to a PNG file, a pupil's report and the class's review sheet as PDF
+// files, to look at:
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/teacher/teacher-screenshots /tmp/teacher
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include "storage/AttemptLog.h"
 #include "teacher/ExportFile.h"
 #include "teacher/FilterChoices.h"
+#include "teacher/MissedFactsTab.h"
 #include "teacher/ProgressTab.h"
 #include "teacher/TeacherWindow.h"
 
@@ -49,5 +52,11 @@ int main(int argc, char* argv[]) {
     const teacher::ExportOutcome saved = window.progressTab()->saveReportTo(report);
     if (!saved.written) return 1;
     QTextStream(stdout) << report << "\n";
+    // The review sheet of the facts the class missed most, with its key.
+    const QString review = prefix + QStringLiteral("-review.pdf");
+    window.missedFactsTab()->answerKeyBox()->setChecked(true);
+    QString problem;
+    if (!window.missedFactsTab()->saveReviewTo(review, &problem)) return 1;
+    QTextStream(stdout) << review << "\n";
     return 0;
 }

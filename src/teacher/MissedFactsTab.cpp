@@ -46,6 +46,8 @@ MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets:
 
     factList_ = new QListWidget(this);
     factList_->setObjectName(QStringLiteral("factList"));
+    factList_->setSpacing(2);
+    factList_->setAlternatingRowColors(true);
     factCountLabel_ = new QLabel(this);
 
     auto* review = new QGroupBox(QStringLiteral("ふくしゅうプリント"), this);
