@@ -117,4 +117,10 @@ start_installed
 menu=$(wait_for_window "メニュー")
 [ "$(find "$work/class/kei2" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "the shared folder does not hold the 22 lists"
 stop_with_end_button "$menu"
+
+# The teacher's window opens on the same display (its chart library loads), over that folder.
+"$teacher" >>"$work/app.log" 2>&1 &
+app_pid=$!
+wait_for_window "ポラッタ計算 せんせい" >/dev/null
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 echo "installed program: all checks passed"
