@@ -135,8 +135,8 @@ void AttemptsTab::showData(std::shared_ptr<const ClassData> data) {
         fromBox_->setDate(first);
         toBox_->setDate(last);
     }
+    // Refilling the box filters the table anew.
     fillPupilBox(*pupilBox_, *data_, kAllPupils);
-    applyFilter();
 }
 
 record::AttemptFilter AttemptsTab::currentFilter() const {
