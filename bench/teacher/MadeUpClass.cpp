@@ -73,7 +73,7 @@ record::Attempt oneAttempt(problems::ProblemGenerator& generator, Chance& chance
     for (std::size_t i = 0; i < board.size(); ++i) {
         record::ProblemAttempt& problem = attempt.problems[i];
         problem.fact = record::factOf(board[i]).value_or(record::Fact{});
-        problem.correctAnswer = generator.correctAnswers[i];
+        problem.correctAnswer = generator.correctAnswers()[i];
         const double missChance = std::max(0.01, difficulty(problem.fact) * 2.2 * (1.2 - skill));
         if (chance.unit() >= missChance) {
             problem.firstAnswer = problem.correctAnswer;

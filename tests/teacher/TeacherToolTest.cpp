@@ -122,7 +122,7 @@ TEST_F(TeacherTool, FindsTheClassFolderAsThePupilsProgramDoes) {
         run({"--export-attempts", "-"}, {{QString::fromLatin1(kListsFolderVariable), classFolder}});
     EXPECT_EQ(rowsOf(fromEnvironment.standardOutput).size(), 1 + qsizetype(fixture::kTests.size()));
     ASSERT_TRUE(QDir().mkpath(path("config/poratta-keisan")));
-    QFile settings(path("config/poratta-keisan/poratta-keisan.ini"));
+    QFile settings(path("config/poratta-keisan/poratta-keisan.conf"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[General]\ndataFolder=" + QFile::encodeName(classFolder) + "\n");
     settings.close();
