@@ -80,12 +80,11 @@ int drawIndex(problems::ProblemGenerator& generator, std::size_t count) {
 SheetProblem drawFill(problems::ProblemGenerator& generator, const MissedFact& after,
                       const std::vector<int>& patterns, int slot, const std::set<Fact>& onSheet) {
     for (int draws = 1;; ++draws) {
-        generator.slotIndex = static_cast<std::int16_t>(slot % problems::kSlotCount);
+        generator.selectSlot(slot % problems::kSlotCount);
         generator.slotStep(
             patterns[static_cast<std::size_t>(drawIndex(generator, patterns.size()))]);
-        const SheetProblem drawn{
-            problems::shownProblemOf(generator.currentProblem),
-            generator.correctAnswers[static_cast<std::size_t>(generator.slotIndex)]};
+        const SheetProblem drawn{problems::shownProblemOf(generator.currentProblem()),
+                                 generator.currentAnswer()};
         const std::optional<Fact> fact = record::factOf(drawn.shown);
         const bool fresh = fact && !onSheet.contains(*fact);
         const bool sameOperation = fact && fact->operation == after.fact.operation;

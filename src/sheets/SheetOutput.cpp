@@ -22,23 +22,9 @@ namespace sheets {
 namespace {
 
 using results::Descriptor;
+using results::writeAll;
 
 WriteOutcome failed(WriteFailure failure, int error = errno) { return {failure, error}; }
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
