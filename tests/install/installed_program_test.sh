@@ -98,8 +98,9 @@ menu=$(wait_for_window "メニュー")
 [ "$(md5sum <"$lists/t2a0.txt")" = "$before" ] || fail "a restart changed the saved list"
 stop_with_end_button "$menu"
 
-# The teacher's program, installed beside it, reads the same user's folder: no test is
-# recorded there yet, so its export is the header row alone, readable by the user only.
+# The teacher's program, installed beside it, reads the same user's folder: the test taken
+# above (its name row may still be on its way when that program was stopped), readable by
+# the user only.
 teacher="$prefix/bin/poratta-keisan-teacher"
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
  "$teacher" --version | grep -q '^poratta-keisan-teacher [0-9]' || fail "teacher --version"
@@ -109,7 +110,9 @@ teacher="$prefix/bin/poratta-keisan-teacher"
  [ "$(stat -c %a "$work/tests.csv")" = 600 ] || fail "the teacher's export is not 0600"
  [ "$(head -c 3 "$work/tests.csv" | od -An -tx1 | tr -d ' \n')" = efbbbf ] ||
      fail "the teacher's export has no byte-order mark"
- [ "$(wc -l <"$work/tests.csv")" -eq 1 ] || fail "the teacher's export: $(cat "$work/tests.csv")")
+ [ "$(wc -l <"$work/tests.csv")" -eq 2 ] &&
+     grep -q "^[0-9-]* [0-9:]*,$(id -un),[^,]*,0,[0-9]*,0,10,[0-9]*"$'\r'"\$" "$work/tests.csv" ||
+     fail "the teacher's export: $(cat "$work/tests.csv")")
 
 # A folder named by the environment, e.g. one shared by a class, holds the lists instead.
 export PORATTA_KEISAN_DATA_DIR="$work/class"
