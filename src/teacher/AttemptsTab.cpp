@@ -32,7 +32,7 @@ const QString kAllPatterns = QStringLiteral("すべてのパターン");
 
 // The columns' widths in full-width characters of the window's font: the table sizes no column
 // by its contents, which would mean measuring every one of a year's rows.
-constexpr std::array<int, AttemptTableModel::ColumnCount> kColumnChars = {9, 6, 6, 20, 3, 4, 4, 6};
+constexpr std::array<int, AttemptTableModel::ColumnCount> kColumnChars = {9, 6, 6, 20, 3, 4, 5, 7};
 
 QDateEdit* dateBox(QWidget* parent) {
     auto* box = new QDateEdit(parent);
