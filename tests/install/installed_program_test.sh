@@ -4,7 +4,8 @@
 # program as a desktop launcher would: from an unrelated current directory,
 # with a fresh HOME. The menu shows, the 22 empty lists appear in the user's
 # data folder, a pupil's result is saved there and survives a restart. Also
-# the command line (help, version, mistakes, no display) and a missing file.
+# the command line (help, version, mistakes, no display) and a missing file; the teacher's
+# program finds the same folder.
 set -euo pipefail
 
 build_dir=$1
@@ -97,10 +98,32 @@ menu=$(wait_for_window "メニュー")
 [ "$(md5sum <"$lists/t2a0.txt")" = "$before" ] || fail "a restart changed the saved list"
 stop_with_end_button "$menu"
 
+# The teacher's program, installed beside it, reads the same user's folder: the test taken
+# above (its name row may still be on its way when that program was stopped), readable by
+# the user only.
+teacher="$prefix/bin/poratta-keisan-teacher"
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+ "$teacher" --version | grep -q '^poratta-keisan-teacher [0-9]' || fail "teacher --version"
+ status=0; "$teacher" --colour >"$work/out" 2>"$work/err" || status=$?
+ [ "$status" -eq 2 ] && grep -q '^usage:' "$work/err" || fail "teacher: an unknown argument"
+ "$teacher" --export-attempts "$work/tests.csv" 2>"$work/err" || fail "teacher export: $(cat "$work/err")"
+ [ "$(stat -c %a "$work/tests.csv")" = 600 ] || fail "the teacher's export is not 0600"
+ [ "$(head -c 3 "$work/tests.csv" | od -An -tx1 | tr -d ' \n')" = efbbbf ] ||
+     fail "the teacher's export has no byte-order mark"
+ [ "$(wc -l <"$work/tests.csv")" -eq 2 ] &&
+     grep -q "^[0-9-]* [0-9:]*,$(id -un),[^,]*,0,[0-9]*,0,10,[0-9]*"$'\r'"\$" "$work/tests.csv" ||
+     fail "the teacher's export: $(cat "$work/tests.csv")")
+
 # A folder named by the environment, e.g. one shared by a class, holds the lists instead.
 export PORATTA_KEISAN_DATA_DIR="$work/class"
 start_installed
 menu=$(wait_for_window "メニュー")
 [ "$(find "$work/class/kei2" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "the shared folder does not hold the 22 lists"
 stop_with_end_button "$menu"
+
+# The teacher's window opens on the same display (its chart library loads), over that folder.
+"$teacher" >>"$work/app.log" 2>&1 &
+app_pid=$!
+wait_for_window "ポラッタ計算 せんせい" >/dev/null
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 echo "installed program: all checks passed"

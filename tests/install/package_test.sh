@@ -20,6 +20,10 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 for path in ./usr/bin/poratta-keisan \
             ./usr/bin/poratta-keisan-sheets \
+            ./usr/bin/poratta-keisan-teacher \
+            ./usr/share/applications/jp.poratta.keisan.teacher.desktop \
+            ./usr/share/metainfo/jp.poratta.keisan.teacher.metainfo.xml \
+            ./usr/share/man/man6/poratta-keisan-teacher.6.gz \
             ./usr/share/applications/jp.poratta.keisan.sheets.desktop \
             ./usr/share/man/man6/poratta-keisan-sheets.6.gz \
             ./usr/share/poratta-keisan/pas2t/icon.gif \
@@ -46,7 +50,8 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dependency in "$font_package" qt6-translations-l10n libqt6widgets6 libc6; do
+# Qt Charts for the teacher's progress chart, found by the package's computed dependencies.
+for dependency in "$font_package" qt6-translations-l10n libqt6widgets6 libqt6charts6 libc6; do
     grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = poratta-keisan ] || fail "package name"
@@ -57,12 +62,14 @@ mkdir "$work/root"
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/jp.poratta.keisan.desktop" ||
     fail "desktop-file-validate"
-for id in jp.poratta.keisan jp.poratta.keisan.sheets; do
+for id in jp.poratta.keisan jp.poratta.keisan.sheets jp.poratta.keisan.teacher; do
     appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" ||
         fail "appstreamcli validate $id"
 done
-desktop-file-validate "$work/root/usr/share/applications/jp.poratta.keisan.sheets.desktop" ||
-    fail "desktop-file-validate sheets"
+for id in jp.poratta.keisan.sheets jp.poratta.keisan.teacher; do
+    desktop-file-validate "$work/root/usr/share/applications/$id.desktop" ||
+        fail "desktop-file-validate $id"
+done
 # No placeholder address or page is shipped, in plain or compressed files.
 if grep -rIl 'example\.org' "$work/root" || zgrep -l 'example\.org' "$work/root"/usr/share/doc/*/*.gz "$work/root"/usr/share/man/man6/*.gz; then
     fail "a shipped file holds example.org"

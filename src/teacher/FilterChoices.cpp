@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "teacher/FilterChoices.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "domain/Patterns.h"
+#include "sheets/SheetPatternTitles.h"
+
+namespace teacher {
+
+namespace {
+
+constexpr int kAllPatterns = -1;
+
+}  // namespace
+
+QString patternCaption(int patternNo) {
+    return QStringLiteral("%1　%2").arg(patternNo).arg(sheets::sheetPatternTitle(patternNo));
+}
+
+void fillPupilBox(QComboBox& box, const ClassData& data, const QString& allCaption) {
+    const std::optional<QString> before = box.count() > 0 ? chosenPupil(box) : std::nullopt;
+    {
+        // Refilled as one change: the tab updates once, after the choice is restored.
+        const QSignalBlocker quiet(box);
+        box.clear();
+        if (!allCaption.isEmpty()) box.addItem(allCaption, QVariant());
+        for (const QString& login : data.pupils) box.addItem(data.pupilCaption(login), login);
+        if (before) choosePupil(box, *before);
+    }
+    emit box.currentIndexChanged(box.currentIndex());
+}
+
+void fillPatternBox(QComboBox& box, const QString& allCaption) {
+    const QSignalBlocker quiet(box);
+    box.clear();
+    if (!allCaption.isEmpty()) box.addItem(allCaption, kAllPatterns);
+    for (const int patternNo : problems::kPatternNumbers) {
+        box.addItem(patternCaption(patternNo), patternNo);
+        box.setItemData(box.count() - 1, sheets::sheetPatternMenuName(patternNo), Qt::ToolTipRole);
+    }
+}
+
+std::optional<QString> chosenPupil(const QComboBox& box) {
+    const QVariant login = box.currentData();
+    if (!login.isValid()) return std::nullopt;
+    return login.toString();
+}
+
+std::optional<int> chosenPattern(const QComboBox& box) {
+    const QVariant patternNo = box.currentData();
+    if (!patternNo.isValid() || patternNo.toInt() == kAllPatterns) return std::nullopt;
+    return patternNo.toInt();
+}
+
+bool choosePupil(QComboBox& box, const QString& login) {
+    const int index = box.findData(login);
+    if (index < 0) return false;
+    box.setCurrentIndex(index);
+    return true;
+}
+
+bool choosePattern(QComboBox& box, int patternNo) {
+    const int index = box.findData(patternNo);
+    if (index < 0) return false;
+    box.setCurrentIndex(index);
+    return true;
+}
+
+}  // namespace teacher

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// poratta-keisan-teacher: the class's record of tests. Without exports it opens its window; with
+// --export-attempts or --export-problems it writes CSV files and opens none, so it runs in
+// scripts and on machines without a display.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QStringList>
+#include <cstdio>
+
+#include "Pictures.h"
+#include "build/BuildInfo.h"
+#include "sheets/QtTranslation.h"
+#include "teacher/CommandLineExport.h"
+#include "teacher/TeacherCommandLine.h"
+#include "teacher/TeacherWindow.h"
+#include "ui/DisplayCheck.h"
+
+namespace {
+
+constexpr int kNoDisplay = 1;
+constexpr int kBadArguments = 2;
+
+QStringList argumentsAfterName(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest& request,
+                          sheets::MessageLanguage language) {
+    // Files only: no window, so no display and no GUI at all.
+    QCoreApplication application(argc, argv);
+    const teacher::ExportRun run =
+        teacher::runExports(request, QCoreApplication::applicationDirPath(), language);
+    for (const QString& message : run.messages) print(stderr, message.simplified() + u'\n');
+    return run.exitCode;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(assets::iconImage(size)));
+    }
+    return icon;
+}
+
+int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
+               sheets::MessageLanguage language) {
+    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
+        print(stderr, sheets::inLanguage(language,
+                                         QStringLiteral("poratta-keisan-teacher: no display to "
+                                                        "show the window on (%1)\n"),
+                                         QStringLiteral("poratta-keisan-teacher: ウィンドウを出す"
+                                                        "画面がありません（%1）\n"))
+                          .arg(why));
+        return kNoDisplay;
+    }
+    // The window class (X11) and the application id (Wayland) are the desktop id, so docks tie
+    // the window to the launcher.
+    QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan.teacher"));
+    QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.teacher"));
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(programIcon());
+    sheets::installJapaneseQtTranslation(application);
+    teacher::TeacherWindow window(request.dataFolder, QCoreApplication::applicationDirPath());
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const sheets::MessageLanguage language = sheets::systemMessageLanguage();
+    const teacher::ParsedTeacherCommandLine parsed =
+        teacher::parseTeacherCommandLine(argumentsAfterName(argc, argv), language);
+    switch (parsed.verdict) {
+        case teacher::TeacherVerdict::ShowHelp:
+            print(stdout, teacher::teacherUsageText(language));
+            return 0;
+        case teacher::TeacherVerdict::ShowVersion:
+            print(stdout, QStringLiteral("poratta-keisan-teacher %1\n")
+                              .arg(QLatin1String(buildinfo::kVersion)));
+            return 0;
+        case teacher::TeacherVerdict::Refuse:
+            print(stderr, QStringLiteral("poratta-keisan-teacher: %1\n").arg(parsed.problem));
+            print(stderr, teacher::teacherUsageText(language));
+            return kBadArguments;
+        case teacher::TeacherVerdict::Export:
+            return exportFromCommandLine(argc, argv, parsed.request, language);
+        case teacher::TeacherVerdict::OpenWindow:
+            break;
+    }
+    return openWindow(argc, argv, parsed.request, language);
+}
