@@ -93,11 +93,9 @@ QString factsLeftOutNote(int facts, MessageLanguage language) {
 
 ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
                               const QString& executableFolder, MessageLanguage language) {
-    const ChosenFolder chosen = chosenDataFolder(commandLineFolder);
-    if (!chosen.problem.isEmpty()) return chosen;
-    const QString folder =
-        listsFolder(executableFolder, chosen.folder, userDataFolder().value_or(QString()));
-    if (folder.isEmpty()) {
+    const DataFolder inUse = dataFolderInUse(commandLineFolder, executableFolder);
+    if (!inUse.problem.isEmpty()) return {QString(), inUse.problem};
+    if (inUse.source == DataFolderSource::None) {
         return {QString(),
                 inLanguage(language,
                            QStringLiteral("no data folder: no home folder was found, and none "
@@ -105,7 +103,7 @@ ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
                            QStringLiteral("データのフォルダがありません（ホームフォルダがなく、"
                                           "--data-dir もありません）"))};
     }
-    return {folder, QString()};
+    return {inUse.folder, QString()};
 }
 
 RecordReview reviewFromRecord(const QString& dataFolder, const std::optional<QString>& pupil,

@@ -134,3 +134,30 @@ bool prepareListsFolder(const QString& folder) {
     // No folder at all (no home could be found) is never the current one.
     return !folder.isEmpty() && QDir(folder).mkpath(kListsSubfolder);
 }
+
+namespace {
+
+DataFolderSource chosenSource(const std::optional<QString>& commandLineFolder) {
+    if (commandLineFolder && !commandLineFolder->isEmpty()) return DataFolderSource::CommandLine;
+    const ChosenFolder environment = chosenListsFolder();
+    if (!environment.folder.isEmpty() || !environment.problem.isEmpty()) {
+        return DataFolderSource::Environment;
+    }
+    return DataFolderSource::Saved;
+}
+
+}  // namespace
+
+DataFolder dataFolderInUse(const std::optional<QString>& commandLineFolder,
+                           const QString& executableFolder) {
+    const ChosenFolder chosen = chosenDataFolder(commandLineFolder);
+    if (!chosen.problem.isEmpty()) return {{}, chosenSource(commandLineFolder), chosen.problem};
+    if (!chosen.folder.isEmpty()) {
+        return {QDir::cleanPath(chosen.folder), chosenSource(commandLineFolder), {}};
+    }
+    const QString folder =
+        listsFolder(executableFolder, QString(), userDataFolder().value_or(QString()));
+    if (folder.isEmpty()) return {{}, DataFolderSource::None, {}};
+    const bool beside = folder == QDir::cleanPath(executableFolder);
+    return {folder, beside ? DataFolderSource::ProgramFolder : DataFolderSource::UserFolder, {}};
+}

@@ -71,3 +71,24 @@ bool saveDataFolder(const QString& folder);
 // - the folder saved in the teacher's window.
 // Empty when none was chosen: listsFolder() then picks the program's own or the user's folder.
 ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder);
+
+// Which rule gave the data folder in use.
+enum class DataFolderSource {
+    CommandLine,    // --data-dir
+    Environment,    // PORATTA_KEISAN_DATA_DIR
+    Saved,          // the class folder saved in the teacher's window
+    ProgramFolder,  // kei2/ beside the program, writable (the portable program folder)
+    UserFolder,     // the user's own data folder
+    None,           // no folder at all (no home could be found)
+};
+
+struct DataFolder {
+    QString folder;
+    DataFolderSource source = DataFolderSource::None;
+    QString problem;  // why the folder named cannot be used (a name that is no UTF-8 text)
+};
+
+// The folder that holds kei2/ and records/ for every program of the class, and the rule that
+// chose it: chosenDataFolder(), else listsFolder() from the executable's folder.
+DataFolder dataFolderInUse(const std::optional<QString>& commandLineFolder,
+                           const QString& executableFolder);

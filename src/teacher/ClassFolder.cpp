@@ -8,28 +8,6 @@
 
 namespace teacher {
 
-ClassFolder classFolderInUse(const std::optional<QString>& commandLineFolder,
-                             const QString& executableFolder) {
-    if (commandLineFolder && !commandLineFolder->isEmpty()) {
-        return {QDir::cleanPath(*commandLineFolder), FolderSource::CommandLine, {}};
-    }
-    const ChosenFolder environment = chosenListsFolder();
-    if (!environment.problem.isEmpty()) {
-        return {{}, FolderSource::Environment, environment.problem};
-    }
-    if (!environment.folder.isEmpty()) {
-        return {QDir::cleanPath(environment.folder), FolderSource::Environment, {}};
-    }
-    if (const QString saved = savedDataFolder(); !saved.isEmpty()) {
-        return {QDir::cleanPath(saved), FolderSource::Saved, {}};
-    }
-    const QString userFolder = userDataFolder().value_or(QString());
-    const QString folder = listsFolder(executableFolder, QString(), userFolder);
-    if (folder.isEmpty()) return {{}, FolderSource::None, {}};
-    const bool beside = folder == QDir::cleanPath(executableFolder);
-    return {folder, beside ? FolderSource::ProgramFolder : FolderSource::UserFolder, {}};
-}
-
 QString folderSourceText(FolderSource source) {
     switch (source) {
         case FolderSource::CommandLine:

@@ -51,8 +51,8 @@ constexpr int kColumnStep = 5520;
 constexpr int kLineStep = 1080;
 constexpr int kLastLine = 4;
 
-// A control of the rows, as designed for slot 0. The bottom line is drawn 3 twips smaller
-// where the design says so.
+// A control of the rows, as laid out for slot 0. Some controls of the bottom line are 3 twips
+// smaller than those above: the screen keeps the sizes it was laid out with, pixel for pixel.
 struct RowControl {
     TwipRect rect;
     int lastLineWidth;
