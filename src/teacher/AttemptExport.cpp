@@ -41,6 +41,8 @@ class CsvBuffer {
 };
 
 char* put(char* at, QByteArrayView bytes) {
+    // An empty cell may have no bytes at all to copy from.
+    if (bytes.isEmpty()) return at;
     std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
     return at + bytes.size();
 }

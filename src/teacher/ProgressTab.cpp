@@ -108,8 +108,10 @@ void ProgressTab::showChart() {
     if (!report.pupilCaption.isEmpty()) {
         title = QStringLiteral("%1　%2").arg(report.pupilCaption, report.patternCaption);
     }
-    // The view owns the chart it shows and deletes the one before.
+    // The view owns the chart it shows but lets go of the one before without deleting it.
+    QChart* previous = chartView_->chart();
     chartView_->setChart(makeProgressChart(report.points(), title));
+    delete previous;
     const bool any = !report.attempts.empty();
     printReportButton_->setEnabled(any);
     saveReportButton_->setEnabled(any);

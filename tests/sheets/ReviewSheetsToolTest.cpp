@@ -178,12 +178,12 @@ TEST_F(ReviewSheetsTool, OfOnePupilHoldsOnlyWhatThatPupilMissed) {
     ASSERT_EQ(pages.size(), 1);
     const std::vector<PrintedProblem> problems = problemsOnPage(pages[0]);
     ASSERT_EQ(problems.size(), 10u);
+    // Ken's two misses lead the sheet, in Ken's order (the class's would put 7 × 8 first and
+    // Hana's 6 × 9 with it). The rest is filled with problems drawn at random from the same
+    // patterns, where 6 × 9 may come up as any other.
     EXPECT_EQ(factOf(problems[0]), kCarry);
     EXPECT_EQ(factOf(problems[1]), kSevenEights);
-    for (const PrintedProblem& problem : problems) {
-        EXPECT_NE(factOf(problem), kSixNines) << "Hana's miss is not Ken's";
-        EXPECT_FALSE(problem.answer);
-    }
+    for (const PrintedProblem& problem : problems) EXPECT_FALSE(problem.answer);
 }
 
 TEST_F(ReviewSheetsTool, WritesToStandardOutputForADash) {
