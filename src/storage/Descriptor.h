@@ -55,4 +55,17 @@ inline bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// Writes all the bytes at the offset, leaving the descriptor's position alone.
+inline bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done,
+                                   static_cast<size_t>(bytes.size() - done), offset + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
 }  // namespace results

@@ -23,18 +23,6 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done,
-                                   static_cast<size_t>(bytes.size() - done), offset + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
 std::optional<QByteArray> readAll(int fd, qint64 limit, bool* tooLong) {
     QByteArray bytes;
     char chunk[4096];

@@ -181,18 +181,6 @@ bool removeIfUnchanged(const QByteArray& path, const Entry& judged) {
     return ::unlink(path.constData()) == 0;
 }
 
-bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done,
-                                   static_cast<size_t>(bytes.size() - done), offset + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
 // Finishes a killed holder's write in place: the list gets the bytes it was
 // being given.
 void finishPendingWrite(const QByteArray& listPath, const QByteArray& bytes) {

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "domain/Patterns.h"
+#include "sheets/SheetCommandLine.h"
 
 namespace teacher {
 
@@ -159,19 +160,7 @@ ParsedTeacherCommandLine parseTeacherCommandLine(const QStringList& arguments,
         parsed.verdict = TeacherVerdict::ShowVersion;
         return parsed;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString stray = parser.positionalArguments().first();
-        return say(QStringLiteral("unexpected argument \"%1\"").arg(stray),
-                   QStringLiteral("よけいな引数 \"%1\" があります").arg(stray));
-    }
-    for (const QCommandLineOption& option : options.all()) {
-        // Given twice is most likely a slip in a script; refuse rather than guess which counts.
-        if (parser.values(option).size() > 1) {
-            const QString name = option.names().last();
-            return say(QStringLiteral("--%1 given more than once").arg(name),
-                       QStringLiteral("--%1 が二度以上あります").arg(name));
-        }
-    }
+    if (const auto slip = argumentSlip(parser, options.all(), language)) return refuse(*slip);
     TeacherRequest& request = parsed.request;
     if (parser.isSet(options.dataDir)) {
         request.dataFolder = parser.value(options.dataDir);
