@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's start-up next to a bare Qt Widgets window, interleaved in one
 # run under one Xvfb so that both meet the same load: the time from process
-# start to the first window mapped, and peak memory (VmHWM a second later).
+# start to the first window mapped, to its first drawing (what the pupil
+# sees), and peak memory (VmHWM a second later).
 # "first" starts in a fresh copy of the program folder with an empty kei2/
 # (start-up writes the 22 lists); "later" starts with the 22 lists present.
 # "bare" is an empty window, "bare+text" the same with one line of Japanese.
@@ -28,7 +29,7 @@ later_folder=$(copy_program_folder)
 [ "$(ls "$later_folder/kei2" | wc -l)" -ge 22 ] || fail "the first start did not write the lists"
 
 kinds=(first later bare bare+text)
-declare -A times peaks cpus
+declare -A times drawn peaks cpus
 launch() {
     case $1 in
         first) local folder; folder=$(copy_program_folder)
@@ -42,29 +43,34 @@ for run in $(seq 1 "$runs"); do
     line="run $run:"
     for step in 0 1 2 3; do
         kind=${kinds[$(( (step + run) % 4 ))]}
-        read -r ms peak_kb cpu_ms < <(launch "$kind")
+        read -r ms peak_kb cpu_ms drawn_ms < <(launch "$kind")
         times[$kind]+="$ms "
+        drawn[$kind]+="$drawn_ms "
         peaks[$kind]+="$peak_kb "
         cpus[$kind]+="$cpu_ms "
-        line+=" $kind $ms ms"
+        line+=" $kind $ms/$drawn_ms ms"
     done
     echo "$line"
 done
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 minimum() { tr ' ' '\n' | grep . | sort -n | head -n 1; }
-printf '\n%-10s %10s %10s %14s %14s\n' start "median ms" "min ms" "cpu ms (med)" "peak MB (med)"
+printf '\n%-10s %12s %10s %12s %10s %14s %14s\n' start "mapped (med)" "(min)" "drawn (med)" "(min)" \
+    "cpu ms (med)" "peak MB (med)"
 for kind in "${kinds[@]}"; do
-    printf '%-10s %10s %10s %14s %14.1f\n' "$kind" "$(median <<<"${times[$kind]}")" \
-        "$(minimum <<<"${times[$kind]}")" "$(median <<<"${cpus[$kind]}")" \
+    printf '%-10s %12s %10s %12s %10s %14s %14.1f\n' "$kind" "$(median <<<"${times[$kind]}")" \
+        "$(minimum <<<"${times[$kind]}")" "$(median <<<"${drawn[$kind]}")" \
+        "$(minimum <<<"${drawn[$kind]}")" "$(median <<<"${cpus[$kind]}")" \
         "$(awk -v kb="$(median <<<"${peaks[$kind]}")" 'BEGIN {print kb / 1024}')"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 for base in bare bare+text; do
     echo
     for kind in first later; do
-        echo "$kind / $base: median $(ratio "$(median <<<"${times[$kind]}")" "$(median <<<"${times[$base]}")")x," \
-             "min $(ratio "$(minimum <<<"${times[$kind]}")" "$(minimum <<<"${times[$base]}")")x," \
+        echo "$kind / $base: mapped median $(ratio "$(median <<<"${times[$kind]}")" "$(median <<<"${times[$base]}")")x," \
+             "min $(ratio "$(minimum <<<"${times[$kind]}")" "$(minimum <<<"${times[$base]}")")x;" \
+             "drawn median $(ratio "$(median <<<"${drawn[$kind]}")" "$(median <<<"${drawn[$base]}")")x," \
+             "min $(ratio "$(minimum <<<"${drawn[$kind]}")" "$(minimum <<<"${drawn[$base]}")")x;" \
              "processor time $(ratio "$(median <<<"${cpus[$kind]}")" "$(median <<<"${cpus[$base]}")")x," \
              "peak memory $(ratio "$(median <<<"${peaks[$kind]}")" "$(median <<<"${peaks[$base]}")")x"
     done

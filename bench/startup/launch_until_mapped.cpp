@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Starts a program and reports how long it takes until its first top-level
-// window is mapped on the X display, its peak memory a moment later, and the
-// processor time it had used when the window was mapped ("MS KB CPU-MS").
-// Used by measure_startup.sh; watching the display's own events avoids the
-// delay and load of polling for the window. With PORATTA_KEISAN_TRACE set,
-// the program is told when it was started, so its trace counts from there.
+// window is mapped on the X display, its peak memory a moment later, the
+// processor time it had used when the window was mapped, and how long it took
+// until the program first drew into that window ("MS KB CPU-MS DRAWN-MS";
+// -1 when nothing was drawn within five seconds or the display has no DAMAGE
+// extension). A window is mapped before it is painted: the drawn time is when
+// the pupil first sees the menu. Used by the scripts beside it; watching the
+// display's own events avoids the delay and load of polling for the window.
+// With PORATTA_KEISAN_TRACE set, the program is told when it was started, so
+// its trace counts from there.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -48,6 +54,36 @@ double processorMs(pid_t pid) {
     return ns / 1e6;
 }
 
+struct DamageWatch {
+    bool available = false;
+    int eventBase = 0;
+};
+
+// Waits for the first drawing into the window (the program's first painted
+// frame reaching the display) and tells its time since the start in ms; -1
+// when nothing is drawn within five seconds.
+double msUntilDrawn(Display* display, const DamageWatch& damage,
+                    Window window, std::chrono::steady_clock::time_point start) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != damage.eventBase + XDamageNotify) continue;
+            const auto& drawn = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (drawn.drawable != window) continue;
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                .count();
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return -1;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,6 +97,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    DamageWatch damage;
+    int damageError = 0;
+    damage.available = XDamageQueryExtension(display, &damage.eventBase, &damageError) != 0;
     XSync(display, False);
 
     const auto start = std::chrono::steady_clock::now();
@@ -75,13 +114,23 @@ int main(int argc, char* argv[]) {
         execv(argv[1], argv + 1);
         _exit(127);
     }
+    // Every top-level window is watched for drawing from its creation on, so
+    // that no drawing can come before the watch.
+    Window shown = None;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) break;
+        if (event.type == CreateNotify && damage.available) {
+            XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        }
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
+            shown = event.xmap.window;
+            break;
+        }
     }
     const auto mapped = std::chrono::steady_clock::now();
     const double cpuMs = processorMs(child);
+    const double drawnMs = damage.available ? msUntilDrawn(display, damage, shown, start) : -1;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long peak = peakMemoryKb(child);
     kill(child, SIGTERM);
@@ -89,6 +138,6 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(display);
 
     const double ms = std::chrono::duration<double, std::milli>(mapped - start).count();
-    std::printf("%.1f %ld %.1f\n", ms, peak, cpuMs);
+    std::printf("%.1f %ld %.1f %.1f\n", ms, peak, cpuMs, drawnMs);
     return 0;
 }

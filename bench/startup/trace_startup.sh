@@ -3,7 +3,7 @@
 # The program's start-up trace (PORATTA_KEISAN_TRACE) under Xvfb, as a table:
 # for a first start (empty kei2/) and a later start (22 lists present), the
 # median over several runs of each mark's time since process start, and of
-# the step before it; "window mapped" is the launcher's own view.
+# the step before it; "window mapped" and "window first drawn" are the launcher's own view.
 # Usage: bench/startup/trace_startup.sh [build/poratta] [runs]
 set -euo pipefail
 
@@ -24,8 +24,9 @@ for run in $(seq 1 "$runs"); do
         folder=$later_folder
         [ "$kind" = first ] && folder=$(copy_program_folder)
         log="$work/trace.$kind.$run"
-        read -r ms _ < <(cd "$folder" && "$launcher" ./poratta-keisan 2>"$log")
+        read -r ms _ _ drawn < <(cd "$folder" && "$launcher" ./poratta-keisan 2>"$log")
         echo "trace $ms ms +0 ms  (window mapped)" >>"$log"
+        echo "trace $drawn ms +0 ms  (window first drawn)" >>"$log"
     done
 done
 
