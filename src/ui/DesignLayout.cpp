@@ -284,11 +284,15 @@ void DesignLayout::apply(QWidget* control, const Entry& entry) const {
         control->setFont(designFont(entry.fontPoints, entry.bold, shownFactor()));
     }
     if (entry.hasPicture) applyPicture(control, entry.picture);
-    const QRect target = pixelRect(entry.rect);
-    const QSize own = control->sizeHint();
-    const int width = entry.rect.width > 0 ? target.width() : own.width();
-    const int height = entry.rect.height > 0 ? target.height() : own.height();
-    control->setGeometry(target.x(), target.y(), width, height);
+    QRect target = pixelRect(entry.rect);
+    // A control's own size is asked only where the design leaves it open: working it out lays
+    // out the control's text, which a start-up with dozens of controls would pay for nothing.
+    if (entry.rect.width <= 0 || entry.rect.height <= 0) {
+        const QSize own = control->sizeHint();
+        if (entry.rect.width <= 0) target.setWidth(own.width());
+        if (entry.rect.height <= 0) target.setHeight(own.height());
+    }
+    control->setGeometry(target);
 }
 
 void DesignLayout::applyPicture(QWidget* control, const QPixmap& picture) const {
