@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "app/AppContext.h"
@@ -22,6 +23,7 @@
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
 #include "ui/DisplayCheck.h"
+#include "ui/Fonts.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -131,6 +133,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     startuptrace::mark("display checked");
+    const std::jthread fontChoice = layout::chooseJapaneseFontAhead();
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));

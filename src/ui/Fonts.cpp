@@ -80,8 +80,13 @@ QString pickJapaneseFamily() {
 }  // namespace
 
 QString japaneseFontFamily() {
+    // Initialised once, whichever thread comes first; the other waits for it.
     static const QString family = pickJapaneseFamily();
     return family;
+}
+
+std::jthread chooseJapaneseFontAhead() {
+    return std::jthread([] { japaneseFontFamily(); });
 }
 
 QFont designFont(double points, bool bold, double factor) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <thread>
 
 #include "build/BuildInfo.h"
 
@@ -14,6 +15,12 @@ namespace layout {
 // else the sans face fontconfig prefers for Japanese. With no Japanese face
 // at all, one line on stderr names the package to install.
 QString japaneseFontFamily();
+
+// Starts choosing the face on a thread of its own. Setting up fontconfig takes
+// milliseconds that the toolkit's own start can hide; the first
+// japaneseFontFamily() waits for the choice, and so does the returned thread
+// when it goes.
+[[nodiscard]] std::jthread chooseJapaneseFontAhead();
 
 // The design font at a size in points, in pixels for the given layout factor.
 QFont designFont(double points, bool bold, double factor = 1.0);
