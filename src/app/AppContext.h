@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <memory>
 
 #include "app/AttemptRecorder.h"
@@ -18,6 +19,13 @@
 struct AppContext {
     ProgramFiles files;   // pas2t/ (pictures) and se2t/ (help texts)
     QString listsFolder;  // holds kei2/ (the top-10 lists)
+    // The lists made ready on a thread of their own while the menu is built and shown (what
+    // killed saves left removed, missing lists created). Whatever reads or writes a list waits
+    // for it first; the wait is over at once when start-up made them ready before the menu.
+    std::future<void> listsPrepared;
+    void waitForLists() const {
+        if (listsPrepared.valid()) listsPrepared.wait();
+    }
     domain::TestChoice choice;
     domain::TestResult lastResult;
     // The record of tests for the teacher: who takes them, and the test graded last (its name

@@ -98,6 +98,7 @@ ScreenRegistry::Factory menuFactory(AppContext& app) {
 ScreenRegistry::Factory resultFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
         auto readStoredList = [&app] {
+            app.waitForLists();
             return results::RankingStore(app.listsFolder).read(app.choice.patternNo).list;
         };
         auto results =
@@ -110,6 +111,7 @@ ScreenRegistry::Factory resultFactory(AppContext& app) {
                              // The list is placed into again as it is on disk now: another program
                              // on the same folder may have saved a result since the screen opened,
                              // and the pupil is shown the place the result really got.
+                             app.waitForLists();
                              screen->showSaveReport(saveBesideTheWindow(
                                  app.listsFolder, app.choice.patternNo, result, name));
                              recordName(app, name);
@@ -123,6 +125,7 @@ ScreenRegistry::Factory resultFactory(AppContext& app) {
 
 ScreenRegistry::Factory topTenFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
+        app.waitForLists();
         auto topTen = std::make_unique<TopTenScreen>(app.listsFolder, app.choice);
         TopTenScreen* screen = topTen.get();
         QObject::connect(screen, &TopTenScreen::backRequested, screen,
@@ -160,7 +163,7 @@ void installScreens(AppContext& app) {
     app.screens.setFactory(ScreenId::TopTen, topTenFactory(app));
 }
 
-void startProgram(AppContext& app) {
+void startProgram(AppContext& app, ListsPreparation preparation) {
     installScreens(app);
-    StartUp(app).load();
+    StartUp(app).load(preparation);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/ScreenRegistry.h"
+#include "app/StartUp.h"
 #include "domain/TestSession.h"
 
 struct AppContext;
@@ -18,5 +19,7 @@ void installScreens(AppContext& app);
 ScreenRegistry::Factory testScreenFactory(AppContext& app,
                                           std::shared_ptr<testscreen::TestSession> session);
 
-// The whole start-up: screens installed, ranking files prepared, menu shown.
-void startProgram(AppContext& app);
+// The whole start-up: screens installed, ranking files prepared, menu shown. The program
+// prepares the files beside the menu; before it, they are ready when this returns.
+void startProgram(AppContext& app,
+                  ListsPreparation preparation = ListsPreparation::BeforeTheMenu);

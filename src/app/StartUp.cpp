@@ -6,8 +6,15 @@
 #include "app/StartupTrace.h"
 #include "storage/RankingStore.h"
 
-void StartUp::load() {
-    createMissing();
+#include <future>
+
+void StartUp::load(ListsPreparation preparation) {
+    if (preparation == ListsPreparation::BeforeTheMenu) {
+        app_.waitForLists();
+        prepareLists(app_.listsFolder);
+    } else {
+        app_.listsPrepared = std::async(std::launch::async, prepareLists, app_.listsFolder);
+    }
     app_.screens.show(ScreenId::Menu);
     startuptrace::mark("menu shown");
     startuptrace::markFirstPaint(app_.screens.window(ScreenId::Menu), "menu");
@@ -15,10 +22,10 @@ void StartUp::load() {
 
 // What killed saves left behind goes first, so that nothing of it is ever
 // taken for a list.
-void StartUp::createMissing() {
+void StartUp::prepareLists(const QString& listsFolder) {
     // One list held by a save elsewhere must not hold up the menu for long.
     constexpr int kStartUpLockWaitMs = 1000;
-    const results::RankingStore store(app_.listsFolder, kStartUpLockWaitMs);
+    const results::RankingStore store(listsFolder, kStartUpLockWaitMs);
     store.removeLeftovers();
     startuptrace::mark("leftovers removed");
     store.createMissing();

@@ -2,7 +2,14 @@
 
 #pragma once
 
+#include <QString>
+
 struct AppContext;
+
+// How start-up makes the ranking files ready: before the menu is shown, or on a thread of its
+// own while the menu is built and shown, so that syncing a first start's 22 new lists to a slow
+// disk, or waiting for a list another machine holds, never keeps the menu from the pupil.
+enum class ListsPreparation { BeforeTheMenu, BesideTheMenu };
 
 // The start-up object: never seen; it prepares the ranking files and opens
 // the menu.
@@ -10,9 +17,9 @@ class StartUp {
   public:
     explicit StartUp(AppContext& app) : app_(app) {}
     // Start-up: the ranking files, then the menu.
-    void load();
+    void load(ListsPreparation preparation = ListsPreparation::BeforeTheMenu);
 
   private:
-    void createMissing();
+    static void prepareLists(const QString& listsFolder);
     AppContext& app_;
 };

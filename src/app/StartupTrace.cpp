@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 namespace startuptrace {
 
@@ -21,8 +23,6 @@ double clockMs(clockid_t clock) {
 
 struct Clock {
     double zeroMs = -1;
-    double lastMs = -1;
-    double lastCpuMs = -1;
 };
 
 Clock& clock() {
@@ -68,19 +68,26 @@ bool enabled() {
 
 void mark(const char* what) {
     if (!enabled()) return;
+    // Marks come from the main thread and from the threads start-up runs beside it.
+    static std::mutex marking;
+    const std::lock_guard<std::mutex> guard(marking);
     Clock& c = clock();
     const double now = clockMs(CLOCK_MONOTONIC);
-    // The main thread's processor time (the loader's work included) tells the
+    // The marking thread's processor time (the loader's work included) tells the
     // program's own work from waiting for a busy machine or the disk; Qt's
     // helper threads run beside it and are left out.
     const double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
     if (c.zeroMs < 0) c.zeroMs = now;
-    if (c.lastMs < 0) c.lastMs = c.zeroMs;
-    if (c.lastCpuMs < 0) c.lastCpuMs = 0;
-    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms  %s\n", now - c.zeroMs,
-                 now - c.lastMs, cpu, cpu - c.lastCpuMs, what);
-    c.lastMs = now;
-    c.lastCpuMs = cpu;
+    static const std::thread::id mainThread = std::this_thread::get_id();
+    const bool beside = std::this_thread::get_id() != mainThread;
+    // Each thread's steps are its own; a thread beside the main one counts its first from zero.
+    thread_local double lastMs = -1;
+    thread_local double lastCpuMs = 0;
+    if (lastMs < 0) lastMs = c.zeroMs;
+    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms  %s%s\n", now - c.zeroMs,
+                 now - lastMs, cpu, cpu - lastCpuMs, beside ? "beside the menu: " : "", what);
+    lastMs = now;
+    lastCpuMs = cpu;
 }
 
 void markFirstPaint(QWidget* window, const char* name) {

@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
     locateFiles(app, chosen.folder);
     startRecording(app);
     startuptrace::mark("files located");
-    startProgram(app);
+    startProgram(app, ListsPreparation::BesideTheMenu);
     // The icon waits until the menu is on screen: decoding it first would
     // only keep the pupil waiting, and the desktop takes an icon set later.
     const QString icon = app.files.path(programfiles::picturePath(programfiles::Picture::Icon));

@@ -105,6 +105,33 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
     }
 
+    // The program prepares the lists beside the menu: the menu is up at once, a list opened
+    // straight away waits for them, and the folder ends as a start before the menu leaves it.
+    void listsPreparedBesideTheMenuEndTheSame() {
+        program->app.screens.close(ScreenId::Menu);
+        QDir kei2(program->path("kei2"));
+        for (const QString& name : kei2.entryList(QDir::Files)) QVERIFY(kei2.remove(name));
+        for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
+            QFile file(kei2.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        StartUp(program->app).load(ListsPreparation::BesideTheMenu);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        click(control<QPushButton>(menu(), "dataButton"));
+        click(control<QPushButton>(menu(), "patternButtons", 105));
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+
+        program->app.waitForLists();
+        const QStringList left = kei2.entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), 22);
+        for (const QString& name : left) {
+            QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
+                     qPrintable(name));
+            QCOMPARE(QFileInfo(kei2.filePath(name)).size(), 190);
+        }
+    }
+
     void firstLoadShowsTheDesignedChoices() {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
