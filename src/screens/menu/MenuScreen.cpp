@@ -167,10 +167,13 @@ void MenuScreen::buildPatternButtons() {
 }
 
 void MenuScreen::buildRightColumn() {
-    timeFrame = new QGroupBox(QStringLiteral("テスト　じかん"), this);
+    timeFrame = new QGroupBox(this);
     timeFrame->setObjectName(QStringLiteral("timeFrame"));
     layout::setBackground(timeFrame, layout::buttonFace());
     layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
+    // Titled in its own font: a frame measures its title at once, and measuring it in the
+    // window's font first would load that font only to throw the measure away.
+    timeFrame->setTitle(QStringLiteral("テスト　じかん"));
     struct Option {
         QRadioButton** option;
         const char* name;
