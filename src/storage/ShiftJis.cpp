@@ -25,6 +25,9 @@ qsizetype characterLength(const QByteArray& bytes, qsizetype i) {
 }  // namespace
 
 std::optional<QByteArray> toShiftJis(const QString& text) {
+    // Nothing to convert: the empty names of a new list, written at a first start, need no
+    // converter (opening one loads the conversion tables).
+    if (text.isEmpty()) return QByteArray();
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     if (!encoder.isValid()) return std::nullopt;
     QByteArray bytes = encoder.encode(text);
