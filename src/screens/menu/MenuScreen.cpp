@@ -29,6 +29,7 @@ const QColor MenuScreen::kChosenLayoutColour(255, 255, 128);
 namespace {
 
 const QString kCaption = QStringLiteral("ポラッタ計算　小学２年生　　　メニュー");
+const QString kTimeFrameTitle = QStringLiteral("テスト　じかん");
 constexpr int kClientWidth = 12195;
 constexpr int kClientHeight = 8835;
 
@@ -167,13 +168,11 @@ void MenuScreen::buildPatternButtons() {
 }
 
 void MenuScreen::buildRightColumn() {
+    // The frame is titled when the window is first painted (see eventFilter).
     timeFrame = new QGroupBox(this);
     timeFrame->setObjectName(QStringLiteral("timeFrame"));
     layout::setBackground(timeFrame, layout::buttonFace());
     layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
-    // Titled in its own font: a frame measures its title at once, and measuring it in the
-    // window's font first would load that font only to throw the measure away.
-    timeFrame->setTitle(QStringLiteral("テスト　じかん"));
     struct Option {
         QRadioButton** option;
         const char* name;
@@ -432,6 +431,12 @@ void MenuScreen::lightRows(int patternNo) {
 }
 
 bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
+    // A frame measures its title the moment it gets one, and that loads the first font. Titled
+    // as the window paints, before its controls do, the menu reaches the screen without waiting
+    // for it: the window is painted in the same turn, with the title.
+    if (watched == this && event->type() == QEvent::Paint && timeFrame->title().isEmpty()) {
+        timeFrame->setTitle(kTimeFrameTitle);
+    }
     // Tab onto a pattern button lights its rows as the pointer does; the
     // focus the screen opens with, or a click's, leaves the rows to the pointer.
     if (event->type() == QEvent::FocusIn) {
