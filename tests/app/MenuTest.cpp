@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -130,6 +131,16 @@ class MenuTest : public QObject {
                      qPrintable(name));
             QCOMPARE(QFileInfo(kei2.filePath(name)).size(), 190);
         }
+    }
+
+    // The time frame gets its title as the menu is first painted: on screen, it has it, and a
+    // screen reader reads it as the frame's name.
+    void timeFrameIsTitledOnScreen() {
+        auto* frame = control<QGroupBox>(menu(), "timeFrame");
+        QCOMPARE(frame->title(), QStringLiteral("テスト　じかん"));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(frame);
+        QVERIFY(read != nullptr);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("テスト　じかん"));
     }
 
     void firstLoadShowsTheDesignedChoices() {
