@@ -86,7 +86,11 @@ bool isAscii(QByteArrayView bytes) {
 }
 
 std::optional<QString> fromUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // A byte-order mark at the start of a name (a list marked twice) is kept as a character:
+    // dropped, it would leave a name such as " 59)" that reads back as a number line, and the
+    // record would be lost at the next reading. Kept, it is marked and written back as "？".
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
@@ -98,7 +102,8 @@ QString writable(const QString& name) {
     if (toShiftJis(name)) return name;
     QString text;
     for (char32_t c : name.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
+        // Not QString::fromUcs4, which takes a U+FEFF for a byte-order mark and drops it.
+        const QString character = QStringView(QChar::fromUcs4(c)).toString();
         const bool fits = c == QChar::ReplacementCharacter || toShiftJis(character).has_value();
         text += fits ? character : QString(QChar::ReplacementCharacter);
     }

@@ -238,6 +238,19 @@ TEST(RankingReading, UnreadableNameIsWrittenBackEncodable) {
     EXPECT_TRUE(results::encodeList(emoji.list));
 }
 
+// A list marked twice: the second mark starts the first name. It stays in the name as a mark,
+// so the name, whose other bytes look like a number, is still a name when written and read
+// back, and its record is not lost at the next reading.
+TEST(RankingReading, NameAfterASecondByteOrderMarkSurvivesBeingWrittenBack) {
+    const auto outcome = decode("\xEF\xBB\xBF\xEF\xBB\xBF 59) \r\n 9 \r\n 0 \r\n 9 \r\n");
+    EXPECT_EQ(outcome.list[0], (RankingRecord{QStringLiteral("\uFFFD 59) "), 9, 0, 9}));
+    const auto bytes = results::encodeList(outcome.list);
+    ASSERT_TRUE(bytes);
+    const auto again = decode(*bytes);
+    EXPECT_EQ(again.list[0], (RankingRecord{QStringLiteral("？ 59) "), 9, 0, 9}));
+    EXPECT_EQ(results::encodeList(again.list), bytes);
+}
+
 // Each mark becomes two bytes when written: a long damaged name is cut so the
 // line stays one the reader takes, and the record is not lost next time.
 TEST(RankingReading, LongUnreadableNameStaysReadableWhenWrittenBack) {
