@@ -12,8 +12,8 @@
 // its trace counts from there.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-#include <poll.h>
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +62,8 @@ struct DamageWatch {
 // Waits for the first drawing into the window (the program's first painted
 // frame reaching the display) and tells its time since the start in ms; -1
 // when nothing is drawn within five seconds.
-double msUntilDrawn(Display* display, const DamageWatch& damage,
-                    Window window, std::chrono::steady_clock::time_point start) {
+double msUntilDrawn(Display* display, const DamageWatch& damage, Window window,
+                    std::chrono::steady_clock::time_point start) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
         while (XPending(display) > 0) {

@@ -21,5 +21,4 @@ ScreenRegistry::Factory testScreenFactory(AppContext& app,
 
 // The whole start-up: screens installed, ranking files prepared, menu shown. The program
 // prepares the files beside the menu; before it, they are ready when this returns.
-void startProgram(AppContext& app,
-                  ListsPreparation preparation = ListsPreparation::BeforeTheMenu);
+void startProgram(AppContext& app, ListsPreparation preparation = ListsPreparation::BeforeTheMenu);

@@ -2,11 +2,11 @@
 
 #include "app/StartUp.h"
 
+#include <future>
+
 #include "app/AppContext.h"
 #include "app/StartupTrace.h"
 #include "storage/RankingStore.h"
-
-#include <future>
 
 void StartUp::load(ListsPreparation preparation) {
     if (preparation == ListsPreparation::BeforeTheMenu) {

@@ -16,7 +16,7 @@ enum class ListsPreparation { BeforeTheMenu, BesideTheMenu };
 class StartUp {
   public:
     explicit StartUp(AppContext& app) : app_(app) {}
-    // Start-up: the ranking files, then the menu.
+    // Start-up: the ranking files, then the menu; or the menu, with the files made ready beside it.
     void load(ListsPreparation preparation = ListsPreparation::BeforeTheMenu);
 
   private:
