@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "app/ScreenFlow.h"
 #include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
+#include "domain/CommandLineText.h"
 #include "storage/AttemptLog.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
@@ -100,12 +100,6 @@ void afterFirstPaint(QWidget* window, std::function<void()> action) {
         return;
     }
     new FirstPaintWatch(window, std::move(action));
-}
-
-QStringList argumentsAfterName(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments.append(QFile::decodeName(argv[i]));
-    return arguments;
 }
 
 // The recorder writes to the data folder as the user it runs as.

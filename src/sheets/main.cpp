@@ -12,6 +12,7 @@
 
 #include "Pictures.h"
 #include "build/BuildInfo.h"
+#include "domain/CommandLineText.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/QtTranslation.h"
 #include "sheets/RecordReview.h"
@@ -27,16 +28,6 @@ constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
 // No record to read, or nothing missed in it: nothing is written.
 constexpr int kNoReview = 1;
-
-QStringList argumentsAfterName(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
 
 // A run without a desktop session (cron, a build machine) makes Qt note the missing runtime
 // folder; that note is no failure and must not look like one on standard error.

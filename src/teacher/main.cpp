@@ -12,6 +12,7 @@
 
 #include "Pictures.h"
 #include "build/BuildInfo.h"
+#include "domain/CommandLineText.h"
 #include "sheets/QtTranslation.h"
 #include "teacher/CommandLineExport.h"
 #include "teacher/TeacherCommandLine.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
-
-QStringList argumentsAfterName(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
 
 int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest& request,
                           sheets::MessageLanguage language) {
