@@ -31,18 +31,9 @@
 #include "sheets/SheetDialog.h"
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
+#include "support/ModalWindow.h"
 
 namespace {
-
-// Runs `handle` on the modal window that the next click opens, once it is up.
-template <class Modal>
-void whenModalOpens(const std::function<void(Modal*)>& handle) {
-    QTimer::singleShot(0, [handle] {
-        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-        QVERIFY2(modal != nullptr, "the expected window did not open");
-        handle(modal);
-    });
-}
 
 QStringList pdfPages(const QString& pdfPath) {
     QProcess tool;

@@ -38,18 +38,9 @@
 #include "teacher/ProgressTab.h"
 #include "teacher/SettingsTab.h"
 #include "teacher/TeacherWindow.h"
+#include "support/ModalWindow.h"
 
 namespace {
-
-// Runs `handle` on the modal window that the next click opens, once it is up.
-template <class Modal>
-void whenModalOpens(const std::function<void(Modal*)>& handle) {
-    QTimer::singleShot(0, [handle] {
-        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-        QVERIFY2(modal != nullptr, "the expected window did not open");
-        handle(modal);
-    });
-}
 
 // Answers the message box the next click opens with the button of that text, keeping its text.
 void answerMessage(const QString& buttonText, QString* shown) {
