@@ -89,15 +89,7 @@ class KeyboardPathTest : public QObject {
         // The start-up installs the program's own test session; this test's has a scripted clock
         // and a scripted board of the first kind (t u + 10 - u): the ten answers 20 to 90, 20
         // and 30, two digits each, so that the count of keys is the same on every run.
-        const std::vector<int> draws = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 1, 2, 2, 3};
-        auto time = std::make_unique<ScriptedTimeOfDay>();
-        program->clock = time.get();
-        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(draws);
-        problems::testkit::ScriptedOutcomeSource* source = random.get();
-        auto session =
-            std::make_shared<testscreen::TestSession>(std::move(time), std::move(random));
-        source->watch(session->problems());
-        program->useSession(std::move(session));
+        program->useScriptedBoard({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 1, 2, 2, 3});
         keyboard = Keyboard();
     }
     void cleanup() { program.reset(); }

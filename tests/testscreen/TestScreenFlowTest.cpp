@@ -57,16 +57,8 @@ class TestScreenFlowTest : public QObject {
     // The session of the harness with problems drawn as scripted: a board of two-digit additions
     // whose first problem is 50 + 51.
     void useScriptedBoard() {
-        const std::vector<int> draws = {50, 51, 10, 10, 11, 12, 60, 42, 20, 30,
-                                        45, 45, 33, 44, 70, 29, 12, 88, 10, 90};
-        auto time = std::make_unique<ScriptedTimeOfDay>();
-        program->clock = time.get();
-        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(draws);
-        problems::testkit::ScriptedOutcomeSource* source = random.get();
-        auto session =
-            std::make_shared<testscreen::TestSession>(std::move(time), std::move(random));
-        source->watch(session->problems());
-        program->useSession(std::move(session));
+        program->useScriptedBoard(
+            {50, 51, 10, 10, 11, 12, 60, 42, 20, 30, 45, 45, 33, 44, 70, 29, 12, 88, 10, 90});
     }
 
     QStringList boardTexts() const {

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "domain/TestSession.h"
 #include "domain/TimeOfDay.h"
+#include "problems/ProblemsTestSupport.h"
 #include "screens/test/TestScreen.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
@@ -50,6 +52,19 @@ class TestScreenHarness : public ScreenHarness {
     void useSession(std::shared_ptr<testscreen::TestSession> shown) {
         session = std::move(shown);
         app.screens.setFactory(ScreenId::Test, testScreenFactory(app, session));
+    }
+
+    // A session with a scripted clock (the harness's from now on) whose problems are drawn from
+    // the given outcomes in order: a board that is the same on every run.
+    void useScriptedBoard(std::vector<int> draws) {
+        auto time = std::make_unique<ScriptedTimeOfDay>();
+        clock = time.get();
+        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(std::move(draws));
+        problems::testkit::ScriptedOutcomeSource* source = random.get();
+        auto scripted =
+            std::make_shared<testscreen::TestSession>(std::move(time), std::move(random));
+        source->watch(scripted->problems());
+        useSession(std::move(scripted));
     }
 
     // The clock's timer fires at the given time of day, as when it wakes the screen. False when
