@@ -109,6 +109,21 @@ start_program() {
     app_pid=$!
 }
 
+# Waits until the folder holds the 22 empty ranking lists (190 bytes each). The program
+# writes them beside its menu, so they may appear just after the menu does.
+wait_for_empty_lists() {
+    local folder=$1 count sizes
+    for _ in $(seq 1 200); do
+        count=$(find "$folder" -maxdepth 1 -name 't2a*.txt' -size 190c 2>/dev/null | wc -l)
+        [ "$count" -eq 22 ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    count=$(find "$folder" -maxdepth 1 -name 't2a*.txt' 2>/dev/null | wc -l)
+    sizes=$(find "$folder" -maxdepth 1 -name 't2a*.txt' ! -size 190c -printf '%f %s\n' 2>/dev/null)
+    fail "$folder holds $count ranking files, not 22 empty lists${sizes:+; not empty: $sizes}"
+}
+
 # The id of the first visible window whose caption holds the name.
 wait_for_window() {
     local name=$1 window=""

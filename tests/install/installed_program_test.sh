@@ -62,10 +62,7 @@ stop_with_end_button() {  # "おわり" on the menu, at its centre in pixels
 
 start_installed
 menu=$(wait_for_window "メニュー")
-[ "$(find "$lists" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "$lists does not hold the 22 lists"
-for f in "$lists"/t2a*.txt; do
-    [ "$(stat -c %s "$f")" -eq 190 ] || fail "$f is not an empty list"
-done
+wait_for_empty_lists "$lists"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the program wrote into the current directory"
 
 # Pattern 0 on the menu, then start and grade at once in the 1024x768 layout:
@@ -118,7 +115,7 @@ teacher="$prefix/bin/poratta-keisan-teacher"
 export PORATTA_KEISAN_DATA_DIR="$work/class"
 start_installed
 menu=$(wait_for_window "メニュー")
-[ "$(find "$work/class/kei2" -name 't2a*.txt' | wc -l)" -eq 22 ] || fail "the shared folder does not hold the 22 lists"
+wait_for_empty_lists "$work/class/kei2"
 stop_with_end_button "$menu"
 
 # The teacher's window opens on the same display (its chart library loads), over that folder.

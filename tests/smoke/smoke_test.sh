@@ -17,11 +17,7 @@ start_program "$folder"
 window=$(wait_for_window "メニュー")
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "caption: $(xdotool getwindowname "$window")"
 
-files=$(find "$folder/kei2" -name 't2a*.txt' | wc -l)
-[ "$files" -eq 22 ] || fail "kei2 holds $files ranking files, not 22"
-for f in "$folder/kei2"/t2a*.txt; do
-    [ "$(stat -c %s "$f")" -eq 190 ] || fail "$f is not an empty list"
-done
+wait_for_empty_lists "$folder/kei2"
 
 # "おわり" lies at 9960, 5880 twips, 1572 x 732: its centre in pixels.
 xdotool mousemove --window "$window" 716 416 click 1
