@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -102,6 +103,13 @@ void afterFirstPaint(QWidget* window, std::function<void()> action) {
     new FirstPaintWatch(window, std::move(action));
 }
 
+// The folder the command line or the environment named, else the one saved in the teacher's
+// window, read on a thread of its own.
+std::future<QString> savedFolderUnlessNamed(const QString& namedFolder) {
+    if (namedFolder.isEmpty()) return std::async(std::launch::async, savedDataFolder);
+    return std::async(std::launch::deferred, [namedFolder] { return namedFolder; });
+}
+
 // The recorder writes to the data folder as the user it runs as.
 void startRecording(AppContext& app) {
     app.pupil = record::currentLogin();
@@ -117,23 +125,32 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(request, arguments)) return *status;
     // A class's folder that cannot be named to the file system is refused before any window:
     // falling back to another folder would split the class's results unseen.
-    const ChosenFolder chosen = chosenDataFolder(request.dataFolder);
-    if (!chosen.problem.isEmpty()) {
-        QTextStream(stderr) << chosen.problem << '\n';
+    const ChosenFolder named = namedDataFolder(request.dataFolder);
+    if (!named.problem.isEmpty()) {
+        QTextStream(stderr) << named.problem << '\n';
         return 2;
     }
-    if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
+    // No display named at all is told at once; one named but unreachable is told when Qt
+    // fails to reach it, so that a start with a display connects once, as Qt does.
+    if (const QString problem = missingDisplay(processDisplayEnvironmentUnasked());
+        !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
-    startuptrace::mark("display checked");
+    startuptrace::mark("display named");
+    // The folder saved in the teacher's window (a settings file) and the Japanese face
+    // (fontconfig's set-up) are read beside Qt's own start.
+    std::future<QString> chosenFolder = savedFolderUnlessNamed(named.folder);
     const std::jthread fontChoice = layout::chooseJapaneseFontAhead();
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
+    std::optional<DisplayFailureWatch> displayFailure;
+    displayFailure.emplace([] { return missingDisplay(processDisplayEnvironment()); });
     QApplication application(argc, argv);
+    displayFailure.reset();
     startuptrace::mark("application made");
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
@@ -142,7 +159,7 @@ int main(int argc, char* argv[]) {
     layout::useProgramLook();
     startuptrace::mark("program look set");
     AppContext app;
-    locateFiles(app, chosen.folder);
+    locateFiles(app, chosenFolder.get());
     startRecording(app);
     startuptrace::mark("files located");
     startProgram(app, ListsPreparation::BesideTheMenu);

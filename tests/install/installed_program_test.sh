@@ -39,6 +39,11 @@ cd "$elsewhere"
  status=0; "$program" >"$work/out" 2>"$work/err" || status=$?
  [ "$status" -eq 1 ] || fail "without a display the program ended with $status, not 1"
  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: $(cat "$work/err")"
+ # A display named but not there: told when Qt fails to reach it, in the same one line.
+ status=0; DISPLAY=:97 "$program" >"$work/out" 2>"$work/err" || status=$?
+ [ "$status" -eq 1 ] || fail "with an unreachable display the program ended with $status, not 1"
+ [ "$(cat "$work/err")" = "poratta-keisan: no display to show the window on (cannot connect to the X display :97)" ] ||
+     fail "with an unreachable display: $(cat "$work/err")"
  # A class folder whose name is no UTF-8 is refused in one line (status 2, not the missing
  # display's 1: before any window), rather than exchanged for another folder.
  status=0
