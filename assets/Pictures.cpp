@@ -19,7 +19,6 @@ std::vector<Picture> allPictures(int scale) {
     for (auto part : {keypadPictures(), buttonPictures(), markPictures(), scorePictures()}) {
         for (auto& picture : part) all.push_back(std::move(picture));
     }
-    all.push_back(iconPicture());
     setCanvasScale(1);
     for (Picture& picture : all) picture.fileName = scaledFileName(picture.fileName, scale);
     return all;

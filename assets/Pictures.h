@@ -28,15 +28,11 @@ inline constexpr QSize kBigButtonSize{104, 40};  // start and grade buttons, 157
 inline constexpr QSize kMarkSize{81, 64};
 inline constexpr QSize kLargeMarkSize{101, 80};  // the same mark, 1.25 times, for 1024×768
 inline constexpr QSize kScoreSize{260, 120};     // below the board, beside the button panel
-inline constexpr QSize kIconSize{48, 48};
 
 std::vector<Picture> keypadPictures();  // 00.gif … 99.gif and ＯＫ１.gif
 std::vector<Picture> buttonPictures();  // はじめ.gif, さいてん.gif, もういちど.gif
 std::vector<Picture> markPictures();    // まる.gif, まる２.gif
 std::vector<Picture> scorePictures();   // 0点.gif … 100点.gif
-Picture iconPicture();                  // icon.gif, the program's window icon
-// The same icon as a square of the given size, for the desktop's icon theme.
-QImage iconImage(int size);
 
 // Every picture, painted at the given number of image pixels per screen
 // pixel; at 2 the file names carry "@2x" before their extension.

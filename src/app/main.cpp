@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +24,7 @@
 #include "ui/Controls.h"
 #include "ui/DisplayCheck.h"
 #include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "ui/ProgramIcon.h"
 
 namespace {
 
@@ -163,11 +162,10 @@ int main(int argc, char* argv[]) {
     startRecording(app);
     startuptrace::mark("files located");
     startProgram(app, ListsPreparation::BesideTheMenu);
-    // The icon waits until the menu is on screen: decoding it first would
-    // only keep the pupil waiting, and the desktop takes an icon set later.
-    const QString icon = app.files.path(programfiles::picturePath(programfiles::Picture::Icon));
-    afterFirstPaint(app.screens.window(ScreenId::Menu), [icon] {
-        QApplication::setWindowIcon(QIcon(layout::loadPicture(icon)));
+    // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
+    // millisecond sooner, and the desktop takes an icon set later.
+    afterFirstPaint(app.screens.window(ScreenId::Menu), [] {
+        QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64}));
         startuptrace::mark("window icon set");
     });
     return QApplication::exec();

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "Pictures.h"
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
 #include "sheets/PracticeSheet.h"
@@ -20,6 +19,7 @@
 #include "sheets/SheetDialog.h"
 #include "sheets/SheetPdf.h"
 #include "ui/DisplayCheck.h"
+#include "ui/ProgramIcon.h"
 
 namespace {
 
@@ -106,14 +106,6 @@ int writeFromCommandLine(int argc, char* argv[]) {
     return 0;
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(assets::iconImage(size)));
-    }
-    return icon;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,7 +127,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64, 128, 256}));
     sheets::installJapaneseQtTranslation(application);
     sheets::SheetDialog dialog;
     dialog.show();

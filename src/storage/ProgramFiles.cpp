@@ -22,8 +22,6 @@ QString pictureName(Picture picture) {
             return QStringLiteral("まる.gif");
         case Picture::LargeMark:
             return QStringLiteral("まる２.gif");
-        case Picture::Icon:
-            return QStringLiteral("icon.gif");
     }
     return {};
 }
@@ -40,7 +38,7 @@ QStringList allPictureNames() {
     for (int digit = 0; digit <= 9; ++digit) names << digitKeyPictureName(digit);
     for (int score = 0; score <= 100; score += 10) names << scorePictureName(score);
     for (const Picture picture : {Picture::Start, Picture::Again, Picture::Grade, Picture::KeypadOk,
-                                  Picture::Mark, Picture::LargeMark, Picture::Icon}) {
+                                  Picture::Mark, Picture::LargeMark}) {
         names << pictureName(picture);
     }
     return names;

@@ -13,7 +13,7 @@ namespace programfiles {
 inline const QString kPictureFolder = QStringLiteral("pas2t");
 inline const QString kHelpFolder = QStringLiteral("se2t");
 
-enum class Picture { Start, Again, Grade, KeypadOk, Mark, LargeMark, Icon };
+enum class Picture { Start, Again, Grade, KeypadOk, Mark, LargeMark };
 
 // A picture's file name in pas2t/: "はじめ.gif".
 QString pictureName(Picture picture);

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "Pictures.h"
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
 #include "sheets/QtTranslation.h"
@@ -18,6 +17,7 @@
 #include "teacher/TeacherCommandLine.h"
 #include "teacher/TeacherWindow.h"
 #include "ui/DisplayCheck.h"
+#include "ui/ProgramIcon.h"
 
 namespace {
 
@@ -32,14 +32,6 @@ int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest&
         teacher::runExports(request, QCoreApplication::applicationDirPath(), language);
     for (const QString& message : run.messages) print(stderr, message.simplified() + u'\n');
     return run.exitCode;
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(assets::iconImage(size)));
-    }
-    return icon;
 }
 
 int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
@@ -60,7 +52,7 @@ int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.teacher"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64, 128, 256}));
     sheets::installJapaneseQtTranslation(application);
     teacher::TeacherWindow window(request.dataFolder, QCoreApplication::applicationDirPath());
     window.show();

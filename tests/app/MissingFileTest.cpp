@@ -33,14 +33,14 @@ QByteArray stderrOf(Function function) {
 TEST(OwnFiles, AMissingFileIsNamedOnceAndItsPathStillGiven) {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QStringLiteral("pas2t"));
-    QFile present(folder.filePath(QStringLiteral("pas2t/icon.gif")));
+    QFile present(folder.filePath(QStringLiteral("pas2t/はじめ.gif")));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
     const ProgramFiles files(folder.path());
 
     QString missingPath;
     const QByteArray told = stderrOf([&] {
-        EXPECT_EQ(files.path(QStringLiteral("pas2t/icon.gif")), present.fileName());
+        EXPECT_EQ(files.path(QStringLiteral("pas2t/はじめ.gif")), present.fileName());
         for (int i = 0; i < 3; ++i) missingPath = files.path(QStringLiteral("pas2t/まる.gif"));
         files.path(QStringLiteral("se2t/he2t3.txt"));
     });

@@ -57,7 +57,6 @@ std::vector<PictureCase> pictureCases() {
                          {200, 80},
                          {pixels(5640 - 1560), pixels(8160 - 6240)}});
     }
-    cases.push_back({QStringLiteral("icon.gif"), {32, 32}, {64, 64}});
     return cases;
 }
 

@@ -26,7 +26,6 @@ for path in ./usr/bin/poratta-keisan \
             ./usr/share/man/man6/poratta-keisan-teacher.6.gz \
             ./usr/share/applications/jp.poratta.keisan.sheets.desktop \
             ./usr/share/man/man6/poratta-keisan-sheets.6.gz \
-            ./usr/share/poratta-keisan/pas2t/icon.gif \
             "./usr/share/poratta-keisan/pas2t/はじめ.gif" \
             ./usr/share/poratta-keisan/se2t/he2t3.txt \
             ./usr/share/applications/jp.poratta.keisan.desktop \
@@ -42,10 +41,10 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "the package lacks the ${size} pixel icon"
 done
 # Each picture comes with its twice as dense cut for HiDPI screens.
-[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*[^x]\.gif$' "$work/contents")" -eq 28 ] ||
-    fail "the package does not hold the 28 pictures"
-[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*@2x\.gif$' "$work/contents")" -eq 28 ] ||
-    fail "the package does not hold the 28 dense cuts of the pictures"
+[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*[^x]\.gif$' "$work/contents")" -eq 27 ] ||
+    fail "the package does not hold the 27 pictures"
+[ "$(grep -c '^\./usr/share/poratta-keisan/pas2t/.*@2x\.gif$' "$work/contents")" -eq 27 ] ||
+    fail "the package does not hold the 27 dense cuts of the pictures"
 ! grep -q 'kei2' "$work/contents" || fail "the package holds lists"
 
 depends=$(dpkg-deb -f "$deb" Depends)

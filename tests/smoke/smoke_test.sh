@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program in a real X window (Xvfb) in a fresh copy of its
-# folder with an empty kei2/, checks the menu and the 22 empty lists, and
+# folder with an empty kei2/, checks the menu, its icon and the 22 empty lists, and
 # ends it with "おわり".
 set -euo pipefail
 
@@ -18,6 +18,11 @@ window=$(wait_for_window "メニュー")
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "caption: $(xdotool getwindowname "$window")"
 
 wait_for_empty_lists "$folder/kei2"
+
+# The window carries the program's icon from its first showing, in the sizes task bars use.
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] ||
+    fail "the window's icons: ${icons:-none}"
 
 # "おわり" lies at 9960, 5880 twips, 1572 x 732: its centre in pixels.
 xdotool mousemove --window "$window" 716 416 click 1

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/ProgramIcon.h"
+
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
+#include <utility>
 
-#include "PaintKit.h"
-#include "Pictures.h"
-#include "storage/ProgramFiles.h"
-
-namespace assets {
+namespace layout {
 
 namespace {
+
+// Drawn on a 48-pixel grid and scaled, so every size shows the same picture.
+constexpr qreal kGrid = 48;
 
 const QColor kTileTop(255, 175, 45);
 const QColor kTileBottom(245, 110, 20);
@@ -18,8 +21,6 @@ const QColor kPlus(255, 255, 255);
 const QColor kPlusShadow(170, 60, 0);
 const QColor kMarkDisc(255, 255, 255);
 const QColor kMarkRing(225, 25, 25);
-// Title bars and task bars are mostly light: soft edges blend into light grey.
-const QColor kTitleBarGrey(220, 220, 220);
 
 void paintTile(QPainter& painter, const QRectF& tile) {
     QLinearGradient shade(tile.topLeft(), tile.bottomLeft());
@@ -54,24 +55,23 @@ void paintMark(QPainter& painter, QPointF centre, qreal radius) {
 
 }  // namespace
 
-// Arithmetic and a right answer at a glance, readable even when the
-// window system shrinks the icon to 16 pixels: a big plus and a red circle.
-// Drawn on the 48-pixel grid and scaled, so every size shows the same picture.
-QImage iconImage(int size) {
-    QImage canvas = blankCanvas(QSize(size, size));
+QImage programIconImage(int size) {
+    QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    prepareForPainting(painter);
-    painter.scale(size / qreal(kIconSize.width()), size / qreal(kIconSize.height()));
-    paintTile(painter, QRectF(QPointF(0, 0), QSizeF(kIconSize)).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kGrid, size / kGrid);
+    paintTile(painter, QRectF(0, 0, kGrid, kGrid).adjusted(1.5, 1.5, -1.5, -1.5));
     paintPlus(painter, QPointF(19, 19), 12, 8);
     paintMark(painter, QPointF(34, 34), 10);
     painter.end();
     return canvas;
 }
 
-Picture iconPicture() {
-    return {programfiles::pictureName(programfiles::Picture::Icon), iconImage(kIconSize.width()),
-            Flattening{kTitleBarGrey, true}};
+QIcon programIcon(std::initializer_list<int> sizes) {
+    QIcon icon;
+    for (const int size : sizes) icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
+    return icon;
 }
 
-}  // namespace assets
+}  // namespace layout
