@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -109,6 +110,18 @@ std::future<QString> savedFolderUnlessNamed(const QString& namedFolder) {
     return std::async(std::launch::deferred, [namedFolder] { return namedFolder; });
 }
 
+// Qt's bridge to screen readers connects to the desktop's session bus when first asked, and
+// with no session bus it forks a helper (the bus's autolaunch). A child forked while another
+// thread holds a lock, the memory allocator's among them, can wait for it forever, and the
+// bridge with it. So the bridge connects now, when the threads that ran beside Qt's start
+// have ended and the lists are not yet being prepared beside the menu; it would connect at
+// the menu's first text anyway.
+void connectAccessibilityAlone(std::jthread& fontChoice) {
+    fontChoice.join();
+    QAccessible::isActive();
+    startuptrace::mark("screen readers' bridge connected");
+}
+
 // The recorder writes to the data folder as the user it runs as.
 void startRecording(AppContext& app) {
     app.pupil = record::currentLogin();
@@ -140,7 +153,7 @@ int main(int argc, char* argv[]) {
     // The folder saved in the teacher's window (a settings file) and the Japanese face
     // (fontconfig's set-up) are read beside Qt's own start.
     std::future<QString> chosenFolder = savedFolderUnlessNamed(named.folder);
-    const std::jthread fontChoice = layout::chooseJapaneseFontAhead();
+    std::jthread fontChoice = layout::chooseJapaneseFontAhead();
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
@@ -158,9 +171,11 @@ int main(int argc, char* argv[]) {
     layout::useProgramLook();
     startuptrace::mark("program look set");
     AppContext app;
-    locateFiles(app, chosenFolder.get());
+    // Taken out of the future, which then waits for its thread to end.
+    locateFiles(app, std::exchange(chosenFolder, {}).get());
     startRecording(app);
     startuptrace::mark("files located");
+    connectAccessibilityAlone(fontChoice);
     startProgram(app, ListsPreparation::BesideTheMenu);
     // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
     // millisecond sooner, and the desktop takes an icon set later.
