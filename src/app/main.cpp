@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -103,21 +102,14 @@ void afterFirstPaint(QWidget* window, std::function<void()> action) {
     new FirstPaintWatch(window, std::move(action));
 }
 
-// The folder the command line or the environment named, else the one saved in the teacher's
-// window, read on a thread of its own.
-std::future<QString> savedFolderUnlessNamed(const QString& namedFolder) {
-    if (namedFolder.isEmpty()) return std::async(std::launch::async, savedDataFolder);
-    return std::async(std::launch::deferred, [namedFolder] { return namedFolder; });
-}
-
 // Qt's bridge to screen readers connects to the desktop's session bus when first asked, and
 // with no session bus it forks a helper (the bus's autolaunch). A child forked while another
 // thread holds a lock, the memory allocator's among them, can wait for it forever, and the
-// bridge with it. So the bridge connects now, when the threads that ran beside Qt's start
-// have ended and the lists are not yet being prepared beside the menu; it would connect at
+// bridge with it. So the bridge connects now, when the thread that ran beside Qt's start
+// has ended and the lists are not yet being prepared beside the menu; it would connect at
 // the menu's first text anyway.
 void connectAccessibilityAlone(std::jthread& fontChoice) {
-    fontChoice.join();
+    if (fontChoice.joinable()) fontChoice.join();
     QAccessible::isActive();
     startuptrace::mark("screen readers' bridge connected");
 }
@@ -137,9 +129,9 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(request, arguments)) return *status;
     // A class's folder that cannot be named to the file system is refused before any window:
     // falling back to another folder would split the class's results unseen.
-    const ChosenFolder named = namedDataFolder(request.dataFolder);
-    if (!named.problem.isEmpty()) {
-        QTextStream(stderr) << named.problem << '\n';
+    const ChosenFolder chosen = chosenDataFolder(request.dataFolder);
+    if (!chosen.problem.isEmpty()) {
+        QTextStream(stderr) << chosen.problem << '\n';
         return 2;
     }
     // No display named at all is told at once; one named but unreachable is told when Qt
@@ -150,9 +142,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     startuptrace::mark("display named");
-    // The folder saved in the teacher's window (a settings file) and the Japanese face
-    // (fontconfig's set-up) are read beside Qt's own start.
-    std::future<QString> chosenFolder = savedFolderUnlessNamed(named.folder);
+    // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start. Nothing of
+    // Qt's objects may be made on that thread: the first thread to make one becomes Qt's
+    // main thread.
     std::jthread fontChoice = layout::chooseJapaneseFontAhead();
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
@@ -171,8 +163,7 @@ int main(int argc, char* argv[]) {
     layout::useProgramLook();
     startuptrace::mark("program look set");
     AppContext app;
-    // Taken out of the future, which then waits for its thread to end.
-    locateFiles(app, std::exchange(chosenFolder, {}).get());
+    locateFiles(app, chosen.folder);
     startRecording(app);
     startuptrace::mark("files located");
     connectAccessibilityAlone(fontChoice);

@@ -97,7 +97,7 @@ bool saveDataFolder(const QString& folder) {
     return settings.status() == QSettings::NoError;
 }
 
-ChosenFolder namedDataFolder(const std::optional<QString>& commandLineFolder) {
+ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder) {
     if (commandLineFolder && !commandLineFolder->isEmpty()) {
         // Bytes that are no UTF-8 were replaced when the argument was read: another folder.
         if (commandLineFolder->contains(QChar::ReplacementCharacter)) {
@@ -106,12 +106,10 @@ ChosenFolder namedDataFolder(const std::optional<QString>& commandLineFolder) {
         }
         return {*commandLineFolder, QString()};
     }
-    return chosenListsFolder();
-}
-
-ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder) {
-    const ChosenFolder named = namedDataFolder(commandLineFolder);
-    if (!named.folder.isEmpty() || !named.problem.isEmpty()) return named;
+    const ChosenFolder fromEnvironment = chosenListsFolder();
+    if (!fromEnvironment.folder.isEmpty() || !fromEnvironment.problem.isEmpty()) {
+        return fromEnvironment;
+    }
     return {savedDataFolder(), QString()};
 }
 

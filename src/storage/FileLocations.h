@@ -71,9 +71,6 @@ bool saveDataFolder(const QString& folder);
 // - the folder saved in the teacher's window.
 // Empty when none was chosen: listsFolder() then picks the program's own or the user's folder.
 ChosenFolder chosenDataFolder(const std::optional<QString>& commandLineFolder);
-// The first two of those alone, which need no file read: empty (and no problem) when neither
-// names a folder, and the saved folder decides.
-ChosenFolder namedDataFolder(const std::optional<QString>& commandLineFolder);
 
 // Which rule gave the data folder in use.
 enum class DataFolderSource {

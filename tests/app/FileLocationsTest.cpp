@@ -184,11 +184,8 @@ TEST(ChosenDataFolder, CommandLineThenEnvironmentThenSavedSetting) {
     EXPECT_TRUE(QFile::exists(
         configuration.filePath(QStringLiteral("poratta-keisan/poratta-keisan.conf"))));
     EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/class"));
-    // What needs no file read leaves the saved folder to be read apart.
-    EXPECT_EQ(namedDataFolder(std::nullopt).folder, QString());
     qputenv(kListsFolderVariable, "/srv/from-environment");
     EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/from-environment"));
-    EXPECT_EQ(namedDataFolder(std::nullopt).folder, QStringLiteral("/srv/from-environment"));
     EXPECT_EQ(chosenDataFolder(QStringLiteral("/srv/given")).folder, QStringLiteral("/srv/given"));
     const ChosenFolder undecodable = chosenDataFolder(QFile::decodeName("/srv/class\xff"));
     EXPECT_TRUE(undecodable.folder.isEmpty());

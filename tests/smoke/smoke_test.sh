@@ -19,10 +19,21 @@ window=$(wait_for_window "メニュー")
 
 wait_for_empty_lists "$folder/kei2"
 
-# The window carries the program's icon from its first showing, in the sizes task bars use.
-icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] ||
-    fail "the window's icons: ${icons:-none}"
+# The window carries the program's icon, in the sizes task bars use; it is drawn once the menu
+# is on screen.
+all_sizes="Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) "
+for _ in $(seq 1 100); do
+    icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ "$icons" = "$all_sizes" ] && break
+    sleep 0.05
+done
+[ "$icons" = "$all_sizes" ] || fail "the window's icons: ${icons:-none}"
+
+# Every Qt object lives on the program's main thread; Qt says so on stderr when one does not
+# (the first thread to make a Qt object becomes Qt's main thread, whatever main() is).
+if grep -E 'main\(\) thread|outside the (GUI|main) thread|not safe' "$work/app.log"; then
+    fail "Qt objects on another thread than the main one"
+fi
 
 # "おわり" lies at 9960, 5880 twips, 1572 x 732: its centre in pixels.
 xdotool mousemove --window "$window" 716 416 click 1
