@@ -134,14 +134,11 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << chosen.problem << '\n';
         return 2;
     }
-    // No display named at all is told at once; one named but unreachable is told when Qt
-    // fails to reach it, so that a start with a display connects once, as Qt does.
-    if (const QString problem = missingDisplay(processDisplayEnvironmentUnasked());
-        !problem.isEmpty()) {
+    if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;
     }
-    startuptrace::mark("display named");
+    startuptrace::mark("display checked");
     // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start. Nothing of
     // Qt's objects may be made on that thread: the first thread to make one becomes Qt's
     // main thread.
@@ -151,10 +148,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
-    std::optional<DisplayFailureWatch> displayFailure;
-    displayFailure.emplace([] { return missingDisplay(processDisplayEnvironment()); });
     QApplication application(argc, argv);
-    displayFailure.reset();
     startuptrace::mark("application made");
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".

@@ -5,11 +5,6 @@
 #include <dlfcn.h>
 
 #include <QList>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -80,79 +75,4 @@ QString missingDisplay(const DisplayEnvironment& environment) {
 
 DisplayEnvironment processDisplayEnvironment() {
     return {[](const char* name) { return qgetenv(name); }, realXServerAnswers};
-}
-
-DisplayEnvironment processDisplayEnvironmentUnasked() {
-    return {[](const char* name) { return qgetenv(name); }, [](const QByteArray&) { return true; }};
-}
-
-namespace {
-
-// A message as Qt gave it; the context's texts are copied, as a held message outlives the call.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray file;
-    int line;
-    QByteArray function;
-    QByteArray category;
-    QString text;
-};
-
-const char* textOrNull(const QByteArray& text) { return text.isNull() ? nullptr : text.constData(); }
-
-}  // namespace
-
-struct DisplayFailureWatch::State {
-    std::function<QString()> reason;
-    QtMessageHandler previous = nullptr;
-    std::mutex holding;
-    std::vector<HeldMessage> held;
-
-    void passHeldOn() {
-        std::vector<HeldMessage> messages;
-        {
-            const std::lock_guard<std::mutex> guard(holding);
-            messages.swap(held);
-        }
-        for (const HeldMessage& message : messages) {
-            const QMessageLogContext context(textOrNull(message.file), message.line,
-                                             textOrNull(message.function),
-                                             textOrNull(message.category));
-            previous(message.type, context, message.text);
-        }
-    }
-};
-
-DisplayFailureWatch::State* DisplayFailureWatch::watching_ = nullptr;
-
-DisplayFailureWatch::DisplayFailureWatch(std::function<QString()> reason)
-    : state_(std::make_unique<State>()) {
-    state_->reason = std::move(reason);
-    watching_ = state_.get();
-    state_->previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                                 const QString& text) {
-        State& state = *watching_;
-        if (type != QtFatalMsg) {
-            const std::lock_guard<std::mutex> guard(state.holding);
-            state.held.push_back({type, QByteArray(context.file), context.line,
-                                  QByteArray(context.function), QByteArray(context.category),
-                                  text});
-            return;
-        }
-        // Only now is the display asked: a start that reaches it never pays for the question.
-        if (const QString why = state.reason(); !why.isEmpty()) {
-            std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
-            std::fflush(stderr);
-            // Qt is half made: nothing may run its clean-up now.
-            std::_Exit(1);
-        }
-        state.passHeldOn();
-        state.previous(type, context, text);
-    });
-}
-
-DisplayFailureWatch::~DisplayFailureWatch() {
-    qInstallMessageHandler(state_->previous);
-    watching_ = nullptr;
-    state_->passHeldOn();
 }

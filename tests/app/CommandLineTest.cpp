@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
-#include <utility>
-#include <vector>
-
 #include "app/CommandLine.h"
 #include "ui/DisplayCheck.h"
 
@@ -112,58 +108,6 @@ TEST(DisplayCheck, WindowsCanBeShownOrTheReasonIsOneLine) {
         EXPECT_EQ(reason.isEmpty(), c.shown) << c.what << ": " << reason.toStdString();
         EXPECT_FALSE(reason.contains('\n')) << c.what;
     }
-}
-
-// The messages Qt gives, as the handler in place before the watch receives them.
-std::vector<std::pair<QtMsgType, QString>> received;
-void receive(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    received.emplace_back(type, text);
-}
-
-const QString kNoDisplay = QStringLiteral(
-    "poratta-keisan: no display to show the window on (cannot connect to the X display :97)");
-
-TEST(DisplayFailureWatchDeathTest, QtsFatalMessageBecomesTheReasonsOneLineAndStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            DisplayFailureWatch watch([] { return kNoDisplay; });
-            qWarning("could not connect to display :97");
-            qFatal("This application failed to start because no Qt platform plugin could be "
-                   "initialized.");
-        },
-        testing::ExitedWithCode(1),
-        "^poratta-keisan: no display to show the window on \\(cannot connect to the X display "
-        ":97\\)\n$");
-}
-
-TEST(DisplayFailureWatchDeathTest, WithoutAReasonQtEndsTheProgramItsOwnWayAfterWhatItSaid) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            DisplayFailureWatch watch([] { return QString(); });
-            qWarning("the plugin said this first");
-            qFatal("no platform plugin could be initialized");
-        },
-        "the plugin said this first(.|\n)*no platform plugin could be initialized");
-}
-
-TEST(DisplayFailureWatch, MessagesAreHeldAndPassedOnInOrderWhenItGoes) {
-    received.clear();
-    const QtMessageHandler before = qInstallMessageHandler(receive);
-    {
-        DisplayFailureWatch watch([] { return kNoDisplay; });
-        qWarning("first");
-        qInfo("second");
-        EXPECT_TRUE(received.empty());
-    }
-    qWarning("after");
-    qInstallMessageHandler(before);
-    const std::vector<std::pair<QtMsgType, QString>> expected = {
-        {QtWarningMsg, QStringLiteral("first")},
-        {QtInfoMsg, QStringLiteral("second")},
-        {QtWarningMsg, QStringLiteral("after")}};
-    EXPECT_EQ(received, expected);
 }
 
 }  // namespace
