@@ -17,6 +17,7 @@ runs=${3:-15}
 launcher="$root/build/bench/startup/launch-until-mapped"
 [ -x "$launcher" ] || { echo "build the launch-until-mapped target first" >&2; exit 1; }
 source "$root/scripts/program-under-xvfb.sh"
+source "$root/bench/startup/statistics.sh"
 start_xvfb
 
 declare -A later_folder
@@ -47,8 +48,6 @@ for run in $(seq 1 "$runs"); do
     done
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-minimum() { tr ' ' '\n' | grep . | sort -n | head -n 1; }
 printf '%-14s %12s %8s %12s %8s %13s %14s\n' "$runs rounds" "mapped (med)" "(min)" \
     "drawn (med)" "(min)" "cpu ms (med)" "peak MB (med)"
 for key in "before later" "after later" "before first" "after first"; do

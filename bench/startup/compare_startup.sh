@@ -21,6 +21,7 @@ for tool in "$launcher" "$bare"; do
     [ -x "$tool" ] || { echo "build the launch-until-mapped and bare-window targets first" >&2; exit 1; }
 done
 source "$root/scripts/program-under-xvfb.sh"
+source "$root/bench/startup/statistics.sh"
 start_xvfb
 
 # One folder keeps its 22 lists for every later start.
@@ -53,8 +54,6 @@ for run in $(seq 1 "$runs"); do
     echo "$line"
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-minimum() { tr ' ' '\n' | grep . | sort -n | head -n 1; }
 printf '\n%-10s %12s %10s %12s %10s %14s %14s\n' start "mapped (med)" "(min)" "drawn (med)" "(min)" \
     "cpu ms (med)" "peak MB (med)"
 for kind in "${kinds[@]}"; do

@@ -139,9 +139,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     startuptrace::mark("display checked");
-    // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start. Nothing of
-    // Qt's objects may be made on that thread: the first thread to make one becomes Qt's
-    // main thread.
+    // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start.
     std::jthread fontChoice = layout::chooseJapaneseFontAhead();
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.

@@ -19,7 +19,8 @@ QString japaneseFontFamily();
 // Starts choosing the face on a thread of its own. Setting up fontconfig takes
 // milliseconds that the toolkit's own start can hide; the first
 // japaneseFontFamily() waits for the choice, and so does the returned thread
-// when it goes.
+// when it goes. The thread makes no Qt object: started before the application
+// object, it would become Qt's main thread by making the first one.
 [[nodiscard]] std::jthread chooseJapaneseFontAhead();
 
 // The design font at a size in points, in pixels for the given layout factor.
