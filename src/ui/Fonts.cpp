@@ -94,6 +94,12 @@ QFont designFont(double points, bool bold, double factor) {
     font.setPixelSize(fontPixels(points, factor));
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // The face's own hinting (its TrueType instructions), whatever hinting the desktop's font
+    // settings ask for, so the letters are the same on every desktop. The desktops' usual
+    // light hinting starts FreeType's automatic hinter instead, which measures each face by
+    // reading about a hundred kanji spread over its file: a millisecond of every start and
+    // up to 2 MB of memory per face.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

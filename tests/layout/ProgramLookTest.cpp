@@ -422,6 +422,51 @@ class ProgramLookTest : public QObject {
         QCOMPARE(errors.contains(QLatin1String(buildinfo::kJapaneseFontPackage)), complaint);
     }
 
+    // A desktop's font settings may ask for no hinting or for the strongest; the
+    // screens draw their texts the same either way, with the face's own hinting.
+    void textIsTheSameWhateverHintingTheDesktopAsks() {
+        QTemporaryDir folder;
+        const auto screenshotsWith = [&](const QString& hintStyle) -> QString {
+            const QString shots = folder.filePath(hintStyle);
+            QDir().mkpath(shots);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            environment.insert(QStringLiteral("PORATTA_SCREENSHOT_DIR"), shots);
+            if (!hintStyle.isEmpty()) {
+                // The desktop's whole set-up, then its choice of hinting, as a desktop's
+                // font settings add it last.
+                QFile file(folder.filePath(hintStyle + QStringLiteral(".conf")));
+                if (!file.open(QIODevice::WriteOnly)) return {};
+                file.write(QStringLiteral(
+                               "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                               "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                               "<match target=\"font\"><edit name=\"hintstyle\" mode=\"assign\">"
+                               "<const>%1</const></edit></match>\n</fontconfig>\n")
+                               .arg(hintStyle)
+                               .toUtf8());
+                file.close();
+                environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
+            }
+            QProcess screenshots;
+            screenshots.setProcessEnvironment(environment);
+            screenshots.start(QCoreApplication::applicationFilePath(), {"screenshots"});
+            if (!screenshots.waitForFinished(60000) || screenshots.exitCode() != 0) return {};
+            return shots;
+        };
+        const QString asInstalled = screenshotsWith(QString());
+        QVERIFY(!asInstalled.isEmpty());
+        for (const QString& hintStyle : {QStringLiteral("hintnone"), QStringLiteral("hintfull")}) {
+            const QString other = screenshotsWith(hintStyle);
+            QVERIFY2(!other.isEmpty(), qPrintable(hintStyle));
+            for (const QString& picture : {QStringLiteral("menu.png"), QStringLiteral("result.png")}) {
+                const QImage expected(asInstalled + '/' + picture);
+                QVERIFY(!expected.isNull());
+                QVERIFY2(QImage(other + '/' + picture) == expected,
+                         qPrintable(hintStyle + ": " + picture + " differs"));
+            }
+        }
+    }
+
     // Screenshots for a person to look at, when asked for.
     void screenshots() {
         const QString folder = qEnvironmentVariable("PORATTA_SCREENSHOT_DIR");
