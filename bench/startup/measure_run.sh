@@ -11,6 +11,7 @@ runs=${1:-5}
 launcher="$root/build/bench/startup/launch-until-mapped"
 [ -x "$launcher" ] || { echo "build the launch-until-mapped target first (./test)" >&2; exit 1; }
 source "$root/scripts/program-under-xvfb.sh"
+source "$root/bench/startup/statistics.sh"
 start_xvfb
 
 "$root/scripts/setup.sh" run >/dev/null  # the first build check may have work to do
@@ -21,5 +22,4 @@ for run in $(seq 1 "$runs"); do
     times+=("$ms")
     echo "run $run: $ms ms from ./run to the menu"
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "median: $(median "${times[@]}") ms from ./run to the menu"
+echo "median: $(median <<<"${times[*]}") ms from ./run to the menu"

@@ -12,6 +12,7 @@ runs=${2:-9}
 launcher="$root/build/bench/startup/launch-until-mapped"
 [ -x "$launcher" ] || { echo "build the launch-until-mapped target first" >&2; exit 1; }
 source "$root/scripts/program-under-xvfb.sh"
+source "$root/bench/startup/statistics.sh"
 start_xvfb
 
 times=()
@@ -24,5 +25,4 @@ for run in $(seq 1 "$runs"); do
     echo "run $run: $ms ms to the menu, peak $peak_kb kB"
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "median: $(median "${times[@]}") ms to the menu, peak memory $(( $(median "${peaks[@]}") / 1024 )) MB"
+echo "median: $(median <<<"${times[*]}") ms to the menu, peak memory $(( $(median <<<"${peaks[*]}") / 1024 )) MB"
