@@ -3,13 +3,12 @@
 #include "app/StartupTrace.h"
 
 #include <QByteArray>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
+
+#include "app/FirstPaint.h"
 
 namespace startuptrace {
 
@@ -35,29 +34,6 @@ Clock& clock() {
     }();
     return c;
 }
-
-// Watches one window for its first paint, then goes.
-class FirstPaintWatch : public QObject {
-  public:
-    FirstPaintWatch(QWidget* window, const char* name) : QObject(window), name_(name) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        watched->removeEventFilter(this);
-        mark(QByteArray(name_).append(": first paint begins").constData());
-        // The window and its controls are painted and flushed to the display
-        // in this same turn of the event loop; the next turn marks its end.
-        QTimer::singleShot(0, this, [this] {
-            mark(QByteArray(name_).append(": first paint flushed").constData());
-            deleteLater();
-        });
-        return false;
-    }
-
-  private:
-    const char* name_;
-};
 
 }  // namespace
 
@@ -92,7 +68,10 @@ void mark(const char* what) {
 
 void markFirstPaint(QWidget* window, const char* name) {
     if (!enabled() || window == nullptr) return;
-    window->installEventFilter(new FirstPaintWatch(window, name));
+    const QByteArray what(name);
+    onFirstPaint(
+        window, [what] { mark(QByteArray(what).append(": first paint begins").constData()); },
+        [what] { mark(QByteArray(what).append(": first paint flushed").constData()); });
 }
 
 }  // namespace startuptrace

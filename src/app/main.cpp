@@ -3,18 +3,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QTextStream>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
 #include <optional>
 #include <thread>
-#include <utility>
 
 #include "app/AppContext.h"
 #include "app/AttemptRecorder.h"
 #include "app/CommandLine.h"
+#include "app/FirstPaint.h"
 #include "app/ScreenFlow.h"
 #include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
@@ -65,41 +61,6 @@ void locateFiles(AppContext& app, const QString& chosenListsFolder) {
                             << QDir::toNativeSeparators(QDir(app.listsFolder).filePath("kei2"))
                             << '\n';
     }
-}
-
-// Runs the action once the window has been painted for the first time, in
-// the next turn of the event loop so that the painted window first reaches
-// the screen; at once when there is no window, and after a second at the
-// latest (a window that starts hidden behind others may not be painted).
-void afterFirstPaint(QWidget* window, std::function<void()> action) {
-    class FirstPaintWatch : public QObject {
-      public:
-        FirstPaintWatch(QWidget* window, std::function<void()> action)
-            : QObject(window), action_(std::move(action)) {
-            window->installEventFilter(this);
-            QTimer::singleShot(1000, this, [this] { run(); });
-        }
-
-      protected:
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() != QEvent::Paint) return false;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { run(); });
-            return false;
-        }
-
-      private:
-        void run() {
-            if (action_) std::exchange(action_, nullptr)();
-            deleteLater();
-        }
-        std::function<void()> action_;
-    };
-    if (window == nullptr) {
-        action();
-        return;
-    }
-    new FirstPaintWatch(window, std::move(action));
 }
 
 // Qt's bridge to screen readers connects to the desktop's session bus when first asked, and
@@ -162,9 +123,14 @@ int main(int argc, char* argv[]) {
     startProgram(app, ListsPreparation::BesideTheMenu);
     // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
     // millisecond sooner, and the desktop takes an icon set later.
-    afterFirstPaint(app.screens.window(ScreenId::Menu), [] {
-        QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64}));
-        startuptrace::mark("window icon set");
-    });
+    // A second at the latest: a menu that starts hidden behind other windows may not be painted.
+    constexpr int kIconDeadlineMs = 1000;
+    onFirstPaint(
+        app.screens.window(ScreenId::Menu), {},
+        [] {
+            QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64}));
+            startuptrace::mark("window icon set");
+        },
+        kIconDeadlineMs);
     return QApplication::exec();
 }

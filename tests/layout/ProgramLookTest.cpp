@@ -458,7 +458,8 @@ class ProgramLookTest : public QObject {
         for (const QString& hintStyle : {QStringLiteral("hintnone"), QStringLiteral("hintfull")}) {
             const QString other = screenshotsWith(hintStyle);
             QVERIFY2(!other.isEmpty(), qPrintable(hintStyle));
-            for (const QString& picture : {QStringLiteral("menu.png"), QStringLiteral("result.png")}) {
+            for (const QString& picture :
+                 {QStringLiteral("menu.png"), QStringLiteral("result.png")}) {
                 const QImage expected(asInstalled + '/' + picture);
                 QVERIFY(!expected.isNull());
                 QVERIFY2(QImage(other + '/' + picture) == expected,
