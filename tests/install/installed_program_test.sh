@@ -51,6 +51,19 @@ cd "$elsewhere"
  [ "$status" -eq 2 ] || fail "an undecodable data folder ended with $status, not 2"
  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "an undecodable data folder: $(cat "$work/err")")
 
+# Files in the current folder named like the programs' libraries are never loaded: not by the
+# installed programs, nor by the ones the build lays out (what ./run starts).
+planted=(libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libfontconfig.so.1)
+for library in "${planted[@]}"; do echo "not a library" >"$elsewhere/$library"; done
+for name in poratta-keisan poratta-keisan-teacher poratta-keisan-sheets; do
+    for copy in "$prefix/bin/$name" "$build_dir/poratta/$name"; do
+        (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+         "$copy" --version >"$work/out" 2>&1) ||
+            fail "$copy, started in a folder holding files named like its libraries: $(cat "$work/out")"
+    done
+done
+(cd "$elsewhere" && rm "${planted[@]}")
+
 start_xvfb
 lists="$HOME/.local/share/poratta-keisan/kei2"
 
