@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "app/AttemptRecorder.h"
 #include "app/ScreenRegistry.h"
@@ -19,11 +21,17 @@
 struct AppContext {
     ProgramFiles files;   // pas2t/ (pictures) and se2t/ (help texts)
     QString listsFolder;  // holds kei2/ (the top-10 lists)
-    // The lists made ready on a thread of their own while the menu is built and shown (what
-    // killed saves left removed, missing lists created). Whatever reads or writes a list waits
-    // for it first; the wait is over at once when start-up made them ready before the menu.
+    // The lists made ready on a thread of their own once the menu is on screen (what killed
+    // saves left removed, missing lists created). Whatever reads or writes a list waits for it
+    // first, and starts it if nothing has yet; the wait is over at once when start-up made
+    // them ready before the menu.
+    std::function<std::future<void>()> listsPreparation;  // until it is started
     std::future<void> listsPrepared;
-    void waitForLists() const {
+    void startListsPreparation() {
+        if (listsPreparation) listsPrepared = std::exchange(listsPreparation, nullptr)();
+    }
+    void waitForLists() {
+        startListsPreparation();
         if (listsPrepared.valid()) listsPrepared.wait();
     }
     domain::TestChoice choice;

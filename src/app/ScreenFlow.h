@@ -20,5 +20,5 @@ ScreenRegistry::Factory testScreenFactory(AppContext& app,
                                           std::shared_ptr<testscreen::TestSession> session);
 
 // The whole start-up: screens installed, ranking files prepared, menu shown. The program
-// prepares the files beside the menu; before it, they are ready when this returns.
+// prepares the files once the menu is drawn; before it, they are ready when this returns.
 void startProgram(AppContext& app, ListsPreparation preparation = ListsPreparation::BeforeTheMenu);

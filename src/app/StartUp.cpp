@@ -5,6 +5,7 @@
 #include <future>
 
 #include "app/AppContext.h"
+#include "app/FirstPaint.h"
 #include "app/StartupTrace.h"
 #include "storage/RankingStore.h"
 
@@ -13,11 +14,22 @@ void StartUp::load(ListsPreparation preparation) {
         app_.waitForLists();
         prepareLists(app_.listsFolder);
     } else {
-        app_.listsPrepared = std::async(std::launch::async, prepareLists, app_.listsFolder);
+        app_.listsPreparation = [folder = app_.listsFolder] {
+            return std::async(std::launch::async, prepareLists, folder);
+        };
     }
     app_.screens.show(ScreenId::Menu);
     startuptrace::mark("menu shown");
-    startuptrace::markFirstPaint(app_.screens.window(ScreenId::Menu), "menu");
+    auto* menu = app_.screens.window(ScreenId::Menu);
+    startuptrace::markFirstPaint(menu, "menu");
+    if (preparation == ListsPreparation::AfterTheMenuIsDrawn) {
+        // A second at the latest: a menu that starts hidden behind other windows may not be
+        // painted. Whatever needs a list sooner starts the preparation itself.
+        constexpr int kListsDeadlineMs = 1000;
+        AppContext& app = app_;
+        onFirstPaint(
+            menu, {}, [&app] { app.startListsPreparation(); }, kListsDeadlineMs);
+    }
 }
 
 // What killed saves left behind goes first, so that nothing of it is ever

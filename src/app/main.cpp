@@ -67,8 +67,8 @@ void locateFiles(AppContext& app, const QString& chosenListsFolder) {
 // with no session bus it forks a helper (the bus's autolaunch). A child forked while another
 // thread holds a lock, the memory allocator's among them, can wait for it forever, and the
 // bridge with it. So the bridge connects now, when the thread that ran beside Qt's start
-// has ended and the lists are not yet being prepared beside the menu; it would connect at
-// the menu's first text anyway.
+// has ended and the lists are not yet being prepared (they are once the menu is drawn); it
+// would connect at the menu's first text anyway.
 void connectAccessibilityAlone(std::jthread& fontChoice) {
     if (fontChoice.joinable()) fontChoice.join();
     QAccessible::isActive();
@@ -120,7 +120,7 @@ int main(int argc, char* argv[]) {
     startRecording(app);
     startuptrace::mark("files located");
     connectAccessibilityAlone(fontChoice);
-    startProgram(app, ListsPreparation::BesideTheMenu);
+    startProgram(app, ListsPreparation::AfterTheMenuIsDrawn);
     // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
     // millisecond sooner, and the desktop takes an icon set later.
     // A second at the latest: a menu that starts hidden behind other windows may not be painted.

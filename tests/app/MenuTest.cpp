@@ -106,24 +106,19 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
     }
 
-    // The program prepares the lists beside the menu: the menu is up at once, a list opened
-    // straight away waits for them, and the folder ends as a start before the menu leaves it.
-    void listsPreparedBesideTheMenuEndTheSame() {
+    // An empty kei2/ but for two leftovers of killed saves, as found after a crash.
+    QDir kei2WithLeftovers() {
         program->app.screens.close(ScreenId::Menu);
         QDir kei2(program->path("kei2"));
-        for (const QString& name : kei2.entryList(QDir::Files)) QVERIFY(kei2.remove(name));
+        for (const QString& name : kei2.entryList(QDir::Files)) kei2.remove(name);
         for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
             QFile file(kei2.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("x");
+            if (file.open(QIODevice::WriteOnly)) file.write("x");
         }
-        StartUp(program->app).load(ListsPreparation::BesideTheMenu);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-        click(control<QPushButton>(menu(), "dataButton"));
-        click(control<QPushButton>(menu(), "patternButtons", 105));
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        return kei2;
+    }
 
-        program->app.waitForLists();
+    static void expectPreparedLists(const QDir& kei2) {
         const QStringList left = kei2.entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), 22);
         for (const QString& name : left) {
@@ -131,6 +126,30 @@ class MenuTest : public QObject {
                      qPrintable(name));
             QCOMPARE(QFileInfo(kei2.filePath(name)).size(), 190);
         }
+    }
+
+    // The program prepares the lists once the menu is drawn: the menu is up at once, the folder
+    // untouched until then, and the folder ends as a start before the menu leaves it.
+    void listsPreparedOnceTheMenuIsDrawn() {
+        const QDir kei2 = kei2WithLeftovers();
+        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QVERIFY(QTest::qWaitForWindowExposed(menu()));
+        QTRY_COMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 22);
+        program->app.waitForLists();
+        expectPreparedLists(kei2);
+    }
+
+    // A list opened before the menu is drawn starts the preparation and waits for it.
+    void listOpenedBeforeTheMenuIsDrawnWaitsForThePreparation() {
+        const QDir kei2 = kei2WithLeftovers();
+        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
+        QVERIFY(program->app.listsPreparation);  // not started yet
+        click(control<QPushButton>(menu(), "dataButton"));
+        click(control<QPushButton>(menu(), "patternButtons", 105));
+        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        expectPreparedLists(kei2);
     }
 
     // The time frame gets its title as the menu is first painted: on screen, it has it, and a
