@@ -5,7 +5,7 @@
 # only starts that met the same moment compare. Both start as a later start (the 22 lists
 # present) and as a first start (an empty kei2/), each round in a new order. Prints the
 # medians and minimums of the time to the window mapped and first drawn, the processor time
-# of all threads until mapped, and peak memory.
+# of all threads until mapped, peak memory, and the page faults until mapped.
 # Usage: bench/startup/compare_builds.sh BEFORE/poratta AFTER/poratta [runs]
 set -euo pipefail
 
@@ -29,7 +29,7 @@ for build in before after; do
 done
 
 cases=("before later" "after later" "before first" "after first")
-declare -A times drawn cpus peaks
+declare -A times drawn cpus peaks faults
 for run in $(seq 1 "$runs"); do
     for step in 0 1 2 3; do
         read -r build kind <<<"${cases[$(( (step + run) % 4 ))]}"
@@ -39,20 +39,22 @@ for run in $(seq 1 "$runs"); do
             [ "$build" = after ] && program_dir=$after_dir
             folder=$(copy_program_folder)
         fi
-        read -r ms peak_kb cpu_ms drawn_ms < <(cd "$folder" && "$launcher" ./poratta-keisan 2>/dev/null)
+        read -r ms peak_kb cpu_ms drawn_ms fault_count < <(cd "$folder" && "$launcher" ./poratta-keisan 2>/dev/null)
         key="$build $kind"
         times[$key]+="$ms "
         drawn[$key]+="$drawn_ms "
         cpus[$key]+="$cpu_ms "
         peaks[$key]+="$peak_kb "
+        faults[$key]+="$fault_count "
     done
 done
 
-printf '%-14s %12s %8s %12s %8s %13s %14s\n' "$runs rounds" "mapped (med)" "(min)" \
-    "drawn (med)" "(min)" "cpu ms (med)" "peak MB (med)"
+printf '%-14s %12s %8s %12s %8s %13s %14s %14s\n' "$runs rounds" "mapped (med)" "(min)" \
+    "drawn (med)" "(min)" "cpu ms (med)" "peak MB (med)" "faults (med)"
 for key in "before later" "after later" "before first" "after first"; do
-    printf '%-14s %12s %8s %12s %8s %13s %14.1f\n' "$key" \
+    printf '%-14s %12s %8s %12s %8s %13s %14.1f %14s\n' "$key" \
         "$(median <<<"${times[$key]}")" "$(minimum <<<"${times[$key]}")" \
         "$(median <<<"${drawn[$key]}")" "$(minimum <<<"${drawn[$key]}")" \
-        "$(median <<<"${cpus[$key]}")" "$(echo "$(median <<<"${peaks[$key]}") / 1024" | bc -l)"
+        "$(median <<<"${cpus[$key]}")" "$(echo "$(median <<<"${peaks[$key]}") / 1024" | bc -l)" \
+        "$(median <<<"${faults[$key]}")"
 done

@@ -3,7 +3,8 @@
 # The program's start-up next to a bare Qt Widgets window, interleaved in one
 # run under one Xvfb so that both meet the same load: the time from process
 # start to the first window mapped, to its first drawing (what the pupil
-# sees), and peak memory (VmHWM a second later).
+# sees), peak memory (VmHWM a second later) and the page faults taken until
+# the window was mapped (a count that, unlike the times, hardly varies).
 # "first" starts in a fresh copy of the program folder with an empty kei2/
 # (start-up writes the 22 lists); "later" starts with the 22 lists present.
 # "bare" is an empty window, "bare+text" the same with one line of Japanese.
@@ -30,7 +31,7 @@ later_folder=$(copy_program_folder)
 [ "$(ls "$later_folder/kei2" | wc -l)" -ge 22 ] || fail "the first start did not write the lists"
 
 kinds=(first later bare bare+text)
-declare -A times drawn peaks cpus
+declare -A times drawn peaks cpus faults
 launch() {
     case $1 in
         first) local folder; folder=$(copy_program_folder)
@@ -44,23 +45,25 @@ for run in $(seq 1 "$runs"); do
     line="run $run:"
     for step in 0 1 2 3; do
         kind=${kinds[$(( (step + run) % 4 ))]}
-        read -r ms peak_kb cpu_ms drawn_ms < <(launch "$kind")
+        read -r ms peak_kb cpu_ms drawn_ms fault_count < <(launch "$kind")
         times[$kind]+="$ms "
         drawn[$kind]+="$drawn_ms "
         peaks[$kind]+="$peak_kb "
         cpus[$kind]+="$cpu_ms "
+        faults[$kind]+="$fault_count "
         line+=" $kind $ms/$drawn_ms ms"
     done
     echo "$line"
 done
 
-printf '\n%-10s %12s %10s %12s %10s %14s %14s\n' start "mapped (med)" "(min)" "drawn (med)" "(min)" \
-    "cpu ms (med)" "peak MB (med)"
+printf '\n%-10s %12s %10s %12s %10s %14s %14s %14s\n' start "mapped (med)" "(min)" "drawn (med)" "(min)" \
+    "cpu ms (med)" "peak MB (med)" "faults (med)"
 for kind in "${kinds[@]}"; do
-    printf '%-10s %12s %10s %12s %10s %14s %14.1f\n' "$kind" "$(median <<<"${times[$kind]}")" \
+    printf '%-10s %12s %10s %12s %10s %14s %14.1f %14s\n' "$kind" "$(median <<<"${times[$kind]}")" \
         "$(minimum <<<"${times[$kind]}")" "$(median <<<"${drawn[$kind]}")" \
         "$(minimum <<<"${drawn[$kind]}")" "$(median <<<"${cpus[$kind]}")" \
-        "$(awk -v kb="$(median <<<"${peaks[$kind]}")" 'BEGIN {print kb / 1024}')"
+        "$(awk -v kb="$(median <<<"${peaks[$kind]}")" 'BEGIN {print kb / 1024}')" \
+        "$(median <<<"${faults[$kind]}")"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
 for base in bare bare+text; do

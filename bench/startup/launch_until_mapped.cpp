@@ -2,8 +2,9 @@
 
 // Starts a program and reports how long it takes until its first top-level
 // window is mapped on the X display, its peak memory a moment later, the
-// processor time it had used when the window was mapped, and how long it took
-// until the program first drew into that window ("MS KB CPU-MS DRAWN-MS";
+// processor time it had used when the window was mapped, how long it took
+// until the program first drew into that window, and the page faults it had
+// taken when the window was mapped ("MS KB CPU-MS DRAWN-MS FAULTS"; drawn is
 // -1 when nothing was drawn within five seconds or the display has no DAMAGE
 // extension). A window is mapped before it is painted: the drawn time is when
 // the pupil first sees the menu. Used by the scripts beside it; watching the
@@ -22,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -52,6 +55,29 @@ double processorMs(pid_t pid) {
     }
     closedir(folder);
     return ns / 1e6;
+}
+
+// The page faults of all the process's threads so far (minor and major). Unlike
+// times, the count hardly varies between runs, so it shows a change in the work
+// done before the window is mapped that the machine's noise would hide; on a
+// virtual machine each fault can cost tens of microseconds.
+long pageFaults(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The name in parentheses may hold spaces; the fields are counted after it.
+    const std::size_t afterName = text.rfind(')');
+    if (afterName == std::string::npos) return -1;
+    std::istringstream fields(text.substr(afterName + 1));
+    std::string field;
+    long minor = -1;
+    long major = -1;
+    // After the name: state (3), ppid, pgrp, session, tty, tpgid, flags, minflt (10),
+    // cminflt, majflt (12).
+    for (int number = 3; number <= 12 && fields >> field; ++number) {
+        if (number == 10) minor = std::stol(field);
+        if (number == 12) major = std::stol(field);
+    }
+    return minor < 0 || major < 0 ? -1 : minor + major;
 }
 
 struct DamageWatch {
@@ -130,6 +156,7 @@ int main(int argc, char* argv[]) {
     }
     const auto mapped = std::chrono::steady_clock::now();
     const double cpuMs = processorMs(child);
+    const long faults = pageFaults(child);
     const double drawnMs = damage.available ? msUntilDrawn(display, damage, shown, start) : -1;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long peak = peakMemoryKb(child);
@@ -138,6 +165,6 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(display);
 
     const double ms = std::chrono::duration<double, std::milli>(mapped - start).count();
-    std::printf("%.1f %ld %.1f %.1f\n", ms, peak, cpuMs, drawnMs);
+    std::printf("%.1f %ld %.1f %.1f %ld\n", ms, peak, cpuMs, drawnMs, faults);
     return 0;
 }

@@ -35,7 +35,7 @@ for run in $(seq 1 "$runs"); do
             folder=${later_folder[$build]}
             [ "$kind" = first ] && folder=$(copy_program_folder)
             log="$work/trace.$build.$kind.$run"
-            read -r ms _ _ drawn < <(cd "$folder" && "$launcher" ./poratta-keisan 2>"$log")
+            read -r ms _ _ drawn _ < <(cd "$folder" && "$launcher" ./poratta-keisan 2>"$log")
             echo "trace $ms ms +0 ms  (window mapped)" >>"$log"
             echo "trace $drawn ms +0 ms  (window first drawn)" >>"$log"
         done
