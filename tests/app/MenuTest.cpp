@@ -141,6 +141,17 @@ class MenuTest : public QObject {
         expectPreparedLists(kei2);
     }
 
+    // A menu that is never painted (hidden at once here; behind other windows on a desktop)
+    // still has its lists prepared, a moment later.
+    void listsPreparedForAMenuNeverDrawn() {
+        const QDir kei2 = kei2WithLeftovers();
+        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
+        menu()->hide();
+        QTRY_COMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 22);
+        program->app.waitForLists();
+        expectPreparedLists(kei2);
+    }
+
     // A list opened before the menu is drawn starts the preparation and waits for it.
     void listOpenedBeforeTheMenuIsDrawnWaitsForThePreparation() {
         const QDir kei2 = kei2WithLeftovers();
