@@ -128,25 +128,26 @@ class MenuTest : public QObject {
         }
     }
 
-    // The program prepares the lists once the menu is drawn: the menu is up at once, the folder
+    void listsPreparedAfterTheMenu_data() {
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("once the menu is drawn") << true;
+        // Hidden at once here; a menu behind other windows on a desktop may never be painted.
+        QTest::newRow("a moment later, for a menu never drawn") << false;
+    }
+
+    // The program prepares the lists after the menu: the menu is up at once, the folder
     // untouched until then, and the folder ends as a start before the menu leaves it.
-    void listsPreparedOnceTheMenuIsDrawn() {
+    void listsPreparedAfterTheMenu() {
+        QFETCH(bool, drawn);
         const QDir kei2 = kei2WithLeftovers();
         StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QCOMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 2);
-        QVERIFY(QTest::qWaitForWindowExposed(menu()));
-        QTRY_COMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 22);
-        program->app.waitForLists();
-        expectPreparedLists(kei2);
-    }
-
-    // A menu that is never painted (hidden at once here; behind other windows on a desktop)
-    // still has its lists prepared, a moment later.
-    void listsPreparedForAMenuNeverDrawn() {
-        const QDir kei2 = kei2WithLeftovers();
-        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
-        menu()->hide();
+        if (drawn) {
+            QVERIFY(QTest::qWaitForWindowExposed(menu()));
+        } else {
+            menu()->hide();
+        }
         QTRY_COMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 22);
         program->app.waitForLists();
         expectPreparedLists(kei2);
