@@ -42,14 +42,17 @@ for run in $(seq 1 "$runs"); do
     done
 done
 
-# Medians of each mark: "AT STEP CPU CPU-STEP MARK" per line, in the order of the first build's times.
+# Medians of each mark: "AT STEP CPU CPU-STEP FAULTS FAULTS-STEP MARK" per line, in the order of
+# the first build's times.
 medians() {
     awk '
         /^trace / {
-            what = $0; sub(/^trace( +[-+0-9.]+ ms)+( +cpu( +[-+0-9.]+ ms)+)? +/, "", what)
+            what = $0
+            sub(/^trace( +[-+0-9.]+ ms)+( +cpu( +[-+0-9.]+ ms)+)?( +faults( +[-+0-9]+)+)? +/, "", what)
             if (!(what in seen)) { seen[what] = ++n; order[n] = what }
             at[what] = at[what] " " $2; step[what] = step[what] " " $4
             if ($6 == "cpu") { cpu[what] = cpu[what] " " $7; cpuStep[what] = cpuStep[what] " " $9 }
+            if ($11 == "faults") { faults[what] = faults[what] " " $12; faultsStep[what] = faultsStep[what] " " $13 }
         }
         function median(list,   v, k, i, j, t) {
             k = split(list, v, " ")
@@ -60,27 +63,29 @@ medians() {
         END {
             for (i = 1; i <= n; i++) {
                 w = order[i]
-                printf "%s\t%s\t%s\t%s\t%s\n", median(at[w]), median(step[w]), median(cpu[w]), median(cpuStep[w]), w
+                printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", median(at[w]), median(step[w]), median(cpu[w]),
+                       median(cpuStep[w]), median(faults[w]), median(faultsStep[w]), w
             }
         }' "$@"
 }
 
 for kind in first later; do
-    echo "$kind start: median of $runs runs; ms since process start and for the step, wall clock"
-    echo "and the main thread's processor time"
+    echo "$kind start: median of $runs runs; ms since process start and for the step, wall clock;"
+    echo "the main thread's processor time; its page faults so far and in the step"
     if [ ${#builds[@]} -eq 1 ]; then
         medians "$work"/trace.0."$kind".* | sort -n |
-            awk -F'\t' '{ printf "  %8.1f  %+7.1f   cpu %8s  %8s  %s\n", $1, $2, $3, $4, $5 }'
+            awk -F'\t' '{ printf "  %8.1f  %+7.1f   cpu %8s  %8s   faults %6s %6s  %s\n", $1, $2, $3, $4,
+                           $5, $6, $7 }'
     else
         echo "  (left: ${builds[0]}; right: ${builds[1]})"
-        join -t $'\t' -a 1 -a 2 -e - -1 5 -2 5 -o 0,1.1,1.2,1.3,2.1,2.2,2.3 \
-            <(medians "$work"/trace.0."$kind".* | sort -t $'\t' -k5,5) \
-            <(medians "$work"/trace.1."$kind".* | sort -t $'\t' -k5,5) |
+        join -t $'\t' -a 1 -a 2 -e - -1 7 -2 7 -o 0,1.1,1.2,1.3,1.6,2.1,2.2,2.3,2.6 \
+            <(medians "$work"/trace.0."$kind".* | sort -t $'\t' -k7,7) \
+            <(medians "$work"/trace.1."$kind".* | sort -t $'\t' -k7,7) |
             sort -t $'\t' -k2,2n |
             awk -F'\t' '
                 function ms(x) { return x == "-" ? x : sprintf("%.1f", x) }
                 function step(x) { return x == "-" ? x : sprintf("%+.1f", x) }
-                { printf "  %8s %7s  cpu %8s  |  %8s %7s  cpu %8s  %s\n", ms($2), step($3), ms($4),
-                         ms($5), step($6), ms($7), $1 }'
+                { printf "  %8s %7s  cpu %8s  faults %5s  |  %8s %7s  cpu %8s  faults %5s  %s\n",
+                         ms($2), step($3), ms($4), $5, ms($6), step($7), ms($8), $9, $1 }'
     fi
 done

@@ -2,6 +2,8 @@
 
 #include "app/StartupTrace.h"
 
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +20,14 @@ double clockMs(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The page faults the calling thread has taken so far: on a virtual machine each can cost
+// tens of microseconds, so a step's count tells its work from the machine's noise.
+long threadFaults() {
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 struct Clock {
@@ -53,17 +63,22 @@ void mark(const char* what) {
     // program's own work from waiting for a busy machine or the disk; Qt's
     // helper threads run beside it and are left out.
     const double cpu = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    const long faults = threadFaults();
     if (c.zeroMs < 0) c.zeroMs = now;
     static const std::thread::id mainThread = std::this_thread::get_id();
     const bool beside = std::this_thread::get_id() != mainThread;
     // Each thread's steps are its own; a thread beside the main one counts its first from zero.
     thread_local double lastMs = -1;
     thread_local double lastCpuMs = 0;
+    thread_local long lastFaults = 0;
     if (lastMs < 0) lastMs = c.zeroMs;
-    std::fprintf(stderr, "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms  %s%s\n", now - c.zeroMs,
-                 now - lastMs, cpu, cpu - lastCpuMs, beside ? "beside the menu: " : "", what);
+    std::fprintf(stderr,
+                 "trace %8.2f ms %+8.2f ms cpu %8.2f ms %+8.2f ms faults %6ld %+6ld  %s%s\n",
+                 now - c.zeroMs, now - lastMs, cpu, cpu - lastCpuMs, faults, faults - lastFaults,
+                 beside ? "beside the menu: " : "", what);
     lastMs = now;
     lastCpuMs = cpu;
+    lastFaults = faults;
 }
 
 void markFirstPaint(QWidget* window, const char* name) {
