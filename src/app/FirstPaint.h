@@ -7,6 +7,10 @@
 
 class QWidget;
 
+// How long work left for a window's first paint waits at most: a window that starts hidden
+// behind others may never be painted.
+constexpr int kFirstPaintDeadlineMs = 1000;
+
 // Runs actions around a window's first paint, once: atPaint as the paint begins, and
 // afterPaint in the next turn of the event loop, when the painted window has reached the
 // screen. With a deadline, afterPaint runs by then even if nothing was painted (a window

@@ -23,12 +23,11 @@ void StartUp::load(ListsPreparation preparation) {
     auto* menu = app_.screens.window(ScreenId::Menu);
     startuptrace::markFirstPaint(menu, "menu");
     if (preparation == ListsPreparation::AfterTheMenuIsDrawn) {
-        // A second at the latest: a menu that starts hidden behind other windows may not be
-        // painted. Whatever needs a list sooner starts the preparation itself.
-        constexpr int kListsDeadlineMs = 1000;
+        // Whatever needs a list sooner starts the preparation itself. The start-up object is
+        // gone by the paint; the context it serves is not.
         AppContext& app = app_;
         onFirstPaint(
-            menu, {}, [&app] { app.startListsPreparation(); }, kListsDeadlineMs);
+            menu, {}, [&app] { app.startListsPreparation(); }, kFirstPaintDeadlineMs);
     }
 }
 

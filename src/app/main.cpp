@@ -123,14 +123,12 @@ int main(int argc, char* argv[]) {
     startProgram(app, ListsPreparation::AfterTheMenuIsDrawn);
     // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
     // millisecond sooner, and the desktop takes an icon set later.
-    // A second at the latest: a menu that starts hidden behind other windows may not be painted.
-    constexpr int kIconDeadlineMs = 1000;
     onFirstPaint(
         app.screens.window(ScreenId::Menu), {},
         [] {
             QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64}));
             startuptrace::mark("window icon set");
         },
-        kIconDeadlineMs);
+        kFirstPaintDeadlineMs);
     return QApplication::exec();
 }

@@ -106,25 +106,26 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
     }
 
-    // An empty kei2/ but for two leftovers of killed saves, as found after a crash.
-    QDir kei2WithLeftovers() {
+    QDir kei2() const { return QDir(program->path("kei2")); }
+
+    // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
+    void leaveOnlyLeftoversInKei2() {
         program->app.screens.close(ScreenId::Menu);
-        QDir kei2(program->path("kei2"));
-        for (const QString& name : kei2.entryList(QDir::Files)) kei2.remove(name);
+        for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
         for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
-            QFile file(kei2.filePath(name));
-            if (file.open(QIODevice::WriteOnly)) file.write("x");
+            QFile file(kei2().filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
         }
-        return kei2;
     }
 
-    static void expectPreparedLists(const QDir& kei2) {
-        const QStringList left = kei2.entryList(QDir::Files | QDir::Hidden);
+    void expectPreparedLists() const {
+        const QStringList left = kei2().entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.size(), 22);
         for (const QString& name : left) {
             QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
                      qPrintable(name));
-            QCOMPARE(QFileInfo(kei2.filePath(name)).size(), 190);
+            QCOMPARE(QFileInfo(kei2().filePath(name)).size(), 190);
         }
     }
 
@@ -139,29 +140,29 @@ class MenuTest : public QObject {
     // untouched until then, and the folder ends as a start before the menu leaves it.
     void listsPreparedAfterTheMenu() {
         QFETCH(bool, drawn);
-        const QDir kei2 = kei2WithLeftovers();
+        leaveOnlyLeftoversInKei2();
         StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-        QCOMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(kei2().entryList(QDir::Files | QDir::Hidden).size(), 2);
         if (drawn) {
             QVERIFY(QTest::qWaitForWindowExposed(menu()));
         } else {
             menu()->hide();
         }
-        QTRY_COMPARE(kei2.entryList(QDir::Files | QDir::Hidden).size(), 22);
+        QTRY_COMPARE(kei2().entryList(QDir::Files | QDir::Hidden).size(), 22);
         program->app.waitForLists();
-        expectPreparedLists(kei2);
+        expectPreparedLists();
     }
 
     // A list opened before the menu is drawn starts the preparation and waits for it.
     void listOpenedBeforeTheMenuIsDrawnWaitsForThePreparation() {
-        const QDir kei2 = kei2WithLeftovers();
+        leaveOnlyLeftoversInKei2();
         StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
         QVERIFY(program->app.listsPreparation);  // not started yet
         click(control<QPushButton>(menu(), "dataButton"));
         click(control<QPushButton>(menu(), "patternButtons", 105));
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
-        expectPreparedLists(kei2);
+        expectPreparedLists();
     }
 
     // The time frame gets its title as the menu is first painted: on screen, it has it, and a
