@@ -95,8 +95,8 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << chosen.problem << '\n';
         return 2;
     }
-    if (const QString problem = missingDisplay(processDisplayEnvironment()); !problem.isEmpty()) {
-        QTextStream(stderr) << problem << '\n';
+    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
+        QTextStream(stderr) << "poratta-keisan: no display to show the window on (" << why << ")\n";
         return 1;
     }
     startuptrace::mark("display checked");

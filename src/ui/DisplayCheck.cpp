@@ -70,7 +70,7 @@ QString missingDisplay(const DisplayEnvironment& environment) {
             return {};  // offscreen, vnc, eglfs, ...: Qt reports its own troubles
         }
     }
-    return QStringLiteral("poratta-keisan: no display to show the window on (%1)").arg(reason);
+    return reason;
 }
 
 DisplayEnvironment processDisplayEnvironment() {

@@ -17,7 +17,8 @@ struct DisplayEnvironment {
     std::function<bool(const QByteArray&)> xServerAnswers;
 };
 
-// Why no window can be shown; empty when one can (or when it cannot be told).
+// Why no window can be shown ("DISPLAY is not set"); empty when one can (or when it cannot be
+// told). Each program puts the reason into its own line, under its own name.
 QString missingDisplay(const DisplayEnvironment& environment);
 
 // The environment of this process, with a real connection attempt to X.

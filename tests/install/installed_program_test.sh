@@ -36,14 +36,22 @@ cd "$elsewhere"
  status=0; "$program" --colour >"$work/out" 2>"$work/err" || status=$?
  [ "$status" -eq 2 ] || fail "an unknown argument ended with $status, not 2"
  [ ! -s "$work/out" ] && grep -q '^Usage:' "$work/err" || fail "an unknown argument: usage not on stderr"
- status=0; "$program" >"$work/out" 2>"$work/err" || status=$?
- [ "$status" -eq 1 ] || fail "without a display the program ended with $status, not 1"
- [ "$(wc -l <"$work/err")" -eq 1 ] || fail "without a display: $(cat "$work/err")"
- # A display named but not there: told when Qt fails to reach it, in the same one line.
- status=0; DISPLAY=:97 "$program" >"$work/out" 2>"$work/err" || status=$?
- [ "$status" -eq 1 ] || fail "with an unreachable display the program ended with $status, not 1"
- [ "$(cat "$work/err")" = "poratta-keisan: no display to show the window on (cannot connect to the X display :97)" ] ||
-     fail "with an unreachable display: $(cat "$work/err")"
+ # No display, or one named but not there: each program says so in one line of its own, under
+ # its own name, and ends with 1.
+ while IFS='|' read -r name display language expected; do
+     status=0
+     env ${display:+DISPLAY=$display} LC_ALL="$language" "$prefix/bin/$name" >"$work/out" 2>"$work/err" ||
+         status=$?
+     [ "$status" -eq 1 ] || fail "$name, display '$display': ended with $status, not 1"
+     [ "$(cat "$work/err")" = "$expected" ] || fail "$name, display '$display': $(cat "$work/err")"
+ done <<'CASES'
+poratta-keisan||C.UTF-8|poratta-keisan: no display to show the window on (DISPLAY is not set)
+poratta-keisan|:97|C.UTF-8|poratta-keisan: no display to show the window on (cannot connect to the X display :97)
+poratta-keisan-teacher||C.UTF-8|poratta-keisan-teacher: no display to show the window on (DISPLAY is not set)
+poratta-keisan-teacher|:97|C.UTF-8|poratta-keisan-teacher: no display to show the window on (cannot connect to the X display :97)
+poratta-keisan-sheets||C.UTF-8|poratta-keisan-sheets: no display to show the window on (DISPLAY is not set)
+poratta-keisan-sheets||ja_JP.UTF-8|poratta-keisan-sheets: ウィンドウを出す画面がありません（DISPLAY is not set）
+CASES
  # A class folder whose name is no UTF-8 is refused in one line (status 2, not the missing
  # display's 1: before any window), rather than exchanged for another folder.
  status=0
