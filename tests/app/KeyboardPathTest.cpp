@@ -26,11 +26,13 @@ const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 class Keyboard {
   public:
     bool press(Qt::Key key) {
-        QWindow* target = QGuiApplication::focusWindow();
-        if (target == nullptr) {
+        // On a real desktop the window manager gives a window just shown the keyboard a moment
+        // later; a person waits for it to come up before typing, and so does this keyboard.
+        if (!QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 5000)) {
             qWarning("no window has the keyboard");
             return false;
         }
+        QWindow* target = QGuiApplication::focusWindow();
         QTest::keyClick(target, key);
         ++presses_;
         return true;
