@@ -233,20 +233,33 @@ class KeyboardFocusTest : public QObject {
                  results::defaultList());
     }
 
-    // The yellow frame shows only once a key is pressed; a click hides it.
-    void frameAppearsOnlyAfterAKeyPress() {
+    // The yellow frame stands around the control a screen opens on, from the first moment, while
+    // the keyboard is in use: a pupil at the keyboard sees where he is before pressing anything.
+    // A click hides it, also on the screens opened after it, until the next key press.
+    void frameShowsOnArrivalUntilAClick() {
+        activate(menu());
+        press(menu(), Qt::Key_Shift);
+        QCOMPARE(focusFrame(menu())->framedControl(),
+                 control<QPushButton>(menu(), "patternButtons", 0));
+
+        // A screen opened by a key: framed at once, on the control it opens on.
         program->app.screens.show(ScreenId::TopTen);
         activate(topTen());
         KeyboardFocusFrame* frame = focusFrame(topTen());
         QVERIFY(frame != nullptr);
-        QVERIFY(frame->framedControl() == nullptr);
-        press(topTen(), Qt::Key_Shift);
         QCOMPARE(frame->framedControl(), control<QPushButton>(topTen(), "backButton"));
         press(topTen(), Qt::Key_Tab);
         QCOMPARE(frame->framedControl(), control<QPushButton>(topTen(), "eraseButton"));
+
+        // A click hides it, and a screen opened after a click opens without it.
         QTest::mousePress(control<QPushButton>(topTen(), "eraseButton"), Qt::LeftButton, {},
                           QPoint(-5, -5));
         QVERIFY(frame->framedControl() == nullptr);
+        program->app.screens.hide(ScreenId::TopTen);
+        activate(menu());
+        QVERIFY(focusFrame(menu())->framedControl() == nullptr);
+        press(menu(), Qt::Key_Shift);
+        QVERIFY(focusFrame(menu())->framedControl() != nullptr);
     }
 
     // Focus on a pattern button lights the rows it stands for, as the pointer does.
