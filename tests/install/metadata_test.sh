@@ -29,6 +29,10 @@ for file in "${desktop[@]}"; do
     # The window class (WM_CLASS) is the desktop id, so docks tie windows to launchers.
     id=$(basename "$file" .desktop)
     grep -qx "StartupWMClass=$id" "$file" || fail "$file: the window class is not $id"
+    # A launcher is named in the desktop's language: in English (the default name, plain
+    # letters) and in Japanese.
+    grep -qE '^Name=[A-Za-z][ -~]*$' "$file" || fail "$file: no English name"
+    grep -qE '^Name\[ja\]=.' "$file" || fail "$file: no Japanese name"
     grep -q "setApplicationName(QStringLiteral(\"$id\"))" \
         "$source_dir/src/app/main.cpp" "$source_dir/src/sheets/main.cpp" \
         "$source_dir/src/teacher/main.cpp" ||
