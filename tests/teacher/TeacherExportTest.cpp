@@ -23,7 +23,7 @@
 
 namespace {
 
-using sheets::MessageLanguage;
+using domain::MessageLanguage;
 
 // The settings and the user's data folder of these tests are their own, never the user's.
 const QTemporaryDir& ownHome() {
