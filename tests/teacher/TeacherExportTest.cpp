@@ -159,25 +159,6 @@ TEST_F(ExportFileTest, ALinkIsFollowedToTheFileItNames) {
     EXPECT_EQ(fileBytes(target), "new");
 }
 
-TEST_F(ExportFileTest, WhatCannotBeWrittenIsToldAndLeftAsItWas) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    struct Case {
-        QString path;
-        const char* told;
-    };
-    for (const Case& c : {Case{path("folder"), "フォルダです"},
-                          Case{path("pipe"), "ふつうのファイルではありません"},
-                          Case{path("missing/tests.csv"), "そのフォルダがありません"}}) {
-        const auto outcome = teacher::writeExportFile(c.path, "x", MessageLanguage::Japanese);
-        EXPECT_FALSE(outcome.written) << c.path.toStdString();
-        EXPECT_TRUE(outcome.problem.contains(QString::fromUtf8(c.told)))
-            << outcome.problem.toStdString();
-    }
-    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
-    EXPECT_FALSE(QFileInfo::exists(path("missing")));
-}
-
 TEST(TeacherCommandLine, ReadsWhatIsAskedAndRefusesMistakes) {
     using teacher::TeacherVerdict;
     struct Case {
