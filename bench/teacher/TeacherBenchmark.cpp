@@ -76,7 +76,7 @@ void ExportAll(benchmark::State& state) {
         const QByteArray content = csv(attempts);
         bytes = content.size();
         const teacher::ExportOutcome outcome =
-            teacher::writeExportFile(path, content, sheets::MessageLanguage::English);
+            teacher::writeExportFile(path, content, domain::MessageLanguage::English);
         if (!outcome.written) state.SkipWithError(qPrintable(outcome.problem));
     }
     state.counters["MB"] = double(bytes) / 1e6;
@@ -100,7 +100,7 @@ void CommandLineBothExports(benchmark::State& state) {
              {std::pair{QStringLiteral("a.csv"), teacher::attemptsCsv(attempts)},
               std::pair{QStringLiteral("p.csv"), teacher::problemsCsv(attempts)}}) {
             const auto outcome = teacher::writeExportFile(QDir(out.path()).filePath(name), bytes,
-                                                          sheets::MessageLanguage::English);
+                                                          domain::MessageLanguage::English);
             if (!outcome.written) state.SkipWithError(qPrintable(outcome.problem));
         }
     }

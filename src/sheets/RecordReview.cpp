@@ -17,6 +17,9 @@
 
 namespace sheets {
 
+using domain::inLanguage;
+using domain::MessageLanguage;
+
 namespace {
 
 QString shownFolder(const QString& folder) { return QDir::toNativeSeparators(folder); }

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "domain/MessageLanguage.h"
 #include "sheets/PracticeSheet.h"
-#include "sheets/SheetOutput.h"
 #include "storage/FileLocations.h"
 
 namespace sheets {
@@ -19,7 +19,7 @@ namespace sheets {
 // the program, the user's own folder), so a teacher's review reads what the class recorded.
 // The problem says why none can be used (a name that is no UTF-8, no home at all).
 ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
-                              const QString& executableFolder, MessageLanguage language);
+                              const QString& executableFolder, domain::MessageLanguage language);
 
 // Review sheets made from a data folder's record, and what the teacher is told about it.
 struct RecordReview {
@@ -32,6 +32,6 @@ struct RecordReview {
 // the facts missed in it.
 RecordReview reviewFromRecord(const QString& dataFolder, const std::optional<QString>& pupil,
                               int sheetCount, ProblemsPerPage perPage, std::uint64_t seed,
-                              MessageLanguage language);
+                              domain::MessageLanguage language);
 
 }  // namespace sheets

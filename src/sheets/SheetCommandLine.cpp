@@ -11,6 +11,9 @@
 
 namespace sheets {
 
+using domain::inLanguage;
+using domain::MessageLanguage;
+
 namespace {
 
 // Plain decimal digits only: no sign, blank, or base prefix, so "0x10" or "-1" are refused

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "domain/MessageLanguage.h"
 #include "sheets/PracticeSheet.h"
-#include "sheets/SheetOutput.h"
 
 namespace sheets {
 
@@ -45,16 +45,17 @@ struct ParsedCommandLine {
 };
 
 // The arguments after the program name; the refusals are told in the language given.
-ParsedCommandLine parseSheetCommandLine(const QStringList& arguments,
-                                        MessageLanguage language = MessageLanguage::English);
+ParsedCommandLine parseSheetCommandLine(
+    const QStringList& arguments,
+    domain::MessageLanguage language = domain::MessageLanguage::English);
 
 // An argument that is none of the options, or an option given twice, after parsing: what to tell,
 // in the language given. Shared by the programs of the companion's command lines.
 std::optional<QString> argumentSlip(const QCommandLineParser& parser,
                                     const QList<QCommandLineOption>& options,
-                                    MessageLanguage language);
+                                    domain::MessageLanguage language);
 
 // The usage text, several lines, ending in a newline.
-QString sheetUsageText(MessageLanguage language = MessageLanguage::English);
+QString sheetUsageText(domain::MessageLanguage language = domain::MessageLanguage::English);
 
 }  // namespace sheets

@@ -23,14 +23,16 @@
 
 #include "domain/Patterns.h"
 #include "sheets/SheetCode.h"
-#include "sheets/SheetOutput.h"
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
 #include "sheets/SheetPrinting.h"
+#include "storage/FileWriter.h"
 #include "ui/Fonts.h"
 
 namespace sheets {
+
+using domain::MessageLanguage;
 
 namespace {
 
@@ -375,7 +377,7 @@ void SheetDialog::saveAsPdf() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
     // Asked here, for the name as it will be written (".pdf" added or not).
-    if (somethingIsAt(path) &&
+    if (storage::somethingIsAt(path) &&
         QMessageBox::question(this, kWindowTitle,
                               QStringLiteral("「%1」は　もう　あります。\nおきかえますか？")
                                   .arg(QFileInfo(path).fileName()),

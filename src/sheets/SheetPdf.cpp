@@ -7,8 +7,12 @@
 
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
+#include "storage/FileWriter.h"
 
 namespace sheets {
+
+using domain::inLanguage;
+using domain::MessageLanguage;
 
 namespace {
 
@@ -46,8 +50,9 @@ bool writeSheetsPdf(const QString& path, const std::vector<PracticeSheet>& sheet
         if (problem) *problem = pagesNotPainted(language);
         return false;
     }
-    const WriteOutcome outcome = writeFileWhole(path, *pdf);
-    if (!outcome.ok() && problem) *problem = describeWriteFailure(path, outcome, language);
+    const storage::WriteOutcome outcome =
+        storage::replaceFile(path, *pdf, {.links = storage::Links::Followed});
+    if (!outcome.ok() && problem) *problem = storage::describeWriteFailure(path, outcome, language);
     return outcome.ok();
 }
 
@@ -58,9 +63,10 @@ bool writeSheetsPdfToStandardOutput(const std::vector<PracticeSheet>& sheets, bo
         if (problem) *problem = pagesNotPainted(language);
         return false;
     }
-    const WriteOutcome outcome = writeToStandardOutput(*pdf);
+    const storage::WriteOutcome outcome =
+        storage::writeToStandardOutput(*pdf, storage::Terminal::Refused);
     if (!outcome.ok() && problem) {
-        *problem = describeWriteFailure(QStringLiteral("-"), outcome, language);
+        *problem = storage::describeWriteFailure(QStringLiteral("-"), outcome, language);
     }
     return outcome.ok();
 }

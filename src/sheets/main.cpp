@@ -38,7 +38,7 @@ void quietenSessionNotes(QtMsgType type, const QMessageLogContext& context, cons
 
 // The review sheets of the record; the status to end with when there are none (nothing is
 // written then, and one line says why).
-std::optional<int> makeReview(const sheets::SheetRequest& request, sheets::MessageLanguage language,
+std::optional<int> makeReview(const sheets::SheetRequest& request, domain::MessageLanguage language,
                               std::vector<sheets::PracticeSheet>& made) {
     const ChosenFolder folder = sheets::reviewDataFolder(
         request.review->dataFolder, QCoreApplication::applicationDirPath(), language);
@@ -61,7 +61,7 @@ std::optional<int> makeReview(const sheets::SheetRequest& request, sheets::Messa
 }
 
 int writeFromCommandLine(int argc, char* argv[]) {
-    const sheets::MessageLanguage language = sheets::systemMessageLanguage();
+    const domain::MessageLanguage language = domain::systemMessageLanguage();
     const sheets::ParsedCommandLine parsed =
         sheets::parseSheetCommandLine(argumentsAfterName(argc, argv), language);
     switch (parsed.verdict) {
@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
     if (argc > 1) return writeFromCommandLine(argc, argv);
     if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
         print(stderr,
-              sheets::inLanguage(sheets::systemMessageLanguage(),
+              domain::inLanguage(domain::systemMessageLanguage(),
                                  QStringLiteral("poratta-keisan-sheets: no display to show the "
                                                 "window on (%1)\n"),
                                  QStringLiteral("poratta-keisan-sheets: ウィンドウを出す画面が"

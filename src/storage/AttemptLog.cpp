@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,15 +14,12 @@
 #include <cstring>
 #include <vector>
 
-#include "storage/Descriptor.h"
 #include "storage/DurableFile.h"
+#include "storage/FileWriter.h"
 
 namespace record {
 
 namespace {
-
-using results::Descriptor;
-using results::writeAll;
 
 constexpr char kRecordsFolderName[] = "records";
 constexpr char kRecordSuffix[] = ".csv";
@@ -82,42 +78,33 @@ std::optional<QString> loginOfFileName(const QString& fileName) {
     return QString::fromUtf8(login);
 }
 
-bool endsWithLineBreak(int fd, off_t size) {
-    char last = '\n';
-    return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
-}
-
-bool syncFolder(const QString& folder) {
-    Descriptor fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.valid() && ::fsync(fd.get()) == 0;
-}
-
 // Makes the records folder when it is missing, only for its owner or the class's group.
 bool prepareFolder(const QString& folder, bool shared) {
     const QByteArray path = nativePath(folder);
     if (::mkdir(path.constData(), shared ? 02770 : 0700) == 0) {
         // The permissions asked for, whatever the user's umask takes away from new folders.
         ::chmod(path.constData(), shared ? 02770 : 0700);
-        syncFolder(QFileInfo(folder).absolutePath());
+        storage::syncFolder(QFileInfo(folder).absolutePath());
         return true;
     }
     struct stat info {};
     return errno == EEXIST && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens the record for appending: an existing regular file as it is, or a new one. A link, a
-// FIFO or anything else at the path is not opened as a record (and a FIFO never blocks).
-Descriptor openRecord(const QByteArray& path, bool shared, bool& created) {
-    const mode_t mode = shared ? 0660 : 0600;
-    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    Descriptor fd(::open(path.constData(), flags | O_CREAT | O_EXCL, mode));
-    created = fd.valid();
-    if (created) {
-        ::fchmod(fd.get(), mode);
-        return fd;
+// The step of appending a row that failed, in the words of the record.
+QString whatFailed(storage::WriteFailure failure) {
+    switch (failure) {
+        case storage::WriteFailure::CannotRead:
+            return QStringLiteral("cannot read the record");
+        case storage::WriteFailure::CannotWrite:
+            return QStringLiteral("cannot write the record");
+        case storage::WriteFailure::CannotSync:
+            return QStringLiteral("cannot sync the record");
+        case storage::WriteFailure::CannotClose:
+            return QStringLiteral("cannot close the record");
+        default:
+            return QStringLiteral("cannot open the record");
     }
-    if (errno != EEXIST) return fd;
-    return Descriptor(::open(path.constData(), flags));
 }
 
 }  // namespace
@@ -178,42 +165,21 @@ RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) co
         return failure(QStringLiteral("cannot make the folder of the records"), folder, errno);
     }
     const QString path = fileOf(login);
-    bool created = false;
-    Descriptor fd = openRecord(nativePath(path), shared, created);
-    if (!fd.valid()) return failure(QStringLiteral("cannot open the record"), path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return {
-            false,
-            QStringLiteral("not a plain file, left alone: %1").arg(QDir::toNativeSeparators(path))};
+    const storage::WriteOutcome outcome =
+        storage::appendRow(path, row, {recordFileHeader(), "\r\n", shared ? 0660u : 0600u});
+    switch (outcome.failure) {
+        case storage::WriteFailure::None:
+            return {true, {}};
+        case storage::WriteFailure::IsFolder:
+        case storage::WriteFailure::NotRegularFile:
+            return {false, QStringLiteral("not a plain file, left alone: %1")
+                               .arg(QDir::toNativeSeparators(path))};
+        case storage::WriteFailure::CannotSyncFolder:
+            return failure(QStringLiteral("cannot sync the folder of the records"), folder,
+                           outcome.error);
+        default:
+            return failure(whatFailed(outcome.failure), path, outcome.error);
     }
-    // The same pupil on two machines at once: one row after the other, never interleaved.
-    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-    if (::fstat(fd.get(), &info) != 0) {
-        return failure(QStringLiteral("cannot read the record"), path, errno);
-    }
-    const off_t sizeBefore = info.st_size;
-    QByteArray bytes;
-    if (sizeBefore == 0) bytes += recordFileHeader();
-    // A row cut short by a power cut stays a damaged line of its own.
-    if (!endsWithLineBreak(fd.get(), sizeBefore)) bytes += "\r\n";
-    bytes += row;
-    if (!writeAll(fd.get(), bytes)) {
-        const int error = errno;
-        // No half row is left behind to be mistaken for a test.
-        if (::ftruncate(fd.get(), sizeBefore) != 0) {
-        }
-        return failure(QStringLiteral("cannot write the record"), path, error);
-    }
-    if (::fdatasync(fd.get()) != 0) {
-        return failure(QStringLiteral("cannot sync the record"), path, errno);
-    }
-    if (created && !syncFolder(folder)) {
-        return failure(QStringLiteral("cannot sync the folder of the records"), folder, errno);
-    }
-    if (!fd.close()) return failure(QStringLiteral("cannot close the record"), path, errno);
-    return {true, {}};
 }
 
 AttemptLog::Reading AttemptLog::readPupil(const QString& login) const {
@@ -273,7 +239,7 @@ RecordOutcome AttemptLog::erasePupil(const QString& login) const {
     if (::unlink(native.constData()) != 0) {
         return failure(QStringLiteral("cannot erase the record"), path, errno);
     }
-    if (!syncFolder(recordsFolder(folder_))) {
+    if (!storage::syncFolder(recordsFolder(folder_))) {
         return failure(QStringLiteral("cannot sync the folder of the records"),
                        recordsFolder(folder_), errno);
     }

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -15,7 +14,7 @@
 #include <deque>
 
 #include "storage/Descriptor.h"
-#include "storage/ListLock.h"
+#include "storage/FileWriter.h"
 
 namespace results {
 
@@ -42,58 +41,13 @@ std::optional<QByteArray> readAll(int fd, qint64 limit, bool* tooLong) {
 }
 
 bool syncFolderOf(const QString& path) {
-    const QByteArray folder = nativePath(QFileInfo(path).absolutePath());
-    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.valid() && ::fsync(dir.get()) == 0 && dir.close();
+    return storage::syncFolder(QFileInfo(path).absolutePath());
 }
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
-}
-
-// Overwrites a regular file where it is. The old bytes are kept in memory
-// and written back when the new ones cannot all be written, so a full disk
-// leaves the file as it was (the old bytes fit where they were).
-bool overwriteInPlace(const QString& path, const QByteArray& bytes, ListLock* lock) {
-    const QByteArray native = nativePath(path);
-    Descriptor fd(::open(native.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    constexpr qint64 kMaxOldBytes = 1 << 20;
-    bool tooLong = false;
-    const auto old = readAll(fd.get(), kMaxOldBytes, &tooLong);
-    if (!old || tooLong) return false;  // could not be put back on failure
-    // A write that does not shrink the file is one step; one that does is
-    // two (write, cut), and a kill between them would leave the old tail:
-    // the lock file notes the new bytes, and whoever breaks a killed save's
-    // lock finishes its write.
-    if (lock) lock->notePendingWrite(bytes);
-    const bool written = writeAllAt(fd.get(), bytes, 0) &&
-                         (bytes.size() >= old->size() ||
-                          ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0) &&
-                         ::fsync(fd.get()) == 0;
-    if (!written) {
-        writeAllAt(fd.get(), *old, 0);
-        ::ftruncate(fd.get(), static_cast<off_t>(old->size()));
-        ::fsync(fd.get());
-        return false;
-    }
-    return fd.close();
-}
-
-// Whether the file has extended attributes a copy would lose: an access
-// control list, or attributes of the user's. The security label of a system
-// that keeps one is given to a new file by the system itself.
-bool hasExtendedAttributes(const QByteArray& path) {
-    char names[4096];
-    const ssize_t size = ::llistxattr(path.constData(), names, sizeof names);
-    if (size < 0) return errno == ERANGE;  // more than fit: there are some
-    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
-        if (std::strcmp(names + at, "security.selinux") != 0) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -113,74 +67,10 @@ FileBytes readRegularFile(const QString& path, qint64 limit) {
     return result;
 }
 
-bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock,
-                         std::optional<unsigned> permissions) {
-    const QByteArray native = nativePath(path);
-    struct stat old {};
-    const bool exists = ::lstat(native.constData(), &old) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && !S_ISREG(old.st_mode)) return false;  // a link, FIFO, device or folder
-    // A file the user may not write is not replaced either, though the
-    // folder would let a rename do it: a teacher made it read-only.
-    if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) return false;
-    // What a new file would not carry over (access lists, other attributes,
-    // further names of the same file) stays when the file is written where
-    // it is.
-    if (exists && (old.st_nlink > 1 || hasExtendedAttributes(native)))
-        return overwriteInPlace(path, bytes, lock);
-
-    QByteArray temporary = native + ".XXXXXX";
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid()) {
-        // A folder the user may not create files in, holding a file the user
-        // may write: the file itself can still be overwritten.
-        if (exists && (errno == EACCES || errno == EPERM))
-            return overwriteInPlace(path, bytes, lock);
-        return false;
-    }
-    bool kept = true;
-    if (exists) {
-        // The replacement must belong to the same owner and group, with the
-        // same permissions, or the users who share the list lose it. A user
-        // who cannot give it the owner's name writes in place instead.
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            fd.close();
-            ::unlink(temporary.constData());
-            return overwriteInPlace(path, bytes, lock);
-        }
-        kept = ::fchmod(fd.get(), permissions.value_or(old.st_mode) & 07777) == 0;
-    } else {
-        kept = ::fchmod(fd.get(), permissions.value_or(0666 & ~currentUmask()) & 07777) == 0;
-    }
-    kept = kept && writeAllAt(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
-    kept = fd.close() && kept;
-    // Nothing at the path may have changed shape since it was looked at: a
-    // link put there meanwhile is replaced, never followed, by rename.
-    kept = kept && ::rename(temporary.constData(), native.constData()) == 0;
-    if (!kept) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return syncFolderOf(path);
-}
-
 bool isReplaceable(const QString& path) {
     struct stat info {};
     if (::lstat(nativePath(path).constData(), &info) != 0) return errno == ENOENT;
     return S_ISREG(info.st_mode);
-}
-
-bool createFileOnce(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = nativePath(path);
-    Descriptor fd(
-        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd.valid()) return false;
-    const bool written = writeAllAt(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written) {
-        ::unlink(native.constData());
-        return false;
-    }
-    return syncFolderOf(path);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 
 namespace results {
 
-class ListLock;
-
 // What became of reading a file that must be a plain file.
 struct FileBytes {
     bool missing = false;             // nothing at the path
@@ -22,33 +20,9 @@ struct FileBytes {
 // the path is not opened for reading, so it can never block the program.
 FileBytes readRegularFile(const QString& path, qint64 limit);
 
-// Replaces the contents of the file at path so that, when true is returned,
-// the new bytes are on disk (written, flushed, synced, the folder synced
-// after the rename); on false the old file is as it was (but for a failed
-// sync of the folder after the rename: the new bytes are then in place, yet
-// may not outlast a power cut, so it is told as a failure). The bytes go to a
-// temporary file beside it ("<name>.XXXXXX") that is renamed over it, with
-// the old file's owner, group and permissions. Where that cannot be done (a
-// folder the user may not create files in, a file owned by another user of
-// the same group) the file is overwritten in place, and put back as it was
-// if that fails. The same is done where a new file would lose what the old
-// one has: access control lists or other extended attributes, or further
-// hard links. A write in place that shrinks the file notes its new bytes in
-// the lock first, so that a save killed in the middle is finished by the
-// next program that takes the lock. A file the user may not write is not
-// replaced, and a symbolic link or any other non-regular file at the path is
-// neither followed nor replaced. With permissions given, the file gets those
-// (07777 bits) instead of the old file's.
-bool replaceFileContents(const QString& path, const QByteArray& bytes, ListLock* lock = nullptr,
-                         std::optional<unsigned> permissions = std::nullopt);
-
 // Nothing is at the path, or a regular file that is no symbolic link: what
-// replaceFileContents may replace.
+// storage::replaceFile replaces when links are refused.
 bool isReplaceable(const QString& path);
-
-// Creates a new file with the bytes; an existing entry at the path is left
-// alone and gives false.
-bool createFileOnce(const QString& path, const QByteArray& bytes);
 
 // Copies a regular file, whole however long it is, to a new file (an
 // existing entry at the target is left alone and gives false), with the

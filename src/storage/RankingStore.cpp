@@ -11,6 +11,7 @@
 
 #include "domain/Patterns.h"
 #include "storage/DurableFile.h"
+#include "storage/FileWriter.h"
 #include "storage/ListLock.h"
 #include "storage/ShiftJis.h"
 
@@ -312,8 +313,9 @@ SaveProblem RankingStore::replaceLocked(int patternNo, const ReadOutcome& curren
     // What could not be read whole is kept before it is replaced; if even
     // that cannot be written, the pupil's save still goes on.
     if (current.opened && !current.clean) keepDamagedCopy(patternNo);
-    return replaceFileContents(pathFor(patternNo), *bytes, &lock) ? SaveProblem::None
-                                                                  : SaveProblem::NotWritten;
+    return storage::replaceFile(pathFor(patternNo), *bytes, {.lock = &lock}).ok()
+               ? SaveProblem::None
+               : SaveProblem::NotWritten;
 }
 
 // Runs change on the list as it is on disk (as read, and its bytes), with the
@@ -352,8 +354,9 @@ bool RankingStore::erase(int patternNo) const {
             // No copy, no erase: a mistaken press must stay undoable.
             // A link in the list's place is never replaced, so nothing is copied through it.
             kept = ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-                   replaceFileContents(erasedCopyPath(patternNo), original, nullptr,
-                                       info.st_mode & 07777);
+                   storage::replaceFile(erasedCopyPath(patternNo), original,
+                                        {.permissions = info.st_mode & 07777})
+                       .ok();
             if (!kept) return std::nullopt;
             return defaultList();
         });

@@ -163,12 +163,12 @@ void AttemptsTab::applyFilter() {
 
 ExportOutcome AttemptsTab::exportAttemptsTo(const QString& path) const {
     return writeExportFile(path, attemptsCsv(model_->attempts()),
-                           sheets::MessageLanguage::Japanese);
+                           domain::MessageLanguage::Japanese);
 }
 
 ExportOutcome AttemptsTab::exportProblemsTo(const QString& path) const {
     return writeExportFile(path, problemsCsv(model_->attempts()),
-                           sheets::MessageLanguage::Japanese);
+                           domain::MessageLanguage::Japanese);
 }
 
 void AttemptsTab::exportWithDialog(bool problems) {

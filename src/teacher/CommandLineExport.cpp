@@ -14,14 +14,14 @@ namespace teacher {
 
 namespace {
 
-using sheets::inLanguage;
+using domain::inLanguage;
 
 QString withName(const QString& line) { return QStringLiteral("poratta-keisan-teacher: ") + line; }
 
 }  // namespace
 
 ExportRun runExports(const TeacherRequest& request, const QString& executableFolder,
-                     sheets::MessageLanguage language) {
+                     domain::MessageLanguage language) {
     ExportRun run;
     const ClassFolder folder = classFolderInUse(request.dataFolder, executableFolder);
     if (!folder.problem.isEmpty()) {

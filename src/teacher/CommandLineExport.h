@@ -22,6 +22,6 @@ struct ExportRun {
 // choose it. Written whole or not at all; a damaged line is counted on standard error, a record
 // that cannot be read is named and makes the run fail after the rest is written.
 ExportRun runExports(const TeacherRequest& request, const QString& executableFolder,
-                     sheets::MessageLanguage language);
+                     domain::MessageLanguage language);
 
 }  // namespace teacher

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "sheets/SheetOutput.h"
+#include "storage/FileWriter.h"
 
 namespace teacher {
 
@@ -20,6 +20,6 @@ struct ExportOutcome {
 // file, or a link to one, is replaced; a folder, device or pipe is refused and left as it is.
 // "-" writes to standard output.
 ExportOutcome writeExportFile(const QString& path, const QByteArray& bytes,
-                              sheets::MessageLanguage language);
+                              domain::MessageLanguage language);
 
 }  // namespace teacher

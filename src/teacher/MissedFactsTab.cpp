@@ -124,7 +124,7 @@ std::vector<sheets::PracticeSheet> MissedFactsTab::reviewSheets() const {
 
 bool MissedFactsTab::saveReviewTo(const QString& path, QString* problem) const {
     return sheets::writeSheetsPdf(path, reviewSheets(), answerKeyBox_->isChecked(), problem,
-                                  sheets::MessageLanguage::Japanese);
+                                  domain::MessageLanguage::Japanese);
 }
 
 void MissedFactsTab::printReview() {

@@ -132,7 +132,7 @@ void ProgressTab::showChart() {
 ExportOutcome ProgressTab::saveReportTo(const QString& path) const {
     const std::optional<QByteArray> pdf = pupilReportPdf(currentReport());
     if (!pdf) return {false, QStringLiteral("レポートを作れませんでした")};
-    return writeExportFile(path, *pdf, sheets::MessageLanguage::Japanese);
+    return writeExportFile(path, *pdf, domain::MessageLanguage::Japanese);
 }
 
 void ProgressTab::printReport() {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "sheets/SheetOutput.h"
+#include "storage/FileWriter.h"
 #include "teacher/WindowTitle.h"
 
 namespace teacher {
@@ -20,7 +20,7 @@ std::optional<QString> chooseFileToWrite(QWidget* parent, const QString& suggest
     if (path.isEmpty()) return std::nullopt;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
     // Asked here, for the name as it will be written (the suffix added or not).
-    if (sheets::somethingIsAt(path) &&
+    if (storage::somethingIsAt(path) &&
         QMessageBox::question(parent, teacherWindowTitle(),
                               QStringLiteral("「%1」はもうあります。\nおきかえますか？")
                                   .arg(QFileInfo(path).fileName()),

@@ -12,8 +12,8 @@ namespace teacher {
 
 namespace {
 
-using sheets::inLanguage;
-using sheets::MessageLanguage;
+using domain::inLanguage;
+using domain::MessageLanguage;
 
 struct Options {
     QCommandLineOption dataDir{QStringLiteral("data-dir"), {}, QStringLiteral("DIR")};
@@ -160,7 +160,8 @@ ParsedTeacherCommandLine parseTeacherCommandLine(const QStringList& arguments,
         parsed.verdict = TeacherVerdict::ShowVersion;
         return parsed;
     }
-    if (const auto slip = argumentSlip(parser, options.all(), language)) return refuse(*slip);
+    if (const auto slip = sheets::argumentSlip(parser, options.all(), language))
+        return refuse(*slip);
     TeacherRequest& request = parsed.request;
     if (parser.isSet(options.dataDir)) {
         request.dataFolder = parser.value(options.dataDir);

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "domain/ClassRecord.h"
-#include "sheets/SheetOutput.h"
+#include "domain/MessageLanguage.h"
 
 namespace teacher {
 
@@ -29,9 +29,9 @@ struct ParsedTeacherCommandLine {
 // The arguments after the program name; refusals are told in the language given.
 ParsedTeacherCommandLine parseTeacherCommandLine(
     const QStringList& arguments,
-    sheets::MessageLanguage language = sheets::MessageLanguage::English);
+    domain::MessageLanguage language = domain::MessageLanguage::English);
 
 // The usage text, several lines, ending in a newline.
-QString teacherUsageText(sheets::MessageLanguage language = sheets::MessageLanguage::English);
+QString teacherUsageText(domain::MessageLanguage language = domain::MessageLanguage::English);
 
 }  // namespace teacher

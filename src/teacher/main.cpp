@@ -25,7 +25,7 @@ constexpr int kNoDisplay = 1;
 constexpr int kBadArguments = 2;
 
 int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest& request,
-                          sheets::MessageLanguage language) {
+                          domain::MessageLanguage language) {
     // Files only: no window, so no display and no GUI at all.
     QCoreApplication application(argc, argv);
     const teacher::ExportRun run =
@@ -35,9 +35,9 @@ int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest&
 }
 
 int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
-               sheets::MessageLanguage language) {
+               domain::MessageLanguage language) {
     if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
-        print(stderr, sheets::inLanguage(language,
+        print(stderr, domain::inLanguage(language,
                                          QStringLiteral("poratta-keisan-teacher: no display to "
                                                         "show the window on (%1)\n"),
                                          QStringLiteral("poratta-keisan-teacher: ウィンドウを出す"
@@ -62,7 +62,7 @@ int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const sheets::MessageLanguage language = sheets::systemMessageLanguage();
+    const domain::MessageLanguage language = domain::systemMessageLanguage();
     const teacher::ParsedTeacherCommandLine parsed =
         teacher::parseTeacherCommandLine(argumentsAfterName(argc, argv), language);
     switch (parsed.verdict) {

@@ -14,6 +14,8 @@
 namespace sheets {
 namespace {
 
+using domain::MessageLanguage;
+
 QString rowOf(const SheetProblem& problem) { return problemText(problem.shown); }
 
 QStringList rowsOf(const PracticeSheet& sheet) {

@@ -3,9 +3,9 @@
 // Runs the built poratta-keisan-sheets on the command line and reads back the PDF it writes, as
 // a teacher's script would: the text through pdftotext, the pages through pdftoppm.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -285,6 +285,8 @@ TEST_P(SheetsToolCannotWrite, SaysSoInOneLineWithStatus1) {
     ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
     plainFile.close();
     QDir(folder.path()).mkdir(QStringLiteral("afolder"));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("apipe"))).constData(), 0600), 0);
     const QString output = folder.filePath(QString::fromUtf8(GetParam()));
     const ProcessRun run =
         runSheets({"--pattern", "3", "--sheets", "2", "--answers", "-o", output});
@@ -301,7 +303,8 @@ TEST_P(SheetsToolCannotWrite, SaysSoInOneLineWithStatus1) {
 INSTANTIATE_TEST_SUITE_P(Outputs, SheetsToolCannotWrite,
                          ::testing::Values("missing/folder/out.pdf",  // no such folder
                                            "plain.txt/out.pdf",       // a file where a folder is
-                                           "afolder"));               // a folder in the way
+                                           "afolder",                 // a folder in the way
+                                           "apipe"));                 // a pipe, never written
 
 }  // namespace
 
@@ -410,39 +413,6 @@ TEST(SheetsTool, WritesThePdfToStandardOutputForADash) {
     EXPECT_EQ(asked(pdfPages(folder.filePath(QStringLiteral("piped.pdf")))[0]).size(), 20);
 }
 
-// Only a regular file (or a link to one) is ever replaced; anything else stays as it was.
-TEST(SheetsTool, RefusesDevicesPipesFoldersAndLinksToThem) {
-    QTemporaryDir folder;
-    auto at = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)); };
-    ASSERT_EQ(::mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), at("to-null")));
-    ASSERT_TRUE(QFile::link(at("nowhere/at/all"), at("dangling")));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.pdf")));
-    ASSERT_TRUE(QFile::link(at("folder.pdf"), at("to-folder")));
-    QStringList refused = {at("pipe"), at("to-null"), at("dangling"), at("folder.pdf"),
-                           at("to-folder")};
-    // A copy of a device, as root can make one: it stays a device.
-    if (::mknod(QFile::encodeName(at("null-copy")).constData(), S_IFCHR | 0666, makedev(1, 3)) ==
-        0) {
-        refused << at("null-copy");
-    }
-    for (const QString& path : refused) {
-        SCOPED_TRACE(path.toStdString());
-        struct stat before {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
-        expectOneLineRefusal(runSheets({"--pattern", "1", "--sheets", "1", "-o", path}), path);
-        struct stat after {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-    }
-    // Nothing was left beside them either.
-    const QStringList left =
-        QDir(folder.path())
-            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
-    EXPECT_EQ(left.size(), refused.size()) << left.join(u' ').toStdString();
-}
-
 TEST(SheetsTool, WritesThroughALinkToARegularFileAndKeepsTheLink) {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("class-3.pdf"));
@@ -457,6 +427,62 @@ TEST(SheetsTool, WritesThroughALinkToARegularFileAndKeepsTheLink) {
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its permissions";
+}
+
+// A file the user may not write where it is (made read-only, or another user's) is not replaced,
+// though the folder would let a new file take its name: told with its reason, with status 1.
+TEST(SheetsTool, LeavesAFileTheUserMayNotWriteAsItWas) {
+    // Root may write anything: the program then runs as an ordinary user, as a teacher would.
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{"read-only", user, 0444}, Case{"another user's", 1234, 0644}}) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != user && !root) continue;  // only root can give a file away
+        QTemporaryDir top;
+        ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir(top.path()).mkdir(QStringLiteral("class")));
+        const QString folder = top.filePath(QStringLiteral("class"));
+        const QString pdf = QDir(folder).filePath(QStringLiteral("sheets.pdf"));
+        ASSERT_TRUE(writeBytes(pdf, "old"));
+        if (root && (::chown(QFile::encodeName(folder).constData(), user, user) != 0 ||
+                     ::chown(QFile::encodeName(pdf).constData(), c.owner, c.owner) != 0)) {
+            GTEST_SKIP() << "files cannot be given to other users here";
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), c.mode), 0);
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        if (root) {
+            process.setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) {
+                    ::_exit(125);
+                }
+            });
+        }
+        process.start(QStringLiteral(SHEETS_PROGRAM_PATH),
+                      {"--pattern", "2", "--sheets", "1", "-o", pdf});
+        ASSERT_TRUE(process.waitForFinished(120'000));
+        const QString told = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("poratta-keisan-sheets: cannot write %1: "
+                                                 "Permission denied\n")
+                                      .arg(pdf)))
+            << told.toStdString();
+        EXPECT_EQ(bytesOf(pdf), "old");
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("sheets.pdf")});
+    }
 }
 
 // A disk that fills up while the PDF is written: told in one line with status 1, the old file

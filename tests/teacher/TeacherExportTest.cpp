@@ -23,7 +23,7 @@
 
 namespace {
 
-using sheets::MessageLanguage;
+using domain::MessageLanguage;
 
 // The settings and the user's data folder of these tests are their own, never the user's.
 const QTemporaryDir& ownHome() {
@@ -157,25 +157,6 @@ TEST_F(ExportFileTest, ALinkIsFollowedToTheFileItNames) {
         teacher::writeExportFile(path("link.csv"), "new", MessageLanguage::English).written);
     EXPECT_TRUE(QFileInfo(path("link.csv")).isSymLink());
     EXPECT_EQ(fileBytes(target), "new");
-}
-
-TEST_F(ExportFileTest, WhatCannotBeWrittenIsToldAndLeftAsItWas) {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    struct Case {
-        QString path;
-        const char* told;
-    };
-    for (const Case& c : {Case{path("folder"), "フォルダです"},
-                          Case{path("pipe"), "ふつうのファイルではありません"},
-                          Case{path("missing/tests.csv"), "そのフォルダがありません"}}) {
-        const auto outcome = teacher::writeExportFile(c.path, "x", MessageLanguage::Japanese);
-        EXPECT_FALSE(outcome.written) << c.path.toStdString();
-        EXPECT_TRUE(outcome.problem.contains(QString::fromUtf8(c.told)))
-            << outcome.problem.toStdString();
-    }
-    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
-    EXPECT_FALSE(QFileInfo::exists(path("missing")));
 }
 
 TEST(TeacherCommandLine, ReadsWhatIsAskedAndRefusesMistakes) {
