@@ -196,23 +196,29 @@ WriteOutcome replaceByRename(const Target& target, const QByteArray& bytes,
     return {};
 }
 
+// Whether the file's last byte ends a line; a file that cannot be read is taken not to, so a row
+// is never glued to one cut short (at worst an empty line comes between two rows).
 bool endsWithLineBreak(int fd, off_t size) {
     char last = '\n';
     return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
 }
 
 // Opens a file of rows for appending: an existing regular file as it is, or a new one. A link,
-// a FIFO or anything else at the path is not opened (and a FIFO never blocks).
+// a FIFO or anything else at the path is not opened (and a FIFO never blocks). The file is
+// opened for reading too, so that its last byte can be looked at; a file that may be written but
+// not read is appended to all the same.
 Descriptor openForAppending(const QByteArray& path, mode_t mode, bool& created) {
-    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    Descriptor fd(::open(path.constData(), flags | O_CREAT | O_EXCL, mode));
+    const int flags = O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    Descriptor fd(::open(path.constData(), flags | O_RDWR | O_CREAT | O_EXCL, mode));
     created = fd.valid();
     if (created) {
         ::fchmod(fd.get(), mode);
         return fd;
     }
     if (errno != EEXIST) return fd;
-    return Descriptor(::open(path.constData(), flags));
+    Descriptor readable(::open(path.constData(), flags | O_RDWR));
+    if (readable.valid() || errno != EACCES) return readable;
+    return Descriptor(::open(path.constData(), flags | O_WRONLY));
 }
 
 QString reasonOf(const WriteOutcome& outcome, domain::MessageLanguage language) {

@@ -288,4 +288,34 @@ TEST(WriteFailureWords, SayWhyInTheUsersLanguage) {
     }
 }
 
+// Rows appended one after another follow each other line by line, with no empty line between
+// them (a spreadsheet would show one between every two tests); a row cut short before (a power
+// cut) gets a line break of its own first, so the next row is not glued to it.
+TEST(AppendedRows, FollowEachOtherWithoutEmptyLines) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;  // nothing: no file yet
+        QByteArray after;
+    };
+    const storage::RowFile file{"head\r\n", "\r\n", 0600};
+    const std::vector<Case> cases = {
+        {"new file", std::nullopt, "head\r\nrow 1\r\nrow 2\r\n"},
+        {"whole rows", QByteArray("head\r\nrow 0\r\n"), "head\r\nrow 0\r\nrow 1\r\nrow 2\r\n"},
+        {"a row cut short", QByteArray("head\r\nrow 0,3,"),
+         "head\r\nrow 0,3,\r\nrow 1\r\nrow 2\r\n"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rows.csv"));
+        if (c.before) {
+            QFile existing(path);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write(*c.before);
+        }
+        EXPECT_TRUE(storage::appendRow(path, "row 1\r\n", file).ok()) << c.name;
+        EXPECT_TRUE(storage::appendRow(path, "row 2\r\n", file).ok()) << c.name;
+        EXPECT_EQ(bytesOf(path), c.after) << c.name;
+    }
+}
+
 }  // namespace
