@@ -22,13 +22,13 @@
 #include <QVBoxLayout>
 
 #include "domain/Patterns.h"
+#include "fonts/Fonts.h"
 #include "sheets/SheetCode.h"
 #include "sheets/SheetOutput.h"
 #include "sheets/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
 #include "sheets/SheetPrinting.h"
-#include "ui/Fonts.h"
 
 namespace sheets {
 

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "fonts/Fonts.h"
 #include "sheets/SheetCode.h"
 #include "sheets/SheetPatternTitles.h"
-#include "ui/Fonts.h"
 
 namespace sheets {
 

@@ -12,6 +12,7 @@
 
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
+#include "icon/ProgramIcon.h"
 #include "sheets/PracticeSheet.h"
 #include "sheets/QtTranslation.h"
 #include "sheets/RecordReview.h"
@@ -19,7 +20,6 @@
 #include "sheets/SheetDialog.h"
 #include "sheets/SheetPdf.h"
 #include "ui/DisplayCheck.h"
-#include "ui/ProgramIcon.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <array>
 #include <memory>
 
+#include "fonts/Fonts.h"
 #include "sheets/SheetPainter.h"
 #include "teacher/AttemptTableModel.h"
-#include "ui/Fonts.h"
 
 namespace teacher {
 
