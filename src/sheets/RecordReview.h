@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "sheets/PracticeSheet.h"
 #include "sheets/SheetOutput.h"
 #include "storage/FileLocations.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -2,16 +2,13 @@
 
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 
-#include "sheets/PracticeSheet.h"
 #include "sheets/SheetOutput.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 
@@ -47,12 +44,6 @@ struct ParsedCommandLine {
 // The arguments after the program name; the refusals are told in the language given.
 ParsedCommandLine parseSheetCommandLine(const QStringList& arguments,
                                         MessageLanguage language = MessageLanguage::English);
-
-// An argument that is none of the options, or an option given twice, after parsing: what to tell,
-// in the language given. Shared by the programs of the companion's command lines.
-std::optional<QString> argumentSlip(const QCommandLineParser& parser,
-                                    const QList<QCommandLineOption>& options,
-                                    MessageLanguage language);
 
 // The usage text, several lines, ending in a newline.
 QString sheetUsageText(MessageLanguage language = MessageLanguage::English);

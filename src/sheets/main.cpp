@@ -13,13 +13,13 @@
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
 #include "icon/ProgramIcon.h"
-#include "sheets/PracticeSheet.h"
-#include "sheets/QtTranslation.h"
+#include "print/QtTranslation.h"
+#include "print/SheetDialog.h"
+#include "print/SheetPdf.h"
 #include "sheets/RecordReview.h"
 #include "sheets/SheetCommandLine.h"
-#include "sheets/SheetDialog.h"
-#include "sheets/SheetPdf.h"
 #include "ui/DisplayCheck.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace {
 

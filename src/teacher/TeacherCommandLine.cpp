@@ -6,7 +6,7 @@
 #include <QDate>
 
 #include "domain/Patterns.h"
-#include "sheets/SheetCommandLine.h"
+#include "worksheets/ArgumentSlip.h"
 
 namespace teacher {
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "fonts/Fonts.h"
-#include "sheets/SheetDialog.h"
+#include "print/SheetDialog.h"
 #include "teacher/AttemptsTab.h"
 #include "teacher/MissedFactsTab.h"
 #include "teacher/ProgressTab.h"

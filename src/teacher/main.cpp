@@ -13,7 +13,7 @@
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
 #include "icon/ProgramIcon.h"
-#include "sheets/QtTranslation.h"
+#include "print/QtTranslation.h"
 #include "teacher/CommandLineExport.h"
 #include "teacher/TeacherCommandLine.h"
 #include "teacher/TeacherWindow.h"

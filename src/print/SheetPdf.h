@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "sheets/PracticeSheet.h"
 #include "sheets/SheetOutput.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 
