@@ -5,8 +5,8 @@
 
 #include "PaintKit.h"
 #include "Pictures.h"
+#include "fonts/ButtonColours.h"
 #include "storage/ProgramFiles.h"
-#include "ui/ButtonColours.h"
 
 namespace assets {
 

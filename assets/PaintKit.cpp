@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 namespace assets {
 

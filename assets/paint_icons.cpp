@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include "ui/ProgramIcon.h"
+#include "icon/ProgramIcon.h"
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);

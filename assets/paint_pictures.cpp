@@ -11,7 +11,7 @@
 #include "IndexedImage.h"
 #include "PaintKit.h"
 #include "Pictures.h"
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/StartupTrace.h"
+#include "fonts/Fonts.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
-#include "ui/Fonts.h"
 
 namespace {
 

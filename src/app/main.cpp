@@ -15,12 +15,12 @@
 #include "app/StartupTrace.h"
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
+#include "fonts/Fonts.h"
+#include "icon/ProgramIcon.h"
 #include "storage/AttemptLog.h"
 #include "storage/FileLocations.h"
 #include "ui/Controls.h"
 #include "ui/DisplayCheck.h"
-#include "ui/Fonts.h"
-#include "ui/ProgramIcon.h"
 
 namespace {
 

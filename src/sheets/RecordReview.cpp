@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "domain/ClassRecord.h"
-#include "sheets/ReviewSheets.h"
 #include "storage/AttemptLog.h"
+#include "worksheets/ReviewSheets.h"
 
 namespace sheets {
 

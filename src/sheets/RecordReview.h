@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "domain/MessageLanguage.h"
-#include "sheets/PracticeSheet.h"
 #include "storage/FileLocations.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -2,12 +2,14 @@
 
 #include "sheets/SheetCommandLine.h"
 
+#include "domain/ArgumentSlip.h"
+
 #include <QCommandLineParser>
 #include <algorithm>
 
 #include "domain/Patterns.h"
-#include "sheets/SheetCode.h"
 #include "sheets/SheetPatternTitles.h"
+#include "worksheets/SheetCode.h"
 
 namespace sheets {
 
@@ -253,25 +255,6 @@ QString sheetUsageText(MessageLanguage language) {
     return text;
 }
 
-std::optional<QString> argumentSlip(const QCommandLineParser& parser,
-                                    const QList<QCommandLineOption>& options,
-                                    MessageLanguage language) {
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString stray = parser.positionalArguments().first();
-        return inLanguage(language, QStringLiteral("unexpected argument \"%1\"").arg(stray),
-                          QStringLiteral("よけいな引数 \"%1\" があります").arg(stray));
-    }
-    for (const QCommandLineOption& option : options) {
-        // Given twice is most likely a slip in a script; refuse rather than guess which counts.
-        if (parser.values(option).size() > 1) {
-            const QString name = option.names().last();
-            return inLanguage(language, QStringLiteral("--%1 given more than once").arg(name),
-                              QStringLiteral("--%1 が二度以上あります").arg(name));
-        }
-    }
-    return std::nullopt;
-}
-
 ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLanguage language) {
     auto say = [&](const QString& english, const QString& japanese) {
         return refuse(inLanguage(language, english, japanese));
@@ -287,7 +270,7 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
     }
     if (parser.isSet(options.help)) return verdictOnly(CommandLineVerdict::ShowHelp);
     if (parser.isSet(options.version)) return verdictOnly(CommandLineVerdict::ShowVersion);
-    if (const auto slip = argumentSlip(parser, options.all(), language)) return refuse(*slip);
+    if (const auto slip = domain::argumentSlip(parser, options.all(), language)) return refuse(*slip);
     const auto whats = options.whats();
     if (std::count_if(whats.begin(), whats.end(),
                       [&](const QCommandLineOption* o) { return parser.isSet(*o); }) > 1) {

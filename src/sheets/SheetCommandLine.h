@@ -2,16 +2,13 @@
 
 #pragma once
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 
 #include "domain/MessageLanguage.h"
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 
@@ -48,12 +45,6 @@ struct ParsedCommandLine {
 ParsedCommandLine parseSheetCommandLine(
     const QStringList& arguments,
     domain::MessageLanguage language = domain::MessageLanguage::English);
-
-// An argument that is none of the options, or an option given twice, after parsing: what to tell,
-// in the language given. Shared by the programs of the companion's command lines.
-std::optional<QString> argumentSlip(const QCommandLineParser& parser,
-                                    const QList<QCommandLineOption>& options,
-                                    domain::MessageLanguage language);
 
 // The usage text, several lines, ending in a newline.
 QString sheetUsageText(domain::MessageLanguage language = domain::MessageLanguage::English);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -12,14 +12,14 @@
 
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
-#include "sheets/PracticeSheet.h"
-#include "sheets/QtTranslation.h"
+#include "icon/ProgramIcon.h"
+#include "print/QtTranslation.h"
+#include "print/SheetDialog.h"
+#include "print/SheetPdf.h"
 #include "sheets/RecordReview.h"
 #include "sheets/SheetCommandLine.h"
-#include "sheets/SheetDialog.h"
-#include "sheets/SheetPdf.h"
 #include "ui/DisplayCheck.h"
-#include "ui/ProgramIcon.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace {
 

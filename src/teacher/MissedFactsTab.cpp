@@ -16,13 +16,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "sheets/ReviewSheets.h"
-#include "sheets/SheetPainter.h"
-#include "sheets/SheetPdf.h"
-#include "sheets/SheetPrinting.h"
+#include "print/A4Page.h"
+#include "print/SheetPainter.h"
+#include "print/SheetPdf.h"
+#include "print/SheetPrinting.h"
 #include "teacher/FilterChoices.h"
 #include "teacher/SaveDialogs.h"
 #include "teacher/WindowTitle.h"
+#include "worksheets/ReviewSheets.h"
 
 namespace teacher {
 
@@ -132,7 +133,7 @@ void MissedFactsTab::printReview() {
     const std::vector<sheets::SheetPage> document =
         sheets::documentPages(review, answerKeyBox_->isChecked());
     QPrinter printer(QPrinter::HighResolution);
-    sheets::prepareA4Page(printer);
+    printing::prepareA4Page(printer);
     printer.setDocName(QStringLiteral("ふくしゅうプリント"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(teacherWindowTitle());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "domain/ClassRecord.h"
-#include "sheets/PracticeSheet.h"
 #include "teacher/ClassData.h"
+#include "worksheets/PracticeSheet.h"
 
 class QCheckBox;
 class QComboBox;

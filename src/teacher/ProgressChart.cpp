@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "domain/ClassRecord.h"
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 namespace teacher {
 

@@ -11,17 +11,17 @@
 #include <array>
 #include <memory>
 
-#include "sheets/SheetPainter.h"
+#include "fonts/Fonts.h"
+#include "print/A4Page.h"
 #include "teacher/AttemptTableModel.h"
-#include "ui/Fonts.h"
 
 namespace teacher {
 
 namespace {
 
 // The page in tenths of a millimetre, as the worksheets are painted.
-constexpr double kPageWidth = 2100;
-constexpr double kPageHeight = 2970;
+constexpr double kPageWidth = printing::kA4Width;
+constexpr double kPageHeight = printing::kA4Height;
 constexpr double kMargin = 150;
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 constexpr double kChartTop = 520;
@@ -59,16 +59,6 @@ QFont pageFont(int pixelSize, bool bold = false) {
 
 int rowsOnFirstPage() { return int((kTableBottom - kFirstTableTop) / kRowHeight) - 1; }
 int rowsOnLaterPage() { return int((kTableBottom - kTableTop) / kRowHeight) - 1; }
-
-void setPageCoordinates(QPainter& painter) {
-    const QRect area = painter.viewport();
-    const double scale = std::min(area.width() / kPageWidth, area.height() / kPageHeight);
-    const int width = int(kPageWidth * scale);
-    const int height = int(kPageHeight * scale);
-    painter.setViewport(area.x() + (area.width() - width) / 2,
-                        area.y() + (area.height() - height) / 2, width, height);
-    painter.setWindow(0, 0, int(kPageWidth), int(kPageHeight));
-}
 
 void drawText(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text,
               const QFont& font) {
@@ -177,12 +167,12 @@ int reportPageCount(const PupilReport& report) {
 }
 
 bool paintPupilReport(QPagedPaintDevice& device, const PupilReport& report) {
-    sheets::prepareA4Page(device);
+    printing::prepareA4Page(device);
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    setPageCoordinates(painter);
+    printing::setA4PageCoordinates(painter);
     const int pages = reportPageCount(report);
     std::size_t row = 0;
     bool painted = true;

@@ -6,7 +6,7 @@
 #include <QDate>
 
 #include "domain/Patterns.h"
-#include "sheets/SheetCommandLine.h"
+#include "domain/ArgumentSlip.h"
 
 namespace teacher {
 
@@ -160,7 +160,7 @@ ParsedTeacherCommandLine parseTeacherCommandLine(const QStringList& arguments,
         parsed.verdict = TeacherVerdict::ShowVersion;
         return parsed;
     }
-    if (const auto slip = sheets::argumentSlip(parser, options.all(), language))
+    if (const auto slip = domain::argumentSlip(parser, options.all(), language))
         return refuse(*slip);
     TeacherRequest& request = parsed.request;
     if (parser.isSet(options.dataDir)) {

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "sheets/SheetDialog.h"
+#include "fonts/Fonts.h"
+#include "print/SheetDialog.h"
 #include "teacher/AttemptsTab.h"
 #include "teacher/MissedFactsTab.h"
 #include "teacher/ProgressTab.h"
 #include "teacher/SettingsTab.h"
 #include "teacher/WindowTitle.h"
-#include "ui/Fonts.h"
 
 namespace teacher {
 

@@ -12,12 +12,12 @@
 
 #include "build/BuildInfo.h"
 #include "domain/CommandLineText.h"
-#include "sheets/QtTranslation.h"
+#include "icon/ProgramIcon.h"
+#include "print/QtTranslation.h"
 #include "teacher/CommandLineExport.h"
 #include "teacher/TeacherCommandLine.h"
 #include "teacher/TeacherWindow.h"
 #include "ui/DisplayCheck.h"
-#include "ui/ProgramIcon.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <functional>
 
+#include "fonts/Fonts.h"
 #include "ui/FittingLabel.h"
-#include "ui/Fonts.h"
 #include "ui/ScreenFit.h"
 #include "ui/TextFit.h"
 

@@ -10,7 +10,7 @@
 #include <QRect>
 #include <optional>
 
-#include "ui/Twips.h"
+#include "fonts/Twips.h"
 
 class QAbstractButton;
 class QLabel;

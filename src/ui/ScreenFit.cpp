@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/Twips.h"
+#include "fonts/Twips.h"
 
 namespace layout {
 

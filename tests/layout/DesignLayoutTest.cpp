@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "fonts/Twips.h"
 #include "ui/DesignLayout.h"
-#include "ui/Twips.h"
 
 // Design twips become pixels once, with the layout factor; whatever is
 // placed later in design coordinates follows the factor too.

@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "domain/ColourThemes.h"
+#include "fonts/Fonts.h"
+#include "fonts/Twips.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/test/TestScreen.h"
@@ -24,8 +26,6 @@
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
-#include "ui/Twips.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fonts/Twips.h"
 #include "ui/ScreenFit.h"
-#include "ui/Twips.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "domain/NameKeys.h"
+#include "fonts/Twips.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
@@ -17,7 +18,6 @@
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
 #include "ui/Controls.h"
-#include "ui/Twips.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "fonts/Twips.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
-#include "ui/Twips.h"
 
 namespace {
 

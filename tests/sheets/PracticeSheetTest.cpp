@@ -5,11 +5,11 @@
 #include <QSet>
 
 #include "domain/Patterns.h"
-#include "sheets/PracticeSheet.h"
-#include "sheets/SheetCode.h"
+#include "print/SheetPrinting.h"
 #include "sheets/SheetCommandLine.h"
 #include "sheets/SheetPatternTitles.h"
-#include "sheets/SheetPrinting.h"
+#include "worksheets/PracticeSheet.h"
+#include "worksheets/SheetCode.h"
 
 namespace sheets {
 namespace {

@@ -27,9 +27,9 @@
 #include <functional>
 
 #include "domain/Patterns.h"
-#include "sheets/QtTranslation.h"
-#include "sheets/SheetDialog.h"
-#include "sheets/SheetPainter.h"
+#include "print/QtTranslation.h"
+#include "print/SheetDialog.h"
+#include "print/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "support/ModalWindow.h"
 

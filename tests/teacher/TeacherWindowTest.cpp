@@ -28,8 +28,9 @@
 #include <functional>
 
 #include "ClassFixture.h"
-#include "sheets/SheetDialog.h"
+#include "print/SheetDialog.h"
 #include "storage/FileLocations.h"
+#include "support/ModalWindow.h"
 #include "teacher/AttemptTableModel.h"
 #include "teacher/AttemptsTab.h"
 #include "teacher/FilterChoices.h"
@@ -38,7 +39,6 @@
 #include "teacher/ProgressTab.h"
 #include "teacher/SettingsTab.h"
 #include "teacher/TeacherWindow.h"
-#include "support/ModalWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "TestScreenHarness.h"
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 // Every control of the test screen at its designed place in both layouts: twips / 15 pixels
 // in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.

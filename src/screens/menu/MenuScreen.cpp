@@ -14,8 +14,8 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/KindCaptions.h"
+#include "fonts/Fonts.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
 #include "ui/ScreenReader.h"
 
 using layout::TwipRect;

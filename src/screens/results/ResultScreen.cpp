@@ -9,11 +9,11 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
+#include "fonts/Fonts.h"
 #include "storage/HelpText.h"
 #include "storage/ProgramFiles.h"
 #include "ui/ArrowKeys.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
 
 using layout::TwipRect;
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "domain/AccessibleNames.h"
+#include "fonts/Fonts.h"
 #include "storage/RankingStore.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/Twips.h"
+#include "fonts/Twips.h"
 
 namespace testscreen {
 

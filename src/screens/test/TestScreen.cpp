@@ -12,12 +12,12 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/ColourThemes.h"
+#include "fonts/ButtonColours.h"
+#include "fonts/Fonts.h"
 #include "screens/test/HintText.h"
 #include "storage/ProgramFiles.h"
 #include "ui/ArrowKeys.h"
-#include "ui/ButtonColours.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenReader.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/ReviewSheets.h"
+#include "worksheets/ReviewSheets.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
 #include "domain/Patterns.h"
-#include "sheets/SeededSource.h"
+#include "worksheets/SeededSource.h"
 
 namespace sheets {
 

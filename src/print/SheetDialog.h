@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Fonts.h"
+#include "fonts/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <QStringList>
 #include <cstdio>
 
-#include "ui/Twips.h"
+#include "fonts/Twips.h"
 
 namespace layout {
 

@@ -5,7 +5,7 @@
 #include <QPagedPaintDevice>
 #include <vector>
 
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 class QPainter;
 
@@ -22,10 +22,6 @@ struct SheetPage {
 // The pages of a set in the order the preview shows them: every sheet, and then, when asked,
 // every sheet's key in the same order.
 std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey);
-
-// Sets the device to A4 portrait without margins of its own: the sheet has its own margins
-// drawn in, and a printer that cannot print to the edge gets the page scaled into what it can.
-void prepareA4Page(QPagedPaintDevice& device);
 
 // Paints the pages, each on a page of its own. False when the device cannot be painted on.
 bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SheetDialog.h"
+#include "print/SheetDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +22,14 @@
 #include <QVBoxLayout>
 
 #include "domain/Patterns.h"
-#include "sheets/SheetCode.h"
-#include "sheets/SheetPainter.h"
+#include "fonts/Fonts.h"
+#include "print/A4Page.h"
+#include "print/SheetPainter.h"
+#include "print/SheetPdf.h"
+#include "print/SheetPrinting.h"
 #include "sheets/SheetPatternTitles.h"
-#include "sheets/SheetPdf.h"
-#include "sheets/SheetPrinting.h"
 #include "storage/FileWriter.h"
-#include "ui/Fonts.h"
+#include "worksheets/SheetCode.h"
 
 namespace sheets {
 
@@ -344,7 +345,7 @@ void SheetDialog::showPreview() {
     const std::vector<PracticeSheet> sheets = currentSheets();
     const std::vector<SheetPage> document = documentPages(sheets, answerKeyChosen());
     QPrinter printer(QPrinter::HighResolution);
-    prepareA4Page(printer);
+    printing::prepareA4Page(printer);
     printer.setDocName(printJobName());
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(kWindowTitle);
@@ -355,7 +356,7 @@ void SheetDialog::showPreview() {
 
 void SheetDialog::printSheets() {
     QPrinter printer(QPrinter::HighResolution);
-    prepareA4Page(printer);
+    printing::prepareA4Page(printer);
     printer.setDocName(printJobName());
     const int pageCount = chosenSheetCount() * (answerKeyChosen() ? 2 : 1);
     QPrintDialog dialog(&printer, this);

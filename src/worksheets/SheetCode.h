@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sheets/SheetPainter.h"
+#include "print/SheetPainter.h"
 
 class QPrinter;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Twips.h"
+#include "fonts/Twips.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "domain/MessageLanguage.h"
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "domain/ClassRecord.h"
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 namespace sheets {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SeededSource.h"
+#include "worksheets/SeededSource.h"
 
 namespace sheets {
 

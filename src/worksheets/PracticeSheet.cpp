@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/PracticeSheet.h"
+#include "worksheets/PracticeSheet.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "domain/Patterns.h"
-#include "sheets/SeededSource.h"
+#include "worksheets/SeededSource.h"
 
 namespace sheets {
 

@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SheetPainter.h"
+#include "print/SheetPainter.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "sheets/SheetCode.h"
+#include "fonts/Fonts.h"
+#include "print/A4Page.h"
 #include "sheets/SheetPatternTitles.h"
-#include "ui/Fonts.h"
+#include "worksheets/SheetCode.h"
 
 namespace sheets {
 
 namespace {
 
 // All lengths in tenths of a millimetre on an A4 page.
-constexpr double kPageWidth = 2100;
-constexpr double kPageHeight = 2970;
+constexpr double kPageWidth = printing::kA4Width;
+constexpr double kPageHeight = printing::kA4Height;
 constexpr double kMargin = 120;
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 
@@ -267,18 +268,6 @@ void paintProblems(QPainter& painter, const PracticeSheet& sheet, SheetSide side
     }
 }
 
-// Maps the A4 page in tenths of a millimetre onto what the device can paint, keeping the
-// proportions.
-void setPageCoordinates(QPainter& painter) {
-    const QRect area = painter.viewport();
-    const double scale = std::min(area.width() / kPageWidth, area.height() / kPageHeight);
-    const int width = static_cast<int>(kPageWidth * scale);
-    const int height = static_cast<int>(kPageHeight * scale);
-    painter.setViewport(area.x() + (area.width() - width) / 2,
-                        area.y() + (area.height() - height) / 2, width, height);
-    painter.setWindow(0, 0, static_cast<int>(kPageWidth), static_cast<int>(kPageHeight));
-}
-
 }  // namespace
 
 std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
@@ -288,14 +277,6 @@ std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, b
         for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::AnswerKey});
     }
     return pages;
-}
-
-void prepareA4Page(QPagedPaintDevice& device) {
-    // One step at a time: a printer that refuses margins of 0 keeps its own smallest margins
-    // but still takes A4 portrait, and the pages are scaled into what it can print.
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
@@ -309,7 +290,7 @@ void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide sid
 bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    setPageCoordinates(painter);
+    printing::setA4PageCoordinates(painter);
     bool painted = true;
     for (std::size_t i = 0; i < pages.size() && painted; ++i) {
         if (i > 0 && !device.newPage()) painted = false;

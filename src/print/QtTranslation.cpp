@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/QtTranslation.h"
+#include "print/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

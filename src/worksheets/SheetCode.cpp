@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SheetCode.h"
+#include "worksheets/SheetCode.h"
 
 #include <QStringList>
 

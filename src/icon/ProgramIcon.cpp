@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/ProgramIcon.h"
+#include "icon/ProgramIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

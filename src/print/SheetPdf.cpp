@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SheetPdf.h"
+#include "print/SheetPdf.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 
-#include "sheets/SheetPainter.h"
+#include "print/A4Page.h"
+#include "print/SheetPainter.h"
 #include "sheets/SheetPatternTitles.h"
 #include "storage/FileWriter.h"
 
@@ -37,7 +38,7 @@ std::optional<QByteArray> sheetsPdf(const std::vector<PracticeSheet>& sheets, bo
             sheets.empty() ? QString() : QStringLiteral("　") + recipeTitle(sheets.front().recipe);
         writer.setTitle(QStringLiteral("けいさんプリント") + title);
         writer.setCreator(QStringLiteral("poratta-keisan-sheets"));
-        prepareA4Page(writer);
+        printing::prepareA4Page(writer);
         if (!paintSheets(writer, sheets, withAnswerKey)) return std::nullopt;
     }
     return bytes;

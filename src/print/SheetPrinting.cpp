@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "sheets/SheetPrinting.h"
+#include "print/SheetPrinting.h"
 
 #include <QPageRanges>
 #include <QPrinter>
