@@ -21,11 +21,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
+#include "sheets/RecipeTitle.h"
 #include "sheets/SheetCode.h"
 #include "sheets/SheetOutput.h"
 #include "sheets/SheetPainter.h"
-#include "sheets/SheetPatternTitles.h"
 #include "sheets/SheetPdf.h"
 #include "sheets/SheetPrinting.h"
 #include "ui/Fonts.h"
@@ -86,8 +87,8 @@ SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
 
     patternBox_ = new QComboBox(this);
     for (const int patternNo : problems::kPatternNumbers) {
-        patternBox_->addItem(sheetPatternTitle(patternNo), patternNo);
-        patternBox_->setItemData(patternBox_->count() - 1, sheetPatternMenuName(patternNo),
+        patternBox_->addItem(domain::patternSheetTitle(patternNo), patternNo);
+        patternBox_->setItemData(patternBox_->count() - 1, domain::patternMenuName(patternNo),
                                  Qt::ToolTipRole);
     }
     patternBox_->addItem(QStringLiteral("かけ算九九（だんを　えらぶ）"), kTablesEntry);
@@ -173,7 +174,7 @@ QWidget* SheetDialog::makeChoiceBoxes() {
         numberBoxes_.push_back(box);
     }
     for (int kind = 0; kind < problems::kKindCount; ++kind) {
-        auto* box = new QCheckBox(kindTitle(kind), area);
+        auto* box = new QCheckBox(domain::kindShortTitle(kind), area);
         grid->addWidget(box, 1 + kind / 3, (kind % 3) * 3, 1, 3);
         kindBoxes_.push_back(box);
     }

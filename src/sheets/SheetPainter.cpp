@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "sheets/RecipeTitle.h"
 #include "sheets/SheetCode.h"
-#include "sheets/SheetPatternTitles.h"
 #include "ui/Fonts.h"
 
 namespace sheets {

@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
+#include "sheets/RecipeTitle.h"
 #include "sheets/SheetPainter.h"
-#include "sheets/SheetPatternTitles.h"
 
 namespace sheets {
 

@@ -14,9 +14,9 @@
 #include "KindRules.h"
 #include "domain/ClassRecord.h"
 #include "domain/Patterns.h"
+#include "sheets/RecipeTitle.h"
 #include "sheets/ReviewSheets.h"
 #include "sheets/SheetCode.h"
-#include "sheets/SheetPatternTitles.h"
 
 namespace {
 
