@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "domain/DistinctFill.h"
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
 #include "domain/ProblemGenerator.h"
 
@@ -61,8 +62,9 @@ int main(int argc, char* argv[]) {
     // The bound comes first so that a huge number is not cut down to a pattern's.
     if (!patternNo || *patternNo > problems::kPatternNumbers.back() ||
         !problems::isPatternNumber(static_cast<int>(*patternNo))) {
-        return failWith("PATTERN must be one of 0..11 or 101..110, not \"" + std::string(argv[1]) +
-                        "\"");
+        return failWith("PATTERN must be one of " +
+                        domain::patternNumberRuns(u"..", u" or ").toStdString() + ", not \"" +
+                        std::string(argv[1]) + "\"");
     }
     const std::optional<long long> count = parseWholeNumber(argv[2]);
     if (!count || *count < 1) {

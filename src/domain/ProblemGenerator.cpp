@@ -175,7 +175,7 @@ void ProblemGenerator::slotStep(int patternNo) {
         runGeneratorOfKind(patternNo);
     } else if (isMixPattern(patternNo)) {
         // Set anew for every slot: the previous slot's generator has overwritten the bounds.
-        const KindRange range = kMixKindRanges[patternNo - kFirstMixPattern];
+        const KindRange range = *kindRangeOfPattern(patternNo);
         drawLow_ = static_cast<std::int16_t>(range.firstKind);
         drawHigh_ = static_cast<std::int16_t>(range.lastKind);
         generateOfDrawnKind();

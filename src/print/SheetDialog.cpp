@@ -21,14 +21,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
 #include "fonts/Fonts.h"
 #include "print/A4Page.h"
 #include "print/SheetPainter.h"
 #include "print/SheetPdf.h"
 #include "print/SheetPrinting.h"
-#include "sheets/SheetPatternTitles.h"
 #include "storage/FileWriter.h"
+#include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
 namespace sheets {
@@ -89,8 +90,8 @@ SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
 
     patternBox_ = new QComboBox(this);
     for (const int patternNo : problems::kPatternNumbers) {
-        patternBox_->addItem(sheetPatternTitle(patternNo), patternNo);
-        patternBox_->setItemData(patternBox_->count() - 1, sheetPatternMenuName(patternNo),
+        patternBox_->addItem(domain::patternSheetTitle(patternNo), patternNo);
+        patternBox_->setItemData(patternBox_->count() - 1, domain::patternMenuName(patternNo),
                                  Qt::ToolTipRole);
     }
     patternBox_->addItem(QStringLiteral("かけ算九九（だんを　えらぶ）"), kTablesEntry);
@@ -176,7 +177,7 @@ QWidget* SheetDialog::makeChoiceBoxes() {
         numberBoxes_.push_back(box);
     }
     for (int kind = 0; kind < problems::kKindCount; ++kind) {
-        auto* box = new QCheckBox(kindTitle(kind), area);
+        auto* box = new QCheckBox(domain::kindShortTitle(kind), area);
         grid->addWidget(box, 1 + kind / 3, (kind % 3) * 3, 1, 3);
         kindBoxes_.push_back(box);
     }

@@ -8,7 +8,7 @@
 
 #include "fonts/Fonts.h"
 #include "print/A4Page.h"
-#include "sheets/SheetPatternTitles.h"
+#include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
 namespace sheets {

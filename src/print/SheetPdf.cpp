@@ -7,8 +7,8 @@
 
 #include "print/A4Page.h"
 #include "print/SheetPainter.h"
-#include "sheets/SheetPatternTitles.h"
 #include "storage/FileWriter.h"
+#include "worksheets/RecipeTitle.h"
 
 namespace sheets {
 

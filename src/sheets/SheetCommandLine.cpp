@@ -7,8 +7,9 @@
 #include <QCommandLineParser>
 #include <algorithm>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
-#include "sheets/SheetPatternTitles.h"
+#include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
 namespace sheets {
@@ -104,11 +105,10 @@ std::optional<SheetRecipe> recipeFrom(const QCommandLineParser& parser, const Op
         if (!patternNo ||
             *patternNo > static_cast<std::uint64_t>(problems::kPatternNumbers.back()) ||
             !problems::isPatternNumber(static_cast<int>(*patternNo))) {
-            return say(
-                QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\"").arg(text),
-                QStringLiteral("--pattern は 0〜11 か 101〜110 にしてください（\"%1\" "
-                               "ではなく）")
-                    .arg(text));
+            return say(QStringLiteral("--pattern must be one of %1, not \"%2\"")
+                           .arg(domain::patternNumberRuns(u"..", u" or "), text),
+                       QStringLiteral("--pattern は %1 にしてください（\"%2\" ではなく）")
+                           .arg(domain::patternNumberRuns(u"〜", u" か "), text));
         }
         recipe.patternNo = static_cast<int>(*patternNo);
         return recipe;
@@ -209,7 +209,7 @@ QString sheetUsageText(MessageLanguage language) {
     for (const int patternNo : problems::kPatternNumbers) {
         text += QStringLiteral("                   %1  %2\n")
                     .arg(patternNo, 3)
-                    .arg(sheetPatternTitle(patternNo));
+                    .arg(domain::patternSheetTitle(patternNo));
     }
     if (ja) {
         text += QStringLiteral(

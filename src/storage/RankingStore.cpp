@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "domain/PatternCatalogue.h"
 #include "domain/Patterns.h"
 #include "storage/DurableFile.h"
 #include "storage/FileWriter.h"
@@ -251,7 +252,13 @@ RankingStore::RankingStore(QString dataFolder, int lockWaitMs)
     : folder_(std::move(dataFolder)), lockWaitMs_(lockWaitMs) {}
 
 QString RankingStore::pathFor(int patternNo) const {
-    return QDir(folder_).filePath(QStringLiteral("kei2/t2a%1.txt").arg(patternNo));
+    const domain::Pattern* pattern = domain::findPattern(patternNo);
+    // A number that is no pattern has no list; it is given a name of the lists' shape all the
+    // same, inside kei2/, so that a mistaken call never reaches another file.
+    const QString name =
+        pattern != nullptr ? QString::fromLatin1(pattern->listFile.data(), pattern->listFile.size())
+                           : QStringLiteral("t2a%1.txt").arg(patternNo);
+    return QDir(folder_).filePath(QStringLiteral("kei2/") + name);
 }
 
 void RankingStore::createMissing() const {

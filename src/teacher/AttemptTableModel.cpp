@@ -2,7 +2,7 @@
 
 #include "teacher/AttemptTableModel.h"
 
-#include "sheets/SheetPatternTitles.h"
+#include "domain/PatternTitles.h"
 #include "teacher/FilterChoices.h"
 
 namespace teacher {
@@ -82,7 +82,7 @@ QVariant AttemptTableModel::data(const QModelIndex& index, int role) const {
                                                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
             if (index.column() == Pattern) {
-                return sheets::sheetPatternMenuName(attempt.patternNo);
+                return domain::patternMenuName(attempt.patternNo);
             }
             return {};
         default:

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
-#include "sheets/SheetPatternTitles.h"
 
 namespace teacher {
 
@@ -17,7 +17,7 @@ constexpr int kAllPatterns = -1;
 }  // namespace
 
 QString patternCaption(int patternNo) {
-    return QStringLiteral("%1　%2").arg(patternNo).arg(sheets::sheetPatternTitle(patternNo));
+    return QStringLiteral("%1　%2").arg(patternNo).arg(domain::patternSheetTitle(patternNo));
 }
 
 void fillPupilBox(QComboBox& box, const ClassData& data, const QString& allCaption) {
@@ -39,7 +39,7 @@ void fillPatternBox(QComboBox& box, const QString& allCaption) {
     if (!allCaption.isEmpty()) box.addItem(allCaption, kAllPatterns);
     for (const int patternNo : problems::kPatternNumbers) {
         box.addItem(patternCaption(patternNo), patternNo);
-        box.setItemData(box.count() - 1, sheets::sheetPatternMenuName(patternNo), Qt::ToolTipRole);
+        box.setItemData(box.count() - 1, domain::patternMenuName(patternNo), Qt::ToolTipRole);
     }
 }
 

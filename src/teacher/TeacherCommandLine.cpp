@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
 #include "domain/ArgumentSlip.h"
 
@@ -72,12 +73,11 @@ std::optional<QString> readFilter(const QCommandLineParser& parser, const Option
         const QString text = parser.value(options.pattern);
         filter.patternNo = parsePattern(text);
         if (!filter.patternNo) {
-            return inLanguage(
-                       language,
-                       QStringLiteral("--pattern must be one of 0..11 or 101..110, not \"%1\""),
-                       QStringLiteral(
-                           "--pattern は 0〜11 か 101〜110 にしてください（\"%1\" ではなく）"))
-                .arg(text);
+            return inLanguage(language, QStringLiteral("--pattern must be one of %1, not \"%2\""),
+                              QStringLiteral("--pattern は %1 にしてください（\"%2\" ではなく）"))
+                .arg(inLanguage(language, domain::patternNumberRuns(u"..", u" or "),
+                                domain::patternNumberRuns(u"〜", u" か ")),
+                     text);
         }
     }
     for (const auto& [option, date] :
@@ -116,7 +116,7 @@ QString teacherUsageText(MessageLanguage language) {
             "  --export-attempts FILE  テスト1回を1行にした CSV を書きだす（- なら標準出力）\n"
             "  --export-problems FILE  問題1問を1行にした CSV を書きだす（- なら標準出力）\n"
             "  --pupil LOGIN           この子（ログイン名）のテストだけ\n"
-            "  --pattern N             このパターン（0〜11、101〜110）のテストだけ\n"
+            "  --pattern N             このパターン（%1）のテストだけ\n"
             "  --from DATE, --to DATE  この日から、この日までのテストだけ（例 2026-12-13）\n"
             "  --version               版を表示する\n"
             "CSV は UTF-8（BOM つき）、改行は CR LF。本人だけが読めるファイルになります。\n");
@@ -129,13 +129,16 @@ QString teacherUsageText(MessageLanguage language) {
             "output)\n"
             "  --export-problems FILE  write a CSV file of one row per problem (- likewise)\n"
             "  --pupil LOGIN           only this pupil's tests (the login name)\n"
-            "  --pattern N             only tests of this pattern (0..11, 101..110)\n"
+            "  --pattern N             only tests of this pattern (%1)\n"
             "  --from DATE, --to DATE  only tests from / until this day (e.g. 2026-12-13)\n"
             "  --version               show the version\n"
             "The CSV files are UTF-8 with a byte-order mark and CR LF line ends, readable by the\n"
             "user alone.\n");
     }
-    return text;
+    // The one placeholder: the pattern numbers on the --pattern line.
+    return language == MessageLanguage::Japanese
+               ? text.arg(domain::patternNumberRuns(u"〜", u"、"))
+               : text.arg(domain::patternNumberRuns(u"..", u", "));
 }
 
 ParsedTeacherCommandLine parseTeacherCommandLine(const QStringList& arguments,

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/StartUp.h"
+#include "domain/PatternCatalogue.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
@@ -437,6 +438,63 @@ class MenuTest : public QObject {
         QCOMPARE(menu()->size(), QSize(813, 589));
         click(control<QPushButton>(menu(), "layoutButtons", 0));
         QCOMPARE(menu()->size(), QSize(813, 589));
+    }
+
+    // Every pattern the programs know has its button on the menu, uncovered, and the button
+    // starts a test of that pattern: a pattern added without a place on the menu fails here.
+    void everyPatternHasAButtonThatStartsIt_data() {
+        QTest::addColumn<int>("pattern");
+        for (const domain::Pattern& pattern : domain::kPatterns) {
+            QTest::addRow("pattern %d", pattern.number) << pattern.number;
+        }
+    }
+    void everyPatternHasAButtonThatStartsIt() {
+        QFETCH(int, pattern);
+        auto* button = control<QPushButton>(menu(), "patternButtons", pattern);
+        QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button for %1").arg(pattern)));
+        QVERIFY(button->isVisible());
+        QVERIFY(menu()->rect().contains(button->geometry()));
+        QCOMPARE(menu()->childAt(button->geometry().center()), button);
+        click(button);
+        QCOMPARE(state().patternNo, pattern);
+        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+    }
+
+    // Each kind's row shows the shape of its problems, its button the sign; the mixes' buttons
+    // are bare.
+    void rowsAndButtonsShowTheKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("sign");
+        const std::array<std::pair<const char16_t*, const char16_t*>, 12> kinds = {{
+            {u"　＋　？？＋？", u"＋"},
+            {u"　－　？０－？", u"－"},
+            {u"　＋　？？＋？くりあがり", u"＋"},
+            {u"　－　？？－？くりさがり", u"－"},
+            {u"　＋　？０＋？０", u"＋"},
+            {u"　－　？？０－？０", u"－"},
+            {u"　＋　？？０＋？？０", u"＋"},
+            {u"　－　？？０－？？０", u"－"},
+            {u"　＋　？？＋？？", u"＋"},
+            {u"　－　？？－？？", u"－"},
+            {u"　×　　かけ算", u"×"},
+            {u"　÷　　わり算", u"÷"},
+        }};
+        for (int kind = 0; kind < 12; ++kind) {
+            QTest::addRow("kind %d", kind) << kind << QString::fromUtf16(kinds[kind].first)
+                                           << QString::fromUtf16(kinds[kind].second);
+        }
+    }
+    void rowsAndButtonsShowTheKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, row);
+        QFETCH(QString, sign);
+        QCOMPARE(control<QLabel>(menu(), "kindRows", kind)->text(), row);
+        QCOMPARE(control<QPushButton>(menu(), "patternButtons", kind)->text(), sign);
+        for (int mix = 101; mix <= 110; ++mix) {
+            QCOMPARE(control<QPushButton>(menu(), "patternButtons", mix)->text(), QString());
+        }
     }
 };
 

@@ -20,10 +20,8 @@ linked=${2:-}
 readme=$root/README.md
 
 # Headers that sit in one folder but belong to another layer's library: the version header that
-# the build writes for the domain, and two headers that are still in sheets/ but are built with,
-# and reached through, the worksheets' model.
-owners='build/=domain
-sheets/SheetPatternTitles.h=worksheets'
+# the build writes for the domain.
+owners='build/=domain'
 
 # "folder allowed..." for each line of the picture.
 rules=$(awk '

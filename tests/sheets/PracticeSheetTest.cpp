@@ -7,8 +7,8 @@
 #include "domain/Patterns.h"
 #include "print/SheetPrinting.h"
 #include "sheets/SheetCommandLine.h"
-#include "sheets/SheetPatternTitles.h"
 #include "worksheets/PracticeSheet.h"
+#include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
 namespace sheets {
@@ -40,24 +40,6 @@ SheetRecipe choiceRecipe(SheetKind kind, std::vector<int> choices,
     return recipe;
 }
 
-TEST(SheetTitles, NameEveryPatternOnceInWordsWithoutPlaceholders) {
-    QSet<QString> titles;
-    for (const int patternNo : problems::kPatternNumbers) {
-        const QString title = sheetPatternTitle(patternNo);
-        EXPECT_FALSE(title.isEmpty()) << patternNo;
-        // A second grader reads words, not the menu's "？？＋？".
-        EXPECT_FALSE(title.contains(u'？')) << title.toStdString();
-        EXPECT_FALSE(sheetPatternMenuName(patternNo).isEmpty());
-        titles.insert(title);
-    }
-    EXPECT_EQ(titles.size(), static_cast<qsizetype>(problems::kPatternNumbers.size()));
-    EXPECT_EQ(sheetPatternTitle(2), QStringLiteral("くりあがりの　ある　たしざん"));
-    EXPECT_EQ(sheetPatternMenuName(2), QStringLiteral("たしざん　？？＋？くりあがり"));
-    for (const int notPattern : {12, 100, 111, -1}) {
-        EXPECT_TRUE(sheetPatternTitle(notPattern).isEmpty()) << notPattern;
-    }
-}
-
 TEST(SheetTitles, NameTheChosenTablesDivisorsAndKinds) {
     EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::TimesTables, {7, 8})),
               QStringLiteral("かけ算九九　７のだん・８のだん"));
@@ -65,7 +47,7 @@ TEST(SheetTitles, NameTheChosenTablesDivisorsAndKinds) {
               QStringLiteral("わり算　３で　わる"));
     EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::KindMix, {2, 3, 8})),
               QStringLiteral("まぜて　くりあがり・くりさがり・２けたの　たしざん"));
-    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::KindMix, {11})), sheetPatternTitle(11));
+    EXPECT_EQ(recipeTitle(choiceRecipe(SheetKind::KindMix, {11})), QStringLiteral("わり算"));
 }
 
 // Every pattern offers at least 36 different problems, so no sheet repeats one: not in a
@@ -278,6 +260,25 @@ TEST(SheetCommandLine, TellsRefusalsInJapaneseWhenAskedTo) {
     EXPECT_TRUE(parsed.problem.contains(QStringLiteral("コンマでくぎって")))
         << parsed.problem.toStdString();
     EXPECT_TRUE(sheetUsageText(MessageLanguage::Japanese).contains(QStringLiteral("まい数")));
+}
+
+// A pattern number the sheets do not know is refused naming the ones they know, in either
+// language.
+TEST(SheetCommandLine, RefusesAnUnknownPatternNamingTheKnownOnes) {
+    struct Case {
+        MessageLanguage language;
+        const char16_t* refusal;
+    };
+    for (const Case& c : std::vector<Case>{
+             {MessageLanguage::English, u"--pattern must be one of 0..11 or 101..110, not \"12\""},
+             {MessageLanguage::Japanese,
+              u"--pattern は 0〜11 か 101〜110 にしてください（\"12\" ではなく）"},
+         }) {
+        const ParsedCommandLine parsed =
+            parseSheetCommandLine({"--pattern", "12", "--sheets", "1", "-o", "-"}, c.language);
+        EXPECT_EQ(parsed.verdict, CommandLineVerdict::Refuse);
+        EXPECT_EQ(parsed.problem, QString::fromUtf16(c.refusal));
+    }
 }
 
 // The print dialog's range picks pages of the document the preview shows (two sheets, then their

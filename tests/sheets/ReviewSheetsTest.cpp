@@ -14,7 +14,7 @@
 #include "KindRules.h"
 #include "domain/ClassRecord.h"
 #include "domain/Patterns.h"
-#include "sheets/SheetPatternTitles.h"
+#include "worksheets/RecipeTitle.h"
 #include "worksheets/ReviewSheets.h"
 #include "worksheets/SheetCode.h"
 

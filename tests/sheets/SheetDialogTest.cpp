@@ -26,11 +26,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
 #include "print/QtTranslation.h"
 #include "print/SheetDialog.h"
 #include "print/SheetPainter.h"
-#include "sheets/SheetPatternTitles.h"
 #include "support/ModalWindow.h"
 
 namespace {
@@ -109,7 +109,7 @@ class SheetDialogTest : public QObject {
         for (int i = 0; i < static_cast<int>(problems::kPatternNumbers.size()); ++i) {
             const int patternNo = patterns->itemData(i).toInt();
             QCOMPARE(patternNo, problems::kPatternNumbers[static_cast<std::size_t>(i)]);
-            QCOMPARE(patterns->itemText(i), sheets::sheetPatternTitle(patternNo));
+            QCOMPARE(patterns->itemText(i), domain::patternSheetTitle(patternNo));
             names.insert(patterns->itemText(i));
         }
         QCOMPARE(names.size(), static_cast<int>(problems::kPatternNumbers.size()));
@@ -287,7 +287,7 @@ class SheetDialogTest : public QObject {
                          c.heads[i].contains(QStringLiteral("こたえ")));
             }
         }
-        QVERIFY(dialog.printJobName().contains(sheets::sheetPatternTitle(3)));
+        QVERIFY(dialog.printJobName().contains(domain::patternSheetTitle(3)));
     }
 
     // The code at the foot of a page, typed into the window, makes that very sheet again.

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "SheetsToolRun.h"
+#include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
-#include "sheets/SheetPatternTitles.h"
 #include "support/SmallDisk.h"
 
 using namespace sheettest;
@@ -62,7 +62,7 @@ TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTwentyDistinctAndARightKey) {
 
     const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 2 * kSheets);
-    const QString title = withoutBlanks(sheets::sheetPatternTitle(patternNo));
+    const QString title = withoutBlanks(domain::patternSheetTitle(patternNo));
     for (int sheet = 0; sheet < kSheets; ++sheet) {
         const QString& sheetPage = pages[sheet];
         const QString& keyPage = pages[kSheets + sheet];
@@ -172,7 +172,7 @@ TEST(SheetsTool, HelpListsThePatternsOnStandardOutput) {
     EXPECT_TRUE(run.standardError.isEmpty());
     EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("usage: poratta-keisan-sheets")));
     for (const int patternNo : problems::kPatternNumbers) {
-        EXPECT_TRUE(run.standardOutput.contains(sheets::sheetPatternTitle(patternNo)));
+        EXPECT_TRUE(run.standardOutput.contains(domain::patternSheetTitle(patternNo)));
     }
 }
 

@@ -207,6 +207,30 @@ TEST(TeacherCommandLine, ReadsWhatIsAskedAndRefusesMistakes) {
     EXPECT_EQ(filtered.request.filter.to, QDate(2026, 11, 3));
 }
 
+// A pattern number the programs do not know is refused naming the ones they know, and the usage
+// lists them, in either language.
+TEST(TeacherCommandLine, RefusesAnUnknownPatternNamingTheKnownOnes) {
+    struct Case {
+        MessageLanguage language;
+        const char16_t* refusal;
+        const char16_t* usageLine;
+    };
+    for (const Case& c : std::vector<Case>{
+             {MessageLanguage::English, u"--pattern must be one of 0..11 or 101..110, not \"12\"",
+              u"  --pattern N             only tests of this pattern (0..11, 101..110)\n"},
+             {MessageLanguage::Japanese,
+              u"--pattern は 0〜11 か 101〜110 にしてください（\"12\" ではなく）",
+              u"  --pattern N             このパターン（0〜11、101〜110）のテストだけ\n"},
+         }) {
+        const auto parsed = teacher::parseTeacherCommandLine(
+            {"--export-attempts", "a", "--pattern", "12"}, c.language);
+        EXPECT_EQ(parsed.verdict, teacher::TeacherVerdict::Refuse);
+        EXPECT_EQ(parsed.problem, QString::fromUtf16(c.refusal));
+        EXPECT_TRUE(
+            teacher::teacherUsageText(c.language).contains(QString::fromUtf16(c.usageLine)));
+    }
+}
+
 class ClassFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {

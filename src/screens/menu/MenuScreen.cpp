@@ -13,7 +13,8 @@
 #include <tuple>
 
 #include "domain/AccessibleNames.h"
-#include "domain/KindCaptions.h"
+#include "domain/PatternCatalogue.h"
+#include "domain/PatternTitles.h"
 #include "fonts/Fonts.h"
 #include "ui/Controls.h"
 #include "ui/ScreenReader.h"
@@ -35,29 +36,22 @@ constexpr int kClientHeight = 8835;
 
 constexpr int rowTop(int row) { return 360 + 600 * row; }
 
-const std::array<QString, 12> kOperatorCaptions = {
-    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
-    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("＋"), QStringLiteral("－"),
-    QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),  QStringLiteral("÷")};
+constexpr int kRowCount = domain::kKindCount;
 
-// A mix button lies over the rows of the kinds it mixes; longer spans stand
-// further right so that every button can be reached.
-struct MixButton {
-    int patternNo;
-    int firstRow;
-    int lastRow;
-    int left;
-};
-constexpr std::array<MixButton, 10> kMixButtons = {{{101, 0, 1, 6240},
-                                                    {102, 2, 3, 6240},
-                                                    {103, 0, 3, 6960},
-                                                    {104, 4, 5, 6240},
-                                                    {105, 0, 9, 7680},
-                                                    {106, 6, 7, 6240},
-                                                    {107, 8, 9, 6240},
-                                                    {108, 4, 7, 6960},
-                                                    {109, 10, 11, 6240},
-                                                    {110, 0, 11, 8400}}};
+// A pattern's button lies over the rows of its kinds, in the column the catalogue gives it: the
+// kinds' own buttons beside their rows, the mixes' columns further right.
+constexpr int columnLeft(int column) { return column == 0 ? 5400 : 6240 + 720 * (column - 1); }
+
+constexpr TwipRect patternButtonRect(const domain::Pattern& pattern) {
+    const int rows = pattern.kinds.last - pattern.kinds.first + 1;
+    return {columnLeft(pattern.menuColumn), rowTop(pattern.kinds.first), 612, 600 * rows - 108};
+}
+
+// A kind's own button shows the sign its row starts with; a mix's button is bare.
+QString patternButtonCaption(const domain::Pattern& pattern) {
+    if (pattern.mix == domain::PatternMix::Mix) return {};
+    return domain::kindRowCaption(pattern.kinds.first).trimmed().left(1);
+}
 
 struct HelpTexts {
     QString testMode;
@@ -102,17 +96,17 @@ MenuScreen::MenuScreen(const domain::TestChoice& choice) : choice_(choice) {
     orderForKeyboard();
 }
 
-// Tab follows the screen as it reads: the kinds' buttons top to bottom, the
-// mix buttons column by column, then the right column from the time down to
-// the help. The screen opens on the first kind, never on "おわり".
+// Tab follows the screen as it reads: the pattern buttons column by column, each
+// top to bottom (the kinds' own buttons first), then the right column from the
+// time down to the help. The screen opens on the first kind, never on "おわり".
 void MenuScreen::orderForKeyboard() {
+    auto byColumn = domain::kPatterns;
+    std::sort(
+        byColumn.begin(), byColumn.end(), [](const domain::Pattern& a, const domain::Pattern& b) {
+            return std::tie(a.menuColumn, a.kinds.first) < std::tie(b.menuColumn, b.kinds.first);
+        });
     QList<QWidget*> order;
-    for (int kind = 0; kind < 12; ++kind) order << patternButtons[kind];
-    std::array<MixButton, kMixButtons.size()> byColumn = kMixButtons;
-    std::sort(byColumn.begin(), byColumn.end(), [](const MixButton& a, const MixButton& b) {
-        return std::tie(a.left, a.firstRow) < std::tie(b.left, b.firstRow);
-    });
-    for (const MixButton& mix : byColumn) order << patternButtons[mix.patternNo];
+    for (const domain::Pattern& pattern : byColumn) order << patternButtons[pattern.number];
     order << fiveMinutesOption << tenMinutesOption << twentyMinutesOption << thirtyMinutesOption
           << testButton << dataButton << layoutButtons[0] << layoutButtons[1] << endButton
           << helpButton;
@@ -122,18 +116,18 @@ void MenuScreen::orderForKeyboard() {
 QWidget* MenuScreen::firstFocus() const { return patternButtons.value(0); }
 
 void MenuScreen::buildKindTable() {
-    for (int row = 0; row < 12; ++row) {
+    for (int row = 0; row < kRowCount; ++row) {
         const int capHeight = 510;
         rowEndCaps[row] =
             new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
-        rowEndCaps[row + 12] =
+        rowEndCaps[row + kRowCount] =
             new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
         rowEndCaps[row]->setObjectName(indexedName("rowEndCaps", row));
-        rowEndCaps[row + 12]->setObjectName(indexedName("rowEndCaps", row + 12));
+        rowEndCaps[row + kRowCount]->setObjectName(indexedName("rowEndCaps", row + kRowCount));
         layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
-        layout_.add(rowEndCaps[row + 12], {9120, rowTop(row), 255, capHeight});
+        layout_.add(rowEndCaps[row + kRowCount], {9120, rowTop(row), 255, capHeight});
 
-        auto* label = new QLabel(kKindRowCaptions[static_cast<std::size_t>(row)], this);
+        auto* label = new QLabel(domain::kindRowCaption(row), this);
         label->setObjectName(indexedName("kindRows", row));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout::setBackground(label, rowColour(row));
@@ -158,12 +152,8 @@ void MenuScreen::buildPatternButtons() {
                 [this, patternNo] { patternClicked(patternNo); });
         patternButtons.insert(patternNo, button);
     };
-    for (int kind = 0; kind < 12; ++kind) {
-        addButton(kind, kOperatorCaptions[kind], {5400, rowTop(kind), 612, 492});
-    }
-    for (const MixButton& mix : kMixButtons) {
-        const int height = 600 * (mix.lastRow - mix.firstRow + 1) - 108;
-        addButton(mix.patternNo, QString(), {mix.left, rowTop(mix.firstRow), 612, height});
+    for (const domain::Pattern& pattern : domain::kPatterns) {
+        addButton(pattern.number, patternButtonCaption(pattern), patternButtonRect(pattern));
     }
 }
 
@@ -277,14 +267,15 @@ void MenuScreen::buildHelpAndTitle() {
 }
 
 void MenuScreen::nameForScreenReader() {
-    std::array<QString, 12> kindNames;
-    for (int kind = 0; kind < 12; ++kind) {
+    std::array<QString, kRowCount> kindNames;
+    for (int kind = 0; kind < kRowCount; ++kind) {
         kindNames[kind] = accessible::kindName(kindRows[kind]->text());
-        patternButtons[kind]->setAccessibleName(kindNames[kind]);
     }
-    for (const MixButton& mix : kMixButtons) {
-        patternButtons[mix.patternNo]->setAccessibleName(
-            accessible::mixName(kindNames[mix.firstRow], kindNames[mix.lastRow]));
+    for (const domain::Pattern& pattern : domain::kPatterns) {
+        const QString& first = kindNames[pattern.kinds.first];
+        const QString& last = kindNames[pattern.kinds.last];
+        patternButtons[pattern.number]->setAccessibleName(
+            pattern.mix == domain::PatternMix::Mix ? accessible::mixName(first, last) : first);
     }
     describePatternButtons();
     // Connected after the mode handlers, so the descriptions follow the mode just set.
@@ -310,14 +301,18 @@ void MenuScreen::nameForScreenReader() {
 // What a press does depends on the mode; a mix button also tells every kind it mixes.
 void MenuScreen::describePatternButtons() {
     const QString press = accessible::patternDescription(mode_);
-    for (int kind = 0; kind < 12; ++kind) patternButtons[kind]->setAccessibleDescription(press);
-    for (const MixButton& mix : kMixButtons) {
+    for (const domain::Pattern& pattern : domain::kPatterns) {
+        QPushButton* button = patternButtons[pattern.number];
+        if (pattern.mix == domain::PatternMix::SingleKind) {
+            button->setAccessibleDescription(press);
+            continue;
+        }
         QStringList mixed;
-        for (int row = mix.firstRow; row <= mix.lastRow; ++row) {
+        for (int row = pattern.kinds.first; row <= pattern.kinds.last; ++row) {
             mixed << accessible::kindName(kindRows[row]->text());
         }
-        patternButtons[mix.patternNo]->setAccessibleDescription(accessible::mixDescription(mixed) +
-                                                                QStringLiteral("。") + press);
+        button->setAccessibleDescription(accessible::mixDescription(mixed) + QStringLiteral("。") +
+                                         press);
     }
 }
 
@@ -363,11 +358,9 @@ void MenuScreen::showChoiceChecked(domain::LayoutSize size) {
 }
 
 MenuScreen::RowSpan MenuScreen::rowsOf(int patternNo) {
-    if (patternNo >= 0 && patternNo <= 11) return {patternNo, patternNo};
-    for (const MixButton& mix : kMixButtons) {
-        if (mix.patternNo == patternNo) return {mix.firstRow, mix.lastRow};
-    }
-    return {0, -1};
+    const domain::Pattern* pattern = domain::findPattern(patternNo);
+    if (pattern == nullptr) return {0, -1};
+    return {pattern->kinds.first, pattern->kinds.last};
 }
 
 void MenuScreen::timeOptionClicked(int minutes) { emit timeChosen(minutes); }
@@ -419,7 +412,7 @@ void MenuScreen::showHelpLines() {
 }
 
 void MenuScreen::resetRows() {
-    for (int row = 0; row < 12; ++row) layout::setBackground(kindRows[row], rowColour(row));
+    for (int row = 0; row < kRowCount; ++row) layout::setBackground(kindRows[row], rowColour(row));
 }
 
 void MenuScreen::lightRows(int patternNo) {
