@@ -163,11 +163,11 @@ QString AttemptLog::fileOf(const QString& login) const {
 }
 
 RecordOutcome AttemptLog::record(const Attempt& attempt) const {
-    return append(attempt.pupil, attemptLine(attempt));
+    return append(attempt.pupil, storage::attemptLine(attempt));
 }
 
 RecordOutcome AttemptLog::recordName(const Attempt& attempt) const {
-    return append(attempt.pupil, nameLine(attempt));
+    return append(attempt.pupil, storage::nameLine(attempt));
 }
 
 RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) const {
@@ -195,7 +195,7 @@ RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) co
     }
     const off_t sizeBefore = info.st_size;
     QByteArray bytes;
-    if (sizeBefore == 0) bytes += recordFileHeader();
+    if (sizeBefore == 0) bytes += storage::recordFileHeader();
     // A row cut short by a power cut stays a damaged line of its own.
     if (!endsWithLineBreak(fd.get(), sizeBefore)) bytes += "\r\n";
     bytes += row;
@@ -226,7 +226,7 @@ AttemptLog::Reading AttemptLog::readPupil(const QString& login) const {
             << QStringLiteral("cannot read the record %1").arg(QDir::toNativeSeparators(path));
         return reading;
     }
-    readRecordFile(*file.bytes, reading.record);
+    storage::readRecordFile(*file.bytes, reading.record);
     return reading;
 }
 
