@@ -10,10 +10,10 @@
 
 namespace storage {
 
-using results::RankingList;
-using results::RankingRecord;
 using results::fromShiftJis;
 using results::fromShiftJisLenient;
+using results::RankingList;
+using results::RankingRecord;
 using results::toShiftJis;
 
 namespace {
