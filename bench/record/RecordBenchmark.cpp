@@ -63,9 +63,9 @@ void readAClassYear(benchmark::State& state) {
     constexpr int kPupils = 30;
     constexpr int kTests = 100000;
     for (int pupil = 0; pupil < kPupils; ++pupil) {
-        QByteArray bytes = record::recordFileHeader();
+        QByteArray bytes = storage::recordFileHeader();
         for (int number = pupil; number < kTests; number += kPupils) {
-            bytes += record::attemptLine(sampleAttempt(pupil, number));
+            bytes += storage::attemptLine(sampleAttempt(pupil, number));
         }
         QFile file(record::AttemptLog(data.path()).fileOf(sampleAttempt(pupil, 0).pupil));
         file.open(QIODevice::WriteOnly);

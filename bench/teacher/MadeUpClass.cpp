@@ -127,8 +127,8 @@ bool writeRecordFiles(const QString& dataFolder, const std::vector<record::Attem
     QMap<QString, QByteArray> files;
     for (const record::Attempt& attempt : attempts) {
         QByteArray& bytes = files[attempt.pupil];
-        if (bytes.isEmpty()) bytes = record::recordFileHeader();
-        bytes += record::attemptLine(attempt);
+        if (bytes.isEmpty()) bytes = storage::recordFileHeader();
+        bytes += storage::attemptLine(attempt);
     }
     const QString folder = record::recordsFolder(dataFolder);
     if (!QDir().mkpath(folder)) return false;

@@ -150,11 +150,11 @@ QString AttemptLog::fileOf(const QString& login) const {
 }
 
 RecordOutcome AttemptLog::record(const Attempt& attempt) const {
-    return append(attempt.pupil, attemptLine(attempt));
+    return append(attempt.pupil, storage::attemptLine(attempt));
 }
 
 RecordOutcome AttemptLog::recordName(const Attempt& attempt) const {
-    return append(attempt.pupil, nameLine(attempt));
+    return append(attempt.pupil, storage::nameLine(attempt));
 }
 
 RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) const {
@@ -166,7 +166,7 @@ RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) co
     }
     const QString path = fileOf(login);
     const storage::WriteOutcome outcome =
-        storage::appendRow(path, row, {recordFileHeader(), "\r\n", shared ? 0660u : 0600u});
+        storage::appendRow(path, row, {storage::recordFileHeader(), "\r\n", shared ? 0660u : 0600u});
     switch (outcome.failure) {
         case storage::WriteFailure::None:
             return {true, {}};
@@ -192,7 +192,7 @@ AttemptLog::Reading AttemptLog::readPupil(const QString& login) const {
             << QStringLiteral("cannot read the record %1").arg(QDir::toNativeSeparators(path));
         return reading;
     }
-    readRecordFile(*file.bytes, reading.record);
+    storage::readRecordFile(*file.bytes, reading.record);
     return reading;
 }
 

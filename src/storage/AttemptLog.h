@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "domain/AttemptRecord.h"
+#include "storage/RecordCsvCodec.h"
 
 namespace record {
 
@@ -45,7 +46,7 @@ class AttemptLog {
 
     // Every pupil's tests; files that cannot be read are named in problems.
     struct Reading {
-        RecordReading record;
+        storage::RecordReading record;
         QStringList problems;
     };
     Reading readAll() const;

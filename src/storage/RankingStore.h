@@ -9,39 +9,15 @@
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
 #include "domain/SaveReport.h"
-
-class QIODevice;
+#include "storage/RankingListCodec.h"
 
 namespace results {
 
-// The exact bytes of a list: per record a name line in Shift-JIS, then
-// minutes, seconds and score as number lines (" 59 "), every line ended by
-// CR LF. A replacement mark U+FFFD (what reading makes of bytes that are no
-// text) is written as "？". Nothing when a name cannot be written in
-// Shift-JIS.
-std::optional<QByteArray> encodeList(const RankingList& list);
-
-// What a reading found. Records that could not be read are empty entries.
-struct ReadOutcome {
-    RankingList list = defaultList();
-    int recordsRead = 0;  // records read whole and sound, 0..10
+// What a reading of a list's file found: what its bytes held, and whether it could be opened.
+struct ReadOutcome : storage::RankingListReading {
     bool opened = false;
     bool missing = false;  // not opened because nothing is there (else: it cannot be read)
-    bool clean = false;    // the data is exactly what writing the list gives
-    bool complete() const { return recordsRead == 10; }
 };
-
-// Reads a list record by record, each a name line and three number lines
-// (lines ended by CR LF, LF or CR), so a damaged line spoils at most the
-// records it touches: a record cut short, a line longer than any the program
-// writes or a number line without a 16-bit number leaves that record empty,
-// and a line missing or added does not move the records after it. A number
-// line is read as its leading sign and digits, blanks ignored. A name line
-// is Shift-JIS; one that is not but is UTF-8 (a list saved by an editor,
-// with or without a byte-order mark) is read as UTF-8; bytes that are
-// neither show as U+FFFD, and every name read can be written back.
-ReadOutcome decodeList(QIODevice& device);
-ReadOutcome decodeList(const QByteArray& bytes);
 
 // Why a save was not made.
 enum class SaveProblem {

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "storage/RecordColumns.h"
+#include "storage/RecordCsvCodec.h"
+
 namespace teacher {
 
 namespace {
@@ -70,7 +73,7 @@ char* putDateTime(char* at, const record::Attempt& attempt) {
     return putTwoDigits(put(at, ':'), attempt.time.second());
 }
 
-// "66+35", "3×4": factKey's cell, without a string made for each of a million problems.
+// "66+35", "3×4": storage::factKey's cell, without a string made for each of a million problems.
 char* putFact(char* at, const record::Fact& fact) {
     static const std::array<QByteArrayView, 4> signs = {"+", "-", "\xC3\x97", "\xC3\xB7"};
     at = putNumber(at, fact.left);
@@ -84,23 +87,31 @@ class TextCells {
     const QByteArray& cell(const QString& text) {
         if (text.isSharedWith(lastText_) || text == lastText_) return lastCell_;
         lastText_ = text;
-        lastCell_ = record::csvTextCell(text);
+        lastCell_ = storage::csvTextCell(text);
         return lastCell_;
     }
 
   private:
     QString lastText_;
-    QByteArray lastCell_ = record::csvTextCell(QString());
+    QByteArray lastCell_ = storage::csvTextCell(QString());
 };
 
-QByteArray headerOf(const char* header) { return QByteArray(kBom) + header + "\r\n"; }
+// A row of the problems' export: the test it was asked in, then the problem as the record has it.
+constexpr std::array<storage::RecordColumn, 7> kProblemRowColumns{
+    storage::RecordColumn::When,    storage::RecordColumn::Pupil,
+    storage::RecordColumn::Pattern, storage::RecordColumn::Problem,
+    storage::RecordColumn::Answer,  storage::RecordColumn::FirstAnswer,
+    storage::RecordColumn::Right,
+};
+
+QByteArray headerOf(std::span<const storage::RecordColumn> columns) {
+    return QByteArray(kBom) + storage::recordHeaderCells(columns) + "\r\n";
+}
 
 }  // namespace
 
 QByteArray attemptsCsv(const std::vector<const record::Attempt*>& attempts) {
-    CsvBuffer out(
-        headerOf("日時,ユーザー,なまえ,パターン,時間（分）,点数,まちがい,かかった時間（秒）"),
-        qsizetype(attempts.size()) * 64);
+    CsvBuffer out(headerOf(storage::kAttemptColumns), qsizetype(attempts.size()) * 64);
     TextCells pupils;
     TextCells names;
     for (const record::Attempt* attempt : attempts) {
@@ -120,7 +131,7 @@ QByteArray attemptsCsv(const std::vector<const record::Attempt*>& attempts) {
 }
 
 QByteArray problemsCsv(const std::vector<const record::Attempt*>& attempts) {
-    CsvBuffer out(headerOf("日時,ユーザー,パターン,もんだい,こたえ,はじめのこたえ,せいかい"),
+    CsvBuffer out(headerOf(kProblemRowColumns),
                   qsizetype(attempts.size()) * record::kProblemsPerAttempt * 48);
     TextCells pupils;
     for (const record::Attempt* attempt : attempts) {

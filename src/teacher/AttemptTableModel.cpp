@@ -3,17 +3,32 @@
 #include "teacher/AttemptTableModel.h"
 
 #include "domain/PatternTitles.h"
+#include "storage/RecordColumns.h"
 #include "teacher/FilterChoices.h"
 
 namespace teacher {
 
 namespace {
 
-const std::array<QString, AttemptTableModel::ColumnCount> kHeaders = {
-    QStringLiteral("日時"),     QStringLiteral("ユーザー"),     QStringLiteral("なまえ"),
-    QStringLiteral("パターン"), QStringLiteral("時間"),         QStringLiteral("点数"),
-    QStringLiteral("まちがい"), QStringLiteral("かかった時間"),
-};
+// The table shows the test's own columns of the record, in the record's order.
+constexpr bool columnsInRecordOrder() {
+    using storage::RecordColumn;
+    constexpr std::array<std::pair<AttemptTableModel::Column, RecordColumn>, 8> pairs{{
+        {AttemptTableModel::When, RecordColumn::When},
+        {AttemptTableModel::Pupil, RecordColumn::Pupil},
+        {AttemptTableModel::Name, RecordColumn::Name},
+        {AttemptTableModel::Pattern, RecordColumn::Pattern},
+        {AttemptTableModel::TimeLimit, RecordColumn::TimeLimit},
+        {AttemptTableModel::Score, RecordColumn::Score},
+        {AttemptTableModel::Misses, RecordColumn::Misses},
+        {AttemptTableModel::TimeUsed, RecordColumn::TimeUsed},
+    }};
+    for (const auto& [shown, recorded] : pairs) {
+        if (storage::kAttemptColumns[std::size_t(shown)] != recorded) return false;
+    }
+    return storage::kAttemptColumns.size() == AttemptTableModel::ColumnCount;
+}
+static_assert(columnsInRecordOrder());
 
 bool isNumberColumn(int column) {
     return column == AttemptTableModel::TimeLimit || column == AttemptTableModel::Score ||
@@ -94,7 +109,7 @@ QVariant AttemptTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= ColumnCount) return {};
-    return kHeaders[static_cast<std::size_t>(section)];
+    return storage::recordColumnTitle(storage::kAttemptColumns[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace teacher

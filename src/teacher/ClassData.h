@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "domain/AttemptRecord.h"
+#include "storage/RecordCsvCodec.h"
 
 namespace teacher {
 
@@ -14,11 +15,11 @@ namespace teacher {
 // command line's exports.
 struct ClassData {
     QString folder;
-    bool folderMissing = false;     // the folder itself is not there (a mistyped name, say)
-    record::RecordReading reading;  // every test, and the count of damaged lines
-    QStringList problems;           // record files that could not be read, one line each
-    QStringList pupils;             // every login with a record, sorted
-    QHash<QString, QString> names;  // login -> the name typed last for a top 10
+    bool folderMissing = false;      // the folder itself is not there (a mistyped name, say)
+    storage::RecordReading reading;  // every test, and the count of damaged lines
+    QStringList problems;            // record files that could not be read, one line each
+    QStringList pupils;              // every login with a record, sorted
+    QHash<QString, QString> names;   // login -> the name typed last for a top 10
 
     // "taro（たろう）", or the login alone when no name was typed.
     QString pupilCaption(const QString& login) const;

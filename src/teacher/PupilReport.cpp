@@ -13,6 +13,7 @@
 
 #include "fonts/Fonts.h"
 #include "print/A4Page.h"
+#include "storage/RecordColumns.h"
 #include "teacher/AttemptTableModel.h"
 
 namespace teacher {
@@ -38,16 +39,16 @@ const QColor kInk(0x20, 0x20, 0x20);
 const QColor kRule(0x90, 0x90, 0x90);
 
 struct TableColumn {
-    QString header;
+    storage::RecordColumn column;
     double width;  // of kContentWidth
     Qt::Alignment alignment;
 };
 const std::array<TableColumn, 5> kColumns = {{
-    {QStringLiteral("日時"), 520, Qt::AlignLeft},
-    {QStringLiteral("時間"), 260, Qt::AlignRight},
-    {QStringLiteral("点数"), 260, Qt::AlignRight},
-    {QStringLiteral("まちがい"), 320, Qt::AlignRight},
-    {QStringLiteral("かかった時間"), 440, Qt::AlignRight},
+    {storage::RecordColumn::When, 520, Qt::AlignLeft},
+    {storage::RecordColumn::TimeLimit, 260, Qt::AlignRight},
+    {storage::RecordColumn::Score, 260, Qt::AlignRight},
+    {storage::RecordColumn::Misses, 320, Qt::AlignRight},
+    {storage::RecordColumn::TimeUsed, 440, Qt::AlignRight},
 }};
 
 QFont pageFont(int pixelSize, bool bold = false) {
@@ -129,7 +130,8 @@ void paintRow(QPainter& painter, double top, const std::array<QString, kColumns.
 void paintTable(QPainter& painter, const PupilReport& report, double top, std::size_t first,
                 std::size_t last) {
     std::array<QString, kColumns.size()> cells;
-    for (std::size_t c = 0; c < kColumns.size(); ++c) cells[c] = kColumns[c].header;
+    for (std::size_t c = 0; c < kColumns.size(); ++c)
+        cells[c] = storage::recordColumnTitle(kColumns[c].column);
     paintRow(painter, top, cells, pageFont(36, true));
     const QFont font = pageFont(36);
     for (std::size_t row = first; row < last; ++row) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "storage/RankingStore.h"
+#include "storage/RankingListCodec.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ results::RankingList readAll(const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer device(&copy);
     if (!device.open(QIODevice::ReadOnly)) std::abort();
-    return results::decodeList(device).list;
+    return storage::decodeRankingList(device).list;
 }
 
 bool hasReplacementMarks(const results::RankingRecord& record) {
@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const results::RankingList first = readAll(bytes);
     // A list the program cannot write is never saved, so there is nothing to compare.
-    const auto written = results::encodeList(first);
+    const auto written = storage::encodeRankingList(first);
     if (!written) return 0;
     const results::RankingList second = readAll(*written);
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (!hasReplacementMarks(first[i]) && !(second[i] == first[i])) std::abort();
     }
-    if (results::encodeList(second) != written) std::abort();
+    if (storage::encodeRankingList(second) != written) std::abort();
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "support/SmallDisk.h"
 
 using namespace record;
+using storage::attemptLine;
+using storage::recordFileHeader;
 
 namespace {
 

@@ -180,7 +180,7 @@ TEST_F(SharedList, LockOfAKilledProgramOnThisMachineIsBroken) {
 // the write, so the list is never left torn.
 TEST_F(SharedList, WriteInPlaceCutShortIsFinishedWhenItsLockIsBroken) {
     ASSERT_TRUE(store.write(4, oneResult(QStringLiteral("ながい　なまえの　こども"))));
-    const QByteArray meant = *results::encodeList(oneResult(QStringLiteral("え")));
+    const QByteArray meant = *storage::encodeRankingList(oneResult(QStringLiteral("え")));
     inKilledProgram([&] {
         static ListLock* leaked = new ListLock(list(), 0);
         leaked->notePendingWrite(meant);

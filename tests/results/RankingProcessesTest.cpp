@@ -108,8 +108,8 @@ TEST_P(KilledSaves, LeaveOldOrNewBytes) {
             QStringLiteral("かきくけこさしすせそたちつてと").left(14 - static_cast<qsizetype>(i)),
             static_cast<std::int16_t>(i), 20, 90};
     }
-    const QByteArray bytesA = *results::encodeList(a);
-    const QByteArray bytesB = *results::encodeList(b);
+    const QByteArray bytesA = *storage::encodeRankingList(a);
+    const QByteArray bytesB = *storage::encodeRankingList(b);
     ASSERT_NE(bytesA.size(), bytesB.size());  // writing A over B shrinks the file
     const QString fileA = dir.filePath(QStringLiteral("a.txt"));
     const QString fileB = dir.filePath(QStringLiteral("b.txt"));

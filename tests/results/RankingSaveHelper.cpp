@@ -32,7 +32,7 @@ namespace {
 results::RankingList listOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return results::defaultList();
-    return results::decodeList(file.readAll()).list;
+    return storage::decodeRankingList(file.readAll()).list;
 }
 
 int save(const QStringList& args) {

@@ -162,7 +162,7 @@ void judge(const RankingStore& store, const std::vector<Pupil>& pupils,
     for (std::size_t p = 0; p < patterns.size(); ++p) {
         const int pattern = patterns[p];
         const QByteArray bytes = readBytes(store.pathFor(pattern));
-        const auto outcome = results::decodeList(bytes);
+        const auto outcome = storage::decodeRankingList(bytes);
         if (!outcome.clean) ++figures.torn;
         // The list as it was plus every result told saved, best first: the
         // results differ, so the order is known whatever order they came in.

@@ -14,6 +14,7 @@
 #include "KindRules.h"
 #include "domain/ClassRecord.h"
 #include "domain/Patterns.h"
+#include "storage/RecordCsvCodec.h"
 #include "worksheets/RecipeTitle.h"
 #include "worksheets/ReviewSheets.h"
 #include "worksheets/SheetCode.h"
@@ -255,7 +256,7 @@ TEST(ReviewSheets, LeaveOutWhatIsNoProblemOfTheProgram) {
              {{1000, Operation::Minus, 1}, false},
              {{40, Operation::Times, 25}, false},
          }) {
-        SCOPED_TRACE(record::factKey(c.fact).toStdString());
+        SCOPED_TRACE(storage::factKey(c.fact).toStdString());
         EXPECT_EQ(sheets::isReviewableFact(c.fact), c.reviewable);
         const std::vector<MissedFact> facts{{{6, Operation::Times, 7}, 3, 1, patternMark(10)},
                                             {c.fact, 9, 9, patternMark(110)}};

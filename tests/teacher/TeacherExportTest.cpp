@@ -15,6 +15,7 @@
 
 #include "ClassFixture.h"
 #include "storage/FileLocations.h"
+#include "storage/RecordCsvCodec.h"
 #include "teacher/AttemptExport.h"
 #include "teacher/ClassData.h"
 #include "teacher/ClassFolder.h"
@@ -296,7 +297,7 @@ TEST(ClassData, CountsDamagedLinesNamesThePupilsAndTellsAMissingFolder) {
         // A pupil whose file holds no test yet is still one whose record can be erased.
         QFile empty(log.fileOf("jiro"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-        empty.write(record::recordFileHeader());
+        empty.write(storage::recordFileHeader());
     }
     const teacher::ClassData data = teacher::loadClassData(folder.path());
     EXPECT_EQ(data.reading.attempts.size(), fixture::kTests.size());

@@ -242,6 +242,21 @@ class TeacherWindowTest : public QObject {
         QVERIFY(!tab->saveReportButton()->isEnabled());
     }
 
+    // The table's titles are short: no unit, since each cell shows its own ("10分", "4分10秒").
+    void tableTitlesNameTheTestsColumns() {
+        const teacher::AttemptTableModel model;
+        const QStringList titles = {
+            QStringLiteral("日時"),     QStringLiteral("ユーザー"),     QStringLiteral("なまえ"),
+            QStringLiteral("パターン"), QStringLiteral("時間"),         QStringLiteral("点数"),
+            QStringLiteral("まちがい"), QStringLiteral("かかった時間"),
+        };
+        QCOMPARE(model.columnCount(), titles.size());
+        for (int column = 0; column < titles.size(); ++column) {
+            QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), titles[column]);
+        }
+        QCOMPARE(model.headerData(0, Qt::Vertical).toInt(), 1);
+    }
+
     void reportIsThePupilsChartAndTable() {
         const auto window = openWindow(classFolder);
         QVERIFY(window);
@@ -253,7 +268,8 @@ class TeacherWindowTest : public QObject {
         const QString text = pdfText(report).join(u'\n');
         QVERIFY2(text.contains(QStringLiteral("taro（たろう）")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("くりあがりの")));
-        for (const QString& row : {QStringLiteral("2026-11-02 09:00 10分 70点 3 4分10秒"),
+        for (const QString& row : {QStringLiteral("日時 時間 点数 まちがい かかった時間"),
+                                   QStringLiteral("2026-11-02 09:00 10分 70点 3 4分10秒"),
                                    QStringLiteral("2026-11-05 09:00 10分 100点 0 2分00秒")}) {
             QVERIFY2(text.contains(row), qPrintable(text));
         }
