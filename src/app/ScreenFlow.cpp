@@ -15,7 +15,6 @@
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
-#include "ui/Fonts.h"
 
 namespace {
 
@@ -67,11 +66,6 @@ void move(AppContext& app, ScreenId from, ScreenId to) {
 
 ScreenRegistry::Factory menuFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
-        if (startuptrace::enabled()) {
-            // Chosen once for the whole run; picked here only to time it apart.
-            layout::japaneseFontFamily();
-            startuptrace::mark("font chosen");
-        }
         auto menu = std::make_unique<MenuScreen>(app.choice);
         startuptrace::mark("menu built");
         MenuScreen* screen = menu.get();
