@@ -72,6 +72,29 @@ class MenuTest : public QObject {
         return texts;
     }
 
+    QDir kei2() const { return QDir(program->path("kei2")); }
+
+    // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
+    void leaveOnlyLeftoversInKei2() {
+        program->app.screens.close(ScreenId::Menu);
+        for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
+        for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
+            QFile file(kei2().filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+    }
+
+    void expectPreparedLists() const {
+        const QStringList left = kei2().entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), 22);
+        for (const QString& name : left) {
+            QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
+                     qPrintable(name));
+            QCOMPARE(QFileInfo(kei2().filePath(name)).size(), 190);
+        }
+    }
+
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
@@ -104,29 +127,6 @@ class MenuTest : public QObject {
         for (const QString& name : litter) QVERIFY2(!left.contains(name), qPrintable(name));
         for (const QString& name : kept) QVERIFY2(left.contains(name), qPrintable(name));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-    }
-
-    QDir kei2() const { return QDir(program->path("kei2")); }
-
-    // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
-    void leaveOnlyLeftoversInKei2() {
-        program->app.screens.close(ScreenId::Menu);
-        for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
-        for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
-            QFile file(kei2().filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("x");
-        }
-    }
-
-    void expectPreparedLists() const {
-        const QStringList left = kei2().entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left.size(), 22);
-        for (const QString& name : left) {
-            QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
-                     qPrintable(name));
-            QCOMPARE(QFileInfo(kei2().filePath(name)).size(), 190);
-        }
     }
 
     void listsPreparedAfterTheMenu_data() {
