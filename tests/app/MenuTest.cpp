@@ -45,12 +45,14 @@ class MenuTest : public QObject {
         }
     }
 
-    void expectLayoutChoice(int chosen) {
+    // The layout buttons: 800x600 first, then 1024x768.
+    void expectLayoutChoice(LayoutSize chosen) {
+        const int chosenButton = chosen == LayoutSize::Large ? 1 : 0;
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(layout::background(control<QPushButton>(menu(), "layoutButtons", i)),
-                     i == chosen ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
+                     i == chosenButton ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
         }
-        QCOMPARE(screenModeOf(state().layout), chosen + 1);
+        QCOMPARE(state().layout, chosen);
     }
 
     void expectModeBackground(const QColor& colour) {
@@ -180,7 +182,7 @@ class MenuTest : public QObject {
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
         QVERIFY(control<QRadioButton>(menu(), "thirtyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, std::optional<int>(30));
-        expectLayoutChoice(1);
+        expectLayoutChoice(LayoutSize::Large);
         expectModeBackground(layout::buttonFace());
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
@@ -217,7 +219,7 @@ class MenuTest : public QObject {
     void returningFromATestReloadsTheMenu() {
         click(control<QRadioButton>(menu(), "twentyMinutesOption"));
         click(control<QPushButton>(menu(), "layoutButtons", 0));
-        expectLayoutChoice(0);
+        expectLayoutChoice(LayoutSize::Standard);
         click(control<QPushButton>(menu(), "dataButton"));  // data mode, then back to test mode
         click(control<QPushButton>(menu(), "testButton"));
         click(control<QPushButton>(menu(), "patternButtons", 3));
@@ -230,7 +232,7 @@ class MenuTest : public QObject {
                                    "menuButton"));  // "メニューへ"
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
-        expectLayoutChoice(1);
+        expectLayoutChoice(LayoutSize::Large);
         QVERIFY(control<QRadioButton>(menu(), "twentyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, 20);
         expectModeBackground(layout::buttonFace());
@@ -255,7 +257,7 @@ class MenuTest : public QObject {
         QCOMPARE(menu(), before);
         QVERIFY(menu()->mode() == domain::MenuMode::Data);
         expectModeBackground(MenuScreen::kDataModeColour);
-        expectLayoutChoice(0);
+        expectLayoutChoice(LayoutSize::Standard);
         expectRowsLit(4, 5);
         QCOMPARE(helpTexts().first(),
                  QStringLiteral("上のボタンを押すと、トップ１０データ画面に変わります。"));

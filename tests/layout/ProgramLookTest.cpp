@@ -84,7 +84,7 @@ class ProgramLookTest : public QObject {
     }
 
     void openTestScreen() {
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::Test);
         QVERIFY(testScreen() != nullptr);
     }
@@ -475,11 +475,12 @@ class ProgramLookTest : public QObject {
         menu()->grab().save(folder + "/menu.png");
         click(control<QPushButton>(menu(), "dataButton"));
         menu()->grab().save(folder + "/menu-data.png");
-        for (int mode : {1, 2}) {
-            program->app.choice.layout = layoutOf(mode);
+        for (LayoutSize size : kBothLayouts) {
+            program->app.choice.layout = size;
             program->app.screens.show(ScreenId::Test);
             click(control<QPushButton>(testScreen(), "startButton"));
-            testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
+            testScreen()->grab().save(folder +
+                                      QStringLiteral("/test-%1.png").arg(layoutName(size)));
             program->app.screens.close(ScreenId::Test);
         }
         results::RankingList list = results::defaultList();
@@ -487,7 +488,7 @@ class ProgramLookTest : public QObject {
         QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
         program->app.choice.patternNo = 0;
         program->app.lastResult.misses = 0;
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::Result);
         program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
     }

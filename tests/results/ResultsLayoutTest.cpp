@@ -157,13 +157,13 @@ class ResultsLayoutTest : public QObject {
 
   private:
     // One program per layout, each with both screens open.
-    std::map<int, std::unique_ptr<ScreenHarness>> programs;
+    std::map<LayoutSize, std::unique_ptr<ScreenHarness>> programs;
 
-    ScreenHarness& program(int screenMode) { return *programs.at(screenMode); }
+    ScreenHarness& program(LayoutSize size) { return *programs.at(size); }
 
   private slots:
     void initTestCase() {
-        for (int mode : {1, 2}) {
+        for (LayoutSize size : kBothLayouts) {
             auto p = std::make_unique<ScreenHarness>();
             // Nine better results and an empty tenth: the new result is placed
             // tenth and the keyboard shows.
@@ -172,27 +172,27 @@ class ResultsLayoutTest : public QObject {
             QVERIFY(results::RankingStore(p->folder.path()).write(0, list));
             p->app.choice.patternNo = 0;
             p->app.lastResult.misses = 1;
-            p->app.choice.layout = layoutOf(mode);
+            p->app.choice.layout = size;
             p->app.screens.show(ScreenId::Result);
             p->app.screens.show(ScreenId::TopTen);
             QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
                      results::ResultState::Naming);
-            programs[mode] = std::move(p);
+            programs[size] = std::move(p);
         }
     }
     void cleanupTestCase() { programs.clear(); }
 
     void windowsScale_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<double>("factor");
-        QTest::newRow("800x600") << 1 << 1.0;
-        QTest::newRow("1024x768") << 2 << 1.25;
+        QTest::newRow("800x600") << LayoutSize::Standard << 1.0;
+        QTest::newRow("1024x768") << LayoutSize::Large << 1.25;
     }
     void windowsScale() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(double, factor);
-        ResultScreen* results = program(screenMode).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(screenMode).screen<TopTenScreen>(ScreenId::TopTen);
+        ResultScreen* results = program(size).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(size).screen<TopTenScreen>(ScreenId::TopTen);
         QCOMPARE(results->size(), QSize(layout::px(12195, factor), layout::px(8835, factor)));
         QCOMPARE(data->size(), QSize(layout::px(7575, factor), layout::px(6495, factor)));
         QCOMPARE(results->windowTitle(),
@@ -203,7 +203,7 @@ class ResultsLayoutTest : public QObject {
 
     void controlsStandWhereDesigned_data() {
         QTest::addColumn<bool>("resultScreen");
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("points");
@@ -211,14 +211,13 @@ class ResultsLayoutTest : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("shown");
-        for (int mode : {1, 2}) {
-            const char* layoutName = mode == 1 ? "800x600" : "1024x768";
+        for (LayoutSize size : kBothLayouts) {
             for (bool resultScreen : {true, false}) {
                 for (const Designed& d :
                      resultScreen ? resultScreenDesign() : topTenScreenDesign()) {
                     QTest::addRow("%s %s %s", resultScreen ? "result" : "top-10",
-                                  qPrintable(d.control), layoutName)
-                        << resultScreen << mode << d.control << d.twips << d.points << d.bold
+                                  qPrintable(d.control), layoutName(size))
+                        << resultScreen << size << d.control << d.twips << d.points << d.bold
                         << d.caption << d.background << d.shown;
                 }
             }
@@ -226,7 +225,7 @@ class ResultsLayoutTest : public QObject {
     }
     void controlsStandWhereDesigned() {
         QFETCH(bool, resultScreen);
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QString, control);
         QFETCH(QRect, twips);
         QFETCH(double, points);
@@ -234,14 +233,14 @@ class ResultsLayoutTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QColor, background);
         QFETCH(bool, shown);
-        ScreenHarness& p = program(screenMode);
+        ScreenHarness& p = program(size);
         const QHash<QString, QWidget*> widgets =
             resultScreen ? widgetsOf(p.screen<ResultScreen>(ScreenId::Result))
                          : widgetsOf(p.screen<TopTenScreen>(ScreenId::TopTen));
         QWidget* w = widgets.value(control);
         QVERIFY2(w != nullptr, qPrintable(control));
 
-        const double f = screenMode == 2 ? 1.25 : 1.0;
+        const double f = designFactor(size);
         QCOMPARE(w->geometry(), QRect(layout::px(twips.x(), f), layout::px(twips.y(), f),
                                       layout::px(twips.width(), f), layout::px(twips.height(), f)));
         if (points > 0) {
@@ -256,8 +255,9 @@ class ResultsLayoutTest : public QObject {
     // Every control of the screens is in the table above. The frame that shows the keyboard
     // focus is drawn over the controls and is none of them.
     void tableCoversEveryControl() {
-        ResultScreen* results = program(1).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(1).screen<TopTenScreen>(ScreenId::TopTen);
+        ResultScreen* results =
+            program(LayoutSize::Standard).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(LayoutSize::Standard).screen<TopTenScreen>(ScreenId::TopTen);
         auto controls = [](QWidget* window) {
             qsizetype count = 0;
             for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

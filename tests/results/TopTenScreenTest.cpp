@@ -51,7 +51,7 @@ class TopTenScreenTest : public QObject {
     }
     void open(int pattern) {
         program->app.choice.patternNo = pattern;
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::TopTen);
         QVERIFY(data() != nullptr);
     }
@@ -192,7 +192,7 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(program->screen<MenuScreen>(ScreenId::Menu), menu);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QVERIFY(menu->mode() == domain::MenuMode::Data);
-        QCOMPARE(screenModeOf(program->app.choice.layout), 1);
+        QCOMPARE(program->app.choice.layout, LayoutSize::Standard);
         QVERIFY(control<QLabel>(menu, "helpLines", 0)->isVisible());
         QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
         QCOMPARE(program->endCount, 0);
