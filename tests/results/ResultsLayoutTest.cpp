@@ -142,6 +142,21 @@ QString textOf(QWidget* w) {
     return QString();
 }
 
+// The designed size, but for a text too wide for its control at that size ("１０" in the
+// smaller layout's place column): it is drawn smaller, and then fits.
+void expectDesignedOrFittedSize(QWidget* w, int designedPixels) {
+    const QString text = textOf(w);
+    QFont designed = w->font();
+    designed.setPixelSize(designedPixels);
+    const int room = w->contentsRect().width();
+    if (text.isEmpty() || QFontMetrics(designed).horizontalAdvance(text) <= room) {
+        QCOMPARE(w->font().pixelSize(), designedPixels);
+        return;
+    }
+    QVERIFY2(w->font().pixelSize() < designedPixels, qPrintable(text));
+    QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= room, qPrintable(text));
+}
+
 QColor colourOf(QWidget* w) {
     if (auto* shape = dynamic_cast<layout::ShapeBox*>(w)) return shape->fillColor();
     return layout::background(w);
@@ -178,6 +193,14 @@ class ResultsLayoutTest : public QObject {
             QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
                      results::ResultState::Naming);
             programs[size] = std::move(p);
+        }
+        // Drawn as the pupil sees them (the lists are read while the windows go on painting, so
+        // some of them would be drawn and some not): painting fits a text too wide for its
+        // control, and a second drawing shows it fitted.
+        for (auto& [size, p] : programs) {
+            for (ScreenId id : {ScreenId::Result, ScreenId::TopTen}) {
+                for (int drawing = 0; drawing < 2; ++drawing) p->app.screens.window(id)->grab();
+            }
         }
     }
     void cleanupTestCase() { programs.clear(); }
@@ -244,7 +267,7 @@ class ResultsLayoutTest : public QObject {
         QCOMPARE(w->geometry(), QRect(layout::px(twips.x(), f), layout::px(twips.y(), f),
                                       layout::px(twips.width(), f), layout::px(twips.height(), f)));
         if (points > 0) {
-            QCOMPARE(w->font().pixelSize(), layout::fontPixels(points, f));
+            expectDesignedOrFittedSize(w, layout::fontPixels(points, f));
             QCOMPARE(w->font().bold(), bold);
         }
         if (!caption.isNull()) QCOMPARE(textOf(w), caption);

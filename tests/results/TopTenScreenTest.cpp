@@ -2,11 +2,13 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
+#include "storage/ListLock.h"
 #include "storage/RankingStore.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
@@ -164,6 +166,34 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         open(105);
         QCOMPARE(rowOf(data(), 1), kEmptyRow);
+    }
+
+    // Another program holds the list's lock when the pupil presses "データをけす": the
+    // window goes on handling events while the erase waits (a timer armed at the press fires
+    // while the list is still whole), and the erase lands once the lock is let go.
+    void eraseWaitsForAHeldLockWithTheWindowAlive() {
+        const QByteArray list =
+            QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9);
+        writeBytes(106, list);
+        open(106);
+        auto otherProgram = std::make_unique<results::ListLock>(kei2(106), 0);
+        QVERIFY(otherProgram->state() == results::ListLock::State::Held);
+
+        bool eventsWhileWaiting = false;
+        auto* eraseButton = control<QPushButton>(data(), "eraseButton");
+        connect(eraseButton, &QPushButton::pressed, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                eventsWhileWaiting = fileBytes(kei2(106)) == list;
+                otherProgram.reset();  // the other program is done with the list
+            });
+        });
+        click(eraseButton);
+
+        QVERIFY(eventsWhileWaiting);
+        QCOMPARE(fileBytes(kei2(106)), kEmptyEntryBytes.repeated(10));
+        QCOMPARE(fileBytes(kei2(106) + ".erased"), list);
+        QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
     }
 
     void eraseWithoutTheFolderCreatesNothing() {
