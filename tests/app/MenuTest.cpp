@@ -12,6 +12,7 @@
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
+#include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
@@ -21,9 +22,7 @@ namespace {
 
 using Getter = std::function<QWidget*(MenuScreen*)>;
 
-QColor rowColour(int row) {
-    return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
-}
+QColor rowColour(int row) { return designcolours::menuRow(row); }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ class MenuTest : public QObject {
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
             const QColor expected =
-                row >= first && row <= last ? MenuScreen::kLitRowColour : rowColour(row);
+                row >= first && row <= last ? designcolours::kMenuLitRow : rowColour(row);
             QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
         }
     }
@@ -50,7 +49,7 @@ class MenuTest : public QObject {
         const int chosenButton = chosen == LayoutSize::Large ? 1 : 0;
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(layout::background(control<QPushButton>(menu(), "layoutButtons", i)),
-                     i == chosenButton ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
+                     i == chosenButton ? designcolours::kChosenLayout : designcolours::kButtonFace);
         }
         QCOMPARE(state().layout, chosen);
     }
@@ -183,7 +182,7 @@ class MenuTest : public QObject {
         QVERIFY(control<QRadioButton>(menu(), "thirtyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, std::optional<int>(30));
         expectLayoutChoice(LayoutSize::Large);
-        expectModeBackground(layout::buttonFace());
+        expectModeBackground(designcolours::kButtonFace);
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         for (int screen : {0, 2, 3}) {
@@ -235,7 +234,7 @@ class MenuTest : public QObject {
         expectLayoutChoice(LayoutSize::Large);
         QVERIFY(control<QRadioButton>(menu(), "twentyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, 20);
-        expectModeBackground(layout::buttonFace());
+        expectModeBackground(designcolours::kButtonFace);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
     }
 
@@ -256,7 +255,7 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QVERIFY(menu()->mode() == domain::MenuMode::Data);
-        expectModeBackground(MenuScreen::kDataModeColour);
+        expectModeBackground(designcolours::kDataMode);
         expectLayoutChoice(LayoutSize::Standard);
         expectRowsLit(4, 5);
         QCOMPARE(helpTexts().first(),

@@ -13,6 +13,7 @@
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
+#include "support/DesignColours.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
@@ -118,7 +119,7 @@ class ResultScreenTest : public QObject {
     void expectRowLit(int lit) {
         for (int row = 1; row <= 10; ++row) {
             const QColor expected =
-                row == lit ? QColor(192, 255, 255) : RankingTable::rowColour(row);
+                row == lit ? QColor(192, 255, 255) : designcolours::rankingRow(row);
             for (QWidget* cell : rankingRowCells(results(), row)) {
                 QCOMPARE(layout::background(cell), expected);
             }
@@ -411,7 +412,7 @@ class ResultScreenTest : public QObject {
         QCOMPARE(f->session().shownList(), tenFastHundreds());
         for (int row = 1; row <= 10; ++row) {
             QCOMPARE(layout::background(control<QLabel>(f, "names", row)),
-                     RankingTable::rowColour(row));
+                     designcolours::rankingRow(row));
         }
         click(control<QPushButton>(f, "backButton"));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);

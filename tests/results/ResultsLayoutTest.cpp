@@ -9,6 +9,7 @@
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
@@ -79,10 +80,12 @@ QList<Designed> resultScreenDesign() {
               {"pointUnits", 6240, 372, "点"}},
              10);
     d << Designed{"namePanel", {7800, 240, 4332, 5892}, 0, false, {}, QColor(0, 0, 128)};
-    d << Designed{"helpText", {8160, 1920, 3612, 2292}, 9.75, false, {}, layout::buttonFace()};
+    d << Designed{"helpText", {8160, 1920, 3612, 2292},  9.75, false,
+                  {},         designcolours::kButtonFace};
     d << Designed{"namePrompt", {7920, 5040, 3972, 372},    15.75,
                   false,        "なまえを　いれてください", QColor(0, 0, 128)};
-    d << Designed{"typedNameLabel", {7920, 5520, 3972, 372}, 13.5, false, "", layout::buttonFace()};
+    d << Designed{"typedNameLabel",          {7920, 5520, 3972, 372}, 13.5, false, "",
+                  designcolours::kButtonFace};
     d << Designed{"keyboardPanel", {120, 6120, 12012, 2652}, 0, false, {}, QColor(0, 0, 128)};
     int index = 0;
     for (int column = 0; column < kKeyColumns.size(); ++column) {

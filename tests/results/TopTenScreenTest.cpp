@@ -10,6 +10,7 @@
 #include "screens/results/TopTenScreen.h"
 #include "storage/ListLock.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
@@ -224,7 +225,7 @@ class TopTenScreenTest : public QObject {
         QVERIFY(menu->mode() == domain::MenuMode::Data);
         QCOMPARE(program->app.choice.layout, LayoutSize::Standard);
         QVERIFY(control<QLabel>(menu, "helpLines", 0)->isVisible());
-        QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
+        QCOMPARE(layout::background(menu), designcolours::kDataMode);
         QCOMPARE(program->endCount, 0);
     }
 };
