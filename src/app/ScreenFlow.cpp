@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/AppContext.h"
@@ -23,21 +24,26 @@ namespace {
 // class saving at once on a network folder queues up, and the window keeps painting meanwhile.
 constexpr int kSaveLockWaitMs = 15000;
 
-// Saves on a worker thread and waits for it in an event loop of its own, so the window keeps
-// painting while other programs hold the list; the pupil's input waits, so nothing is pressed
-// twice. For the caller the save is done when this returns.
-results::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int patternNo,
-                                         const results::NewResult& result, const QString& name) {
-    QFutureWatcher<results::SaveOutcome> watcher;
+// Runs work on a worker thread and waits for it in an event loop of its own, so the windows keep
+// painting while the lists' folder is slow or other programs hold a list's lock; the pupil's
+// input waits, so nothing is pressed twice. For the caller the work is done when this returns.
+template <class Work>
+auto besideTheWindow(Work work) {
+    using Outcome = decltype(work());
+    QFutureWatcher<Outcome> watcher;
     QEventLoop waiting;
-    QObject::connect(&watcher, &QFutureWatcher<results::SaveOutcome>::finished, &waiting,
-                     &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([listsFolder, patternNo, result, name] {
-        return results::RankingStore(listsFolder, kSaveLockWaitMs)
-            .saveResult(patternNo, result, name);
-    }));
+    QObject::connect(&watcher, &QFutureWatcher<Outcome>::finished, &waiting, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(std::move(work)));
     if (!watcher.isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
     return watcher.result();
+}
+
+results::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int patternNo,
+                                         const results::NewResult& result, const QString& name) {
+    return besideTheWindow([listsFolder, patternNo, result, name] {
+        return results::RankingStore(listsFolder, kSaveLockWaitMs)
+            .saveResult(patternNo, result, name);
+    });
 }
 
 // The first grading of a test, kept for the teacher with the problems as the board held them.
@@ -67,11 +73,6 @@ void move(AppContext& app, ScreenId from, ScreenId to) {
 
 ScreenRegistry::Factory menuFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
-        if (startuptrace::enabled()) {
-            // Chosen once for the whole run; picked here only to time it apart.
-            layout::japaneseFontFamily();
-            startuptrace::mark("font chosen");
-        }
         auto menu = std::make_unique<MenuScreen>(app.choice);
         startuptrace::mark("menu built");
         MenuScreen* screen = menu.get();
@@ -123,11 +124,27 @@ ScreenRegistry::Factory resultFactory(AppContext& app) {
     };
 }
 
+// The list is read and erased beside the window, which keeps painting while the lists' folder
+// is slow or another program holds the list's lock.
 ScreenRegistry::Factory topTenFactory(AppContext& app) {
     return [&app]() -> std::unique_ptr<ScreenWindow> {
         app.waitForLists();
-        auto topTen = std::make_unique<TopTenScreen>(app.listsFolder, app.choice);
+        auto topTen = std::make_unique<TopTenScreen>(app.choice);
         TopTenScreen* screen = topTen.get();
+        const QString listsFolder = app.listsFolder;
+        const int patternNo = app.choice.patternNo;
+        screen->showList(besideTheWindow([listsFolder, patternNo] {
+            return results::RankingStore(listsFolder).read(patternNo).list;
+        }));
+        QObject::connect(screen, &TopTenScreen::eraseRequested, screen,
+                         [screen, listsFolder, patternNo] {
+                             // Events run while the list is erased: the window may be gone.
+                             const QPointer<TopTenScreen> erasedFrom(screen);
+                             const bool erased = besideTheWindow([listsFolder, patternNo] {
+                                 return results::RankingStore(listsFolder).erase(patternNo);
+                             });
+                             if (erasedFrom) erasedFrom->showEraseOutcome(erased);
+                         });
         QObject::connect(screen, &TopTenScreen::backRequested, screen,
                          [&app] { move(app, ScreenId::TopTen, ScreenId::Menu); });
         return topTen;

@@ -100,8 +100,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     startuptrace::mark("display checked");
-    // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start.
-    std::jthread fontChoice = layout::chooseJapaneseFontAhead();
+    // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start; the trace
+    // marks when that thread is done, and changes nothing of what runs.
+    std::jthread fontChoice =
+        layout::chooseJapaneseFontAhead([] { startuptrace::mark("font chosen"); });
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));

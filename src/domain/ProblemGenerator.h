@@ -34,7 +34,6 @@ class ProblemGenerator {
     }
 
     // The slot 0..9 the next generator fills.
-    int slotIndex() const { return slotIndex_; }
     void selectSlot(int slot) { slotIndex_ = static_cast<std::int16_t>(slot); }
 
     // The bounds of the last draw, which generateOfDrawnKind also draws the kind from.

@@ -85,8 +85,11 @@ QString japaneseFontFamily() {
     return family;
 }
 
-std::jthread chooseJapaneseFontAhead() {
-    return std::jthread([] { japaneseFontFamily(); });
+std::jthread chooseJapaneseFontAhead(void (*whenChosen)()) {
+    return std::jthread([whenChosen] {
+        japaneseFontFamily();
+        if (whenChosen) whenChosen();
+    });
 }
 
 QFont designFont(double points, bool bold, double factor) {

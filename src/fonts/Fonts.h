@@ -20,8 +20,9 @@ QString japaneseFontFamily();
 // milliseconds that the toolkit's own start can hide; the first
 // japaneseFontFamily() waits for the choice, and so does the returned thread
 // when it goes. The thread makes no Qt object: started before the application
-// object, it would become Qt's main thread by making the first one.
-[[nodiscard]] std::jthread chooseJapaneseFontAhead();
+// object, it would become Qt's main thread by making the first one. whenChosen, if
+// given, runs on that thread once the face is chosen.
+[[nodiscard]] std::jthread chooseJapaneseFontAhead(void (*whenChosen)() = nullptr);
 
 // The design font at a size in points, in pixels for the given layout factor.
 QFont designFont(double points, bool bold, double factor = 1.0);

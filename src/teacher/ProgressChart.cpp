@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domain/ClassRecord.h"
 #include "fonts/Fonts.h"
 
 namespace teacher {
@@ -71,19 +70,6 @@ QDateTimeAxis* dateAxis(const std::vector<ProgressPoint>& points) {
 }
 
 }  // namespace
-
-std::vector<ProgressPoint> progressPoints(const std::vector<record::Attempt>& attempts,
-                                          const QString& pupil, int patternNo) {
-    record::AttemptFilter filter;
-    filter.pupil = pupil;
-    filter.patternNo = patternNo;
-    std::vector<ProgressPoint> points;
-    for (const record::Attempt* attempt : record::filteredAttempts(attempts, filter)) {
-        points.push_back(
-            {QDateTime(attempt->date, attempt->time), attempt->score, attempt->secondsUsed});
-    }
-    return points;
-}
 
 QChart* makeProgressChart(const std::vector<ProgressPoint>& points, const QString& title) {
     auto* chart = new QChart;

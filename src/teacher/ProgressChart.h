@@ -6,8 +6,6 @@
 #include <QString>
 #include <vector>
 
-#include "domain/AttemptRecord.h"
-
 class QChart;
 
 // How a pupil's tests of one pattern went over the days: the score and the time used.
@@ -18,10 +16,6 @@ struct ProgressPoint {
     int score = 0;
     int secondsUsed = 0;
 };
-
-// The pupil's tests of the pattern, oldest first.
-std::vector<ProgressPoint> progressPoints(const std::vector<record::Attempt>& attempts,
-                                          const QString& pupil, int patternNo);
 
 inline constexpr char kScoreSeriesName[] = "点数";
 inline constexpr char kTimeSeriesName[] = "かかった時間（分）";

@@ -14,6 +14,7 @@
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 #include "ui/KeyboardFocusFrame.h"
@@ -271,8 +272,7 @@ class KeyboardFocusTest : public QObject {
             for (int row = 0; row < 12; ++row) {
                 const bool lit = row >= span.first && row <= span.last;
                 const QColor expected =
-                    lit ? MenuScreen::kLitRowColour
-                        : (row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour);
+                    lit ? designcolours::kMenuLitRow : designcolours::menuRow(row);
                 QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
             }
         }

@@ -13,6 +13,7 @@
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "screens/test/TestScreen.h"
+#include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 using Getter = std::function<QWidget*(MenuScreen*)>;
 
-QColor rowColour(int row) {
-    return row % 2 == 0 ? MenuScreen::kEvenRowColour : MenuScreen::kOddRowColour;
-}
+QColor rowColour(int row) { return designcolours::menuRow(row); }
 
 }  // namespace
 
@@ -41,17 +40,19 @@ class MenuTest : public QObject {
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
             const QColor expected =
-                row >= first && row <= last ? MenuScreen::kLitRowColour : rowColour(row);
+                row >= first && row <= last ? designcolours::kMenuLitRow : rowColour(row);
             QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
         }
     }
 
-    void expectLayoutChoice(int chosen) {
+    // The layout buttons: 800x600 first, then 1024x768.
+    void expectLayoutChoice(LayoutSize chosen) {
+        const int chosenButton = chosen == LayoutSize::Large ? 1 : 0;
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(layout::background(control<QPushButton>(menu(), "layoutButtons", i)),
-                     i == chosen ? MenuScreen::kChosenLayoutColour : layout::buttonFace());
+                     i == chosenButton ? designcolours::kChosenLayout : designcolours::kButtonFace);
         }
-        QCOMPARE(screenModeOf(state().layout), chosen + 1);
+        QCOMPARE(state().layout, chosen);
     }
 
     void expectModeBackground(const QColor& colour) {
@@ -71,6 +72,29 @@ class MenuTest : public QObject {
         for (QLabel* line : controls<QLabel>(menu(), "helpLines", 4))
             texts << (line->isVisible() ? line->text() : "<hidden>");
         return texts;
+    }
+
+    QDir kei2() const { return QDir(program->path("kei2")); }
+
+    // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
+    void leaveOnlyLeftoversInKei2() {
+        program->app.screens.close(ScreenId::Menu);
+        for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
+        for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
+            QFile file(kei2().filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+    }
+
+    void expectPreparedLists() const {
+        const QStringList left = kei2().entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.size(), 22);
+        for (const QString& name : left) {
+            QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
+                     qPrintable(name));
+            QCOMPARE(QFileInfo(kei2().filePath(name)).size(), 190);
+        }
     }
 
   private slots:
@@ -105,29 +129,6 @@ class MenuTest : public QObject {
         for (const QString& name : litter) QVERIFY2(!left.contains(name), qPrintable(name));
         for (const QString& name : kept) QVERIFY2(left.contains(name), qPrintable(name));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-    }
-
-    QDir kei2() const { return QDir(program->path("kei2")); }
-
-    // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
-    void leaveOnlyLeftoversInKei2() {
-        program->app.screens.close(ScreenId::Menu);
-        for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
-        for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
-            QFile file(kei2().filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("x");
-        }
-    }
-
-    void expectPreparedLists() const {
-        const QStringList left = kei2().entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left.size(), 22);
-        for (const QString& name : left) {
-            QVERIFY2(QRegularExpression("^t2a[0-9]+\\.txt$").match(name).hasMatch(),
-                     qPrintable(name));
-            QCOMPARE(QFileInfo(kei2().filePath(name)).size(), 190);
-        }
     }
 
     void listsPreparedAfterTheMenu_data() {
@@ -181,8 +182,8 @@ class MenuTest : public QObject {
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
         QVERIFY(control<QRadioButton>(menu(), "thirtyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, std::optional<int>(30));
-        expectLayoutChoice(1);
-        expectModeBackground(layout::buttonFace());
+        expectLayoutChoice(LayoutSize::Large);
+        expectModeBackground(designcolours::kButtonFace);
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         for (int screen : {0, 2, 3}) {
@@ -218,7 +219,7 @@ class MenuTest : public QObject {
     void returningFromATestReloadsTheMenu() {
         click(control<QRadioButton>(menu(), "twentyMinutesOption"));
         click(control<QPushButton>(menu(), "layoutButtons", 0));
-        expectLayoutChoice(0);
+        expectLayoutChoice(LayoutSize::Standard);
         click(control<QPushButton>(menu(), "dataButton"));  // data mode, then back to test mode
         click(control<QPushButton>(menu(), "testButton"));
         click(control<QPushButton>(menu(), "patternButtons", 3));
@@ -231,10 +232,10 @@ class MenuTest : public QObject {
                                    "menuButton"));  // "メニューへ"
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
-        expectLayoutChoice(1);
+        expectLayoutChoice(LayoutSize::Large);
         QVERIFY(control<QRadioButton>(menu(), "twentyMinutesOption")->isChecked());
         QCOMPARE(state().testMinutes, 20);
-        expectModeBackground(layout::buttonFace());
+        expectModeBackground(designcolours::kButtonFace);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
     }
 
@@ -255,8 +256,8 @@ class MenuTest : public QObject {
         QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QVERIFY(menu()->mode() == domain::MenuMode::Data);
-        expectModeBackground(MenuScreen::kDataModeColour);
-        expectLayoutChoice(0);
+        expectModeBackground(designcolours::kDataMode);
+        expectLayoutChoice(LayoutSize::Standard);
         expectRowsLit(4, 5);
         QCOMPARE(helpTexts().first(),
                  QStringLiteral("上のボタンを押すと、トップ１０データ画面に変わります。"));

@@ -68,30 +68,33 @@ class ScreensOnDesktopTest : public QObject {
 
     void testScreen_data() {
         QTest::addColumn<QString>("monitor");
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("roomy, 800x600 layout") << QStringLiteral("roomy") << 1 << true;
-        QTest::newRow("roomy, 1024x768 layout") << QStringLiteral("roomy") << 2 << true;
-        QTest::newRow("small, 800x600 layout") << QStringLiteral("small") << 1 << false;
-        QTest::newRow("small, 1024x768 layout") << QStringLiteral("small") << 2 << false;
-        QTest::newRow("full hd at 150 %, 800x600 layout") << QStringLiteral("scaled") << 1 << true;
+        const LayoutSize standard = LayoutSize::Standard;
+        const LayoutSize large = LayoutSize::Large;
+        QTest::newRow("roomy, 800x600 layout") << QStringLiteral("roomy") << standard << true;
+        QTest::newRow("roomy, 1024x768 layout") << QStringLiteral("roomy") << large << true;
+        QTest::newRow("small, 800x600 layout") << QStringLiteral("small") << standard << false;
+        QTest::newRow("small, 1024x768 layout") << QStringLiteral("small") << large << false;
+        QTest::newRow("full hd at 150 %, 800x600 layout")
+            << QStringLiteral("scaled") << standard << true;
         QTest::newRow("full hd at 150 %, 1024x768 layout")
-            << QStringLiteral("scaled") << 2 << false;
+            << QStringLiteral("scaled") << large << false;
     }
     void testScreen() {
         QFETCH(QString, monitor);
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(bool, fits);
         QScreen* screen = screenNamed(monitor);
         pointAt(screen);
-        TestScreenHarness program(screenMode);
+        TestScreenHarness program(size);
         TestScreen* form = program.open();
         QVERIFY(form != nullptr);
         QCOMPARE(form->screen(), screen);
         expectWholeAndCentred(form, screen);
         expectControlsInside(form);
 
-        const double layoutFactor = screenMode == 2 ? 1.25 : 1.0;
+        const double layoutFactor = designFactor(size);
         const QSize designed(layout::px(12195, layoutFactor), layout::px(8835, layoutFactor));
         const QPixmap startPicture(program.path(QStringLiteral("pas2t/はじめ.gif")));
         if (fits) {
@@ -130,17 +133,17 @@ class ScreensOnDesktopTest : public QObject {
     // Not placed: the result window shrinks to its outer size, which fits the
     // small monitor as designed in both layouts.
     void shrunkResultOnTheSmallMonitor_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QSize>("outer");
-        QTest::newRow("800x600 layout") << 1 << QSize(520, 400);
-        QTest::newRow("1024x768 layout") << 2 << QSize(650, 500);
+        QTest::newRow("800x600 layout") << LayoutSize::Standard << QSize(520, 400);
+        QTest::newRow("1024x768 layout") << LayoutSize::Large << QSize(650, 500);
     }
     void shrunkResultOnTheSmallMonitor() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QSize, outer);
         QScreen* screen = screenNamed(QStringLiteral("small"));
         pointAt(screen);
-        TestScreenHarness program(screenMode);
+        TestScreenHarness program(size);
         fillList(program, 0);
         TestScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));

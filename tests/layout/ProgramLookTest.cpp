@@ -23,13 +23,14 @@
 #include "screens/results/ResultScreen.h"
 #include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
 namespace {
 
-const QColor kFace(212, 208, 200);
+const QColor kFace = designcolours::kButtonFace;
 const QColor kBlack(0, 0, 0);
 
 // What a dark desktop theme hands to Qt applications.
@@ -62,8 +63,6 @@ int darkestGrey(const QImage& image) {
     return darkest;
 }
 
-QColor rgb(testscreen::Rgb c) { return QColor(c.red, c.green, c.blue); }
-
 }  // namespace
 
 class ProgramLookTest : public QObject {
@@ -84,7 +83,7 @@ class ProgramLookTest : public QObject {
     }
 
     void openTestScreen() {
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::Test);
         QVERIFY(testScreen() != nullptr);
     }
@@ -117,10 +116,10 @@ class ProgramLookTest : public QObject {
     void menuTextAndBackgroundsAreTheDesigns_data() {
         QTest::addColumn<QString>("name");  // the control's, or the window
         QTest::addColumn<QColor>("background");
-        QTest::newRow("row 0") << "kindRows(0)" << MenuScreen::kEvenRowColour;
-        QTest::newRow("row 1") << "kindRows(1)" << MenuScreen::kOddRowColour;
+        QTest::newRow("row 0") << "kindRows(0)" << designcolours::kMenuEvenRow;
+        QTest::newRow("row 1") << "kindRows(1)" << designcolours::kMenuOddRow;
         QTest::newRow("データ") << "dataButton" << QColor(255, 192, 255);
-        QTest::newRow("1024×768") << "layoutButtons(1)" << MenuScreen::kChosenLayoutColour;
+        QTest::newRow("1024×768") << "layoutButtons(1)" << designcolours::kChosenLayout;
         QTest::newRow("800×600") << "layoutButtons(0)" << kFace;
         QTest::newRow("解像度") << "layoutPanel" << QColor(255, 255, 192);
         QTest::newRow("おわり") << "endButton" << kFace;
@@ -152,17 +151,17 @@ class ProgramLookTest : public QObject {
     void colouredButtonsAreFlatFills() {
         expectFlatFill(control<QPushButton>(menu(), "dataButton"), QColor(255, 192, 255));
         expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 1),
-                       MenuScreen::kChosenLayoutColour);
+                       designcolours::kChosenLayout);
         click(control<QPushButton>(menu(), "layoutButtons", 0));
         expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 0),
-                       MenuScreen::kChosenLayoutColour);
+                       designcolours::kChosenLayout);
         expectFlatFill(control<QPushButton>(menu(), "layoutButtons", 1), kFace);
     }
 
     // Data mode turns the window pink; the standard buttons keep their face.
     void standardButtonsKeepTheirFaceInDataMode() {
         click(control<QPushButton>(menu(), "dataButton"));
-        QCOMPARE(layout::background(menu()), MenuScreen::kDataModeColour);
+        QCOMPARE(layout::background(menu()), designcolours::kDataMode);
         expectFlatFill(control<QPushButton>(menu(), "endButton"), kFace);
         expectFlatFill(control<QPushButton>(menu(), "helpButton"), kFace);
         expectFlatFill(control<QPushButton>(menu(), "patternButtons", 0), kFace);
@@ -175,8 +174,10 @@ class ProgramLookTest : public QObject {
                 control<QPushButton>(testScreen(), "colourButtons", static_cast<std::size_t>(i));
             const QImage image = grabbed(swatch);
             const QPoint middle(image.width() / 2, image.height() / 2);
-            QCOMPARE(QColor(image.pixel(middle)), rgb(testscreen::swatchOf(i)));
-            expectFlatFill(swatch, rgb(testscreen::swatchOf(i)));
+            const QColor designed =
+                designcolours::kColourButtonSwatches[static_cast<std::size_t>(i)];
+            QCOMPARE(QColor(image.pixel(middle)), designed);
+            expectFlatFill(swatch, designed);
         }
     }
 
@@ -206,7 +207,7 @@ class ProgramLookTest : public QObject {
         QVERIFY(darkestGrey(grabbed(key)) < 60);
         QLabel* place = control<QLabel>(r, "places", 2);
         QCOMPARE(place->palette().color(place->foregroundRole()), kBlack);
-        QCOMPARE(QColor(grabbed(place).pixel(1, 1)), RankingTable::rowColour(2));
+        QCOMPARE(QColor(grabbed(place).pixel(1, 1)), designcolours::rankingRow(2));
         QVERIFY(darkestGrey(grabbed(place)) < 60);
     }
 
@@ -475,11 +476,12 @@ class ProgramLookTest : public QObject {
         menu()->grab().save(folder + "/menu.png");
         click(control<QPushButton>(menu(), "dataButton"));
         menu()->grab().save(folder + "/menu-data.png");
-        for (int mode : {1, 2}) {
-            program->app.choice.layout = layoutOf(mode);
+        for (LayoutSize size : kBothLayouts) {
+            program->app.choice.layout = size;
             program->app.screens.show(ScreenId::Test);
             click(control<QPushButton>(testScreen(), "startButton"));
-            testScreen()->grab().save(folder + QStringLiteral("/test-%1.png").arg(mode));
+            testScreen()->grab().save(folder +
+                                      QStringLiteral("/test-%1.png").arg(layoutName(size)));
             program->app.screens.close(ScreenId::Test);
         }
         results::RankingList list = results::defaultList();
@@ -487,7 +489,7 @@ class ProgramLookTest : public QObject {
         QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
         program->app.choice.patternNo = 0;
         program->app.lastResult.misses = 0;
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::Result);
         program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
     }

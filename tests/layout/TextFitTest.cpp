@@ -103,13 +103,13 @@ class TextFitTest : public QObject {
 
     // The help text and its line at every stage a pupil meets them.
     void testScreenWithItsHelp_data() {
-        QTest::addColumn<int>("screenMode");
-        QTest::newRow("800x600") << 0;
-        QTest::newRow("1024x768") << 1;
+        QTest::addColumn<LayoutSize>("size");
+        QTest::newRow("800x600") << LayoutSize::Standard;
+        QTest::newRow("1024x768") << LayoutSize::Large;
     }
     void testScreenWithItsHelp() {
-        QFETCH(int, screenMode);
-        program->app.choice.layout = layoutOf(screenMode + 1);
+        QFETCH(LayoutSize, size);
+        program->app.choice.layout = size;
         TestScreen* test = program->open();
         QPushButton* help = buttonNamed(test, "helpButton");
         QVERIFY(help != nullptr);

@@ -85,7 +85,7 @@ class PlainTextTest : public QObject {
     void topTenScreenShowsNamesAsWritten() {
         writeMarkupList(104);
         program->app.choice.patternNo = 104;
-        program->app.choice.layout = layoutOf(2);
+        program->app.choice.layout = LayoutSize::Large;
         program->app.screens.show(ScreenId::TopTen);
         auto* screen = program->screen<TopTenScreen>(ScreenId::TopTen);
         QVERIFY(screen != nullptr);

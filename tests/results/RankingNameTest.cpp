@@ -58,9 +58,9 @@ class RankingNameTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
 
     // The screen, opened on the list.
-    QWidget* openTable(ScreenId screen, int screenMode) {
+    QWidget* openTable(ScreenId screen, LayoutSize size) {
         program->app.choice.patternNo = 3;
-        program->app.choice.layout = layoutOf(screenMode);
+        program->app.choice.layout = size;
         program->app.lastResult = {10, 9, 0};
         program->app.screens.show(screen);
         if (screen == ScreenId::Result) {
@@ -78,17 +78,19 @@ class RankingNameTest : public QObject {
 
     void longNameIsDrawnWholeInsideItsCell_data() {
         QTest::addColumn<int>("screen");
-        QTest::addColumn<int>("screenMode");
-        QTest::newRow("result, 800x600") << static_cast<int>(ScreenId::Result) << 1;
-        QTest::newRow("result, 1024x768") << static_cast<int>(ScreenId::Result) << 2;
-        QTest::newRow("top 10, 800x600") << static_cast<int>(ScreenId::TopTen) << 1;
-        QTest::newRow("top 10, 1024x768") << static_cast<int>(ScreenId::TopTen) << 2;
+        QTest::addColumn<LayoutSize>("size");
+        const LayoutSize standard = LayoutSize::Standard;
+        const LayoutSize large = LayoutSize::Large;
+        QTest::newRow("result, 800x600") << static_cast<int>(ScreenId::Result) << standard;
+        QTest::newRow("result, 1024x768") << static_cast<int>(ScreenId::Result) << large;
+        QTest::newRow("top 10, 800x600") << static_cast<int>(ScreenId::TopTen) << standard;
+        QTest::newRow("top 10, 1024x768") << static_cast<int>(ScreenId::TopTen) << large;
     }
 
     void longNameIsDrawnWholeInsideItsCell() {
         QFETCH(int, screen);
-        QFETCH(int, screenMode);
-        const QWidget* table = openTable(static_cast<ScreenId>(screen), screenMode);
+        QFETCH(LayoutSize, size);
+        const QWidget* table = openTable(static_cast<ScreenId>(screen), size);
         QLabel* cell = control<QLabel>(table, "names", 1);
         QVERIFY(cell != nullptr);
         QCOMPARE(cell->text(), kLongName);
@@ -114,7 +116,7 @@ class RankingNameTest : public QObject {
 
     // The list on disk keeps the name as it was, whatever size it is drawn at.
     void storedNameIsUnchanged() {
-        openTable(ScreenId::TopTen, 1);
+        openTable(ScreenId::TopTen, LayoutSize::Standard);
         const auto read = results::RankingStore(program->folder.path()).read(3);
         QCOMPARE(read.list[0].name, kLongName);
     }

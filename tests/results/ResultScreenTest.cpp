@@ -14,6 +14,7 @@
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
+#include "support/DesignColours.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
@@ -82,8 +83,9 @@ class ResultScreenTest : public QObject {
 
     // What grading does: the test screen, already open, shows the result
     // screen and hides itself.
-    void grade(int pattern, int missCount, int minutes, int seconds, int screenMode = 1) {
-        program->app.choice = {pattern, 30, layoutOf(screenMode)};
+    void grade(int pattern, int missCount, int minutes, int seconds,
+               LayoutSize size = LayoutSize::Standard) {
+        program->app.choice = {pattern, 30, size};
         program->app.screens.show(ScreenId::Test);
         program->app.lastResult = {missCount, minutes, seconds};
         program->app.screens.show(ScreenId::Result);
@@ -117,7 +119,7 @@ class ResultScreenTest : public QObject {
     void expectRowLit(int lit) {
         for (int row = 1; row <= 10; ++row) {
             const QColor expected =
-                row == lit ? QColor(192, 255, 255) : RankingTable::rowColour(row);
+                row == lit ? QColor(192, 255, 255) : designcolours::rankingRow(row);
             for (QWidget* cell : rankingRowCells(results(), row)) {
                 QCOMPARE(layout::background(cell), expected);
             }
@@ -144,7 +146,7 @@ class ResultScreenTest : public QObject {
         click(control<QPushButton>(program->screen<MenuScreen>(ScreenId::Menu), "patternButtons",
                                    102));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        grade(102, 0, 3, 7, screenModeOf(program->app.choice.layout));
+        grade(102, 0, 3, 7, program->app.choice.layout);
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
 
         ResultScreen* f = results();
@@ -179,7 +181,7 @@ class ResultScreenTest : public QObject {
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
 
         // The next test of the same pattern finds the name and starts a new one.
-        grade(102, 1, 4, 0, 2);
+        grade(102, 1, 4, 0, LayoutSize::Large);
         QCOMPARE(rowOf(results(), 1), (QStringList{"たろう", "3", "7", "100"}));
         QCOMPARE(rowOf(results(), 2), (QStringList{"?", "4", "0", "90"}));
         QCOMPARE(control<QLabel>(results(), "typedNameLabel")->text(), QString());
@@ -207,23 +209,23 @@ class ResultScreenTest : public QObject {
 
     void notPlacedShrinksToTheStoredList_data() {
         QTest::addColumn<int>("missCount");
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QString>("message");
         const QString missed = QStringLiteral("ざんねん・・・つぎはがんばりましょう。");
-        QTest::newRow("100 points, 800x600") << 0 << 1 << missed;
-        QTest::newRow("100 points, 1024x768") << 0 << 2 << missed;
+        QTest::newRow("100 points, 800x600") << 0 << LayoutSize::Standard << missed;
+        QTest::newRow("100 points, 1024x768") << 0 << LayoutSize::Large << missed;
         QTest::newRow("80 points, 1024x768")
-            << 2 << 2 << QStringLiteral("おしい！　９０てんまで　もうすこし。");
+            << 2 << LayoutSize::Large << QStringLiteral("おしい！　９０てんまで　もうすこし。");
     }
     void notPlacedShrinksToTheStoredList() {
         QFETCH(int, missCount);
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QString, message);
         const results::RankingList stored = tenFastHundreds();
         store(7, stored);
         const QByteArray before = fileBytes(7);
 
-        grade(7, missCount, 5, 0, screenMode);
+        grade(7, missCount, 5, 0, size);
         ResultScreen* f = results();
         QCOMPARE(f->state(), results::ResultState::NotPlaced);
         QCOMPARE(control<QLabel>(f, "scoreLabel")->text(),
@@ -236,8 +238,7 @@ class ResultScreenTest : public QObject {
         QCOMPARE(rowOf(f, 2), (QStringList{"いい", "2", "55", "100"}));
         expectRowLit(0);
         expectNameEntryShown(false);
-        const double factor = screenMode == 2 ? 1.25 : 1.0;
-        expectOuterSize(7800, 6000, factor);
+        expectOuterSize(7800, 6000, designFactor(size));
         // What stays in view: the results area and "もどる".
         QVERIFY(f->rect().contains(control<QPushButton>(f, "backButton")->geometry()));
         QVERIFY(f->rect().contains(control<QLabel>(f, "pointUnits", 10)->geometry()));
@@ -411,7 +412,7 @@ class ResultScreenTest : public QObject {
         QCOMPARE(f->session().shownList(), tenFastHundreds());
         for (int row = 1; row <= 10; ++row) {
             QCOMPARE(layout::background(control<QLabel>(f, "names", row)),
-                     RankingTable::rowColour(row));
+                     designcolours::rankingRow(row));
         }
         click(control<QPushButton>(f, "backButton"));
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);

@@ -10,6 +10,7 @@
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
@@ -79,10 +80,12 @@ QList<Designed> resultScreenDesign() {
               {"pointUnits", 6240, 372, "点"}},
              10);
     d << Designed{"namePanel", {7800, 240, 4332, 5892}, 0, false, {}, QColor(0, 0, 128)};
-    d << Designed{"helpText", {8160, 1920, 3612, 2292}, 9.75, false, {}, layout::buttonFace()};
+    d << Designed{"helpText", {8160, 1920, 3612, 2292},  9.75, false,
+                  {},         designcolours::kButtonFace};
     d << Designed{"namePrompt", {7920, 5040, 3972, 372},    15.75,
                   false,        "なまえを　いれてください", QColor(0, 0, 128)};
-    d << Designed{"typedNameLabel", {7920, 5520, 3972, 372}, 13.5, false, "", layout::buttonFace()};
+    d << Designed{"typedNameLabel",          {7920, 5520, 3972, 372}, 13.5, false, "",
+                  designcolours::kButtonFace};
     d << Designed{"keyboardPanel", {120, 6120, 12012, 2652}, 0, false, {}, QColor(0, 0, 128)};
     int index = 0;
     for (int column = 0; column < kKeyColumns.size(); ++column) {
@@ -142,6 +145,21 @@ QString textOf(QWidget* w) {
     return QString();
 }
 
+// The designed size, but for a text too wide for its control at that size ("１０" in the
+// smaller layout's place column): it is drawn smaller, and then fits.
+void expectDesignedOrFittedSize(QWidget* w, int designedPixels) {
+    const QString text = textOf(w);
+    QFont designed = w->font();
+    designed.setPixelSize(designedPixels);
+    const int room = w->contentsRect().width();
+    if (text.isEmpty() || QFontMetrics(designed).horizontalAdvance(text) <= room) {
+        QCOMPARE(w->font().pixelSize(), designedPixels);
+        return;
+    }
+    QVERIFY2(w->font().pixelSize() < designedPixels, qPrintable(text));
+    QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= room, qPrintable(text));
+}
+
 QColor colourOf(QWidget* w) {
     if (auto* shape = dynamic_cast<layout::ShapeBox*>(w)) return shape->fillColor();
     return layout::background(w);
@@ -157,13 +175,13 @@ class ResultsLayoutTest : public QObject {
 
   private:
     // One program per layout, each with both screens open.
-    std::map<int, std::unique_ptr<ScreenHarness>> programs;
+    std::map<LayoutSize, std::unique_ptr<ScreenHarness>> programs;
 
-    ScreenHarness& program(int screenMode) { return *programs.at(screenMode); }
+    ScreenHarness& program(LayoutSize size) { return *programs.at(size); }
 
   private slots:
     void initTestCase() {
-        for (int mode : {1, 2}) {
+        for (LayoutSize size : kBothLayouts) {
             auto p = std::make_unique<ScreenHarness>();
             // Nine better results and an empty tenth: the new result is placed
             // tenth and the keyboard shows.
@@ -172,27 +190,35 @@ class ResultsLayoutTest : public QObject {
             QVERIFY(results::RankingStore(p->folder.path()).write(0, list));
             p->app.choice.patternNo = 0;
             p->app.lastResult.misses = 1;
-            p->app.choice.layout = layoutOf(mode);
+            p->app.choice.layout = size;
             p->app.screens.show(ScreenId::Result);
             p->app.screens.show(ScreenId::TopTen);
             QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
                      results::ResultState::Naming);
-            programs[mode] = std::move(p);
+            programs[size] = std::move(p);
+        }
+        // Drawn as the pupil sees them (the lists are read while the windows go on painting, so
+        // some of them would be drawn and some not): painting fits a text too wide for its
+        // control, and a second drawing shows it fitted.
+        for (auto& [size, p] : programs) {
+            for (ScreenId id : {ScreenId::Result, ScreenId::TopTen}) {
+                for (int drawing = 0; drawing < 2; ++drawing) p->app.screens.window(id)->grab();
+            }
         }
     }
     void cleanupTestCase() { programs.clear(); }
 
     void windowsScale_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<double>("factor");
-        QTest::newRow("800x600") << 1 << 1.0;
-        QTest::newRow("1024x768") << 2 << 1.25;
+        QTest::newRow("800x600") << LayoutSize::Standard << 1.0;
+        QTest::newRow("1024x768") << LayoutSize::Large << 1.25;
     }
     void windowsScale() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(double, factor);
-        ResultScreen* results = program(screenMode).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(screenMode).screen<TopTenScreen>(ScreenId::TopTen);
+        ResultScreen* results = program(size).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(size).screen<TopTenScreen>(ScreenId::TopTen);
         QCOMPARE(results->size(), QSize(layout::px(12195, factor), layout::px(8835, factor)));
         QCOMPARE(data->size(), QSize(layout::px(7575, factor), layout::px(6495, factor)));
         QCOMPARE(results->windowTitle(),
@@ -203,7 +229,7 @@ class ResultsLayoutTest : public QObject {
 
     void controlsStandWhereDesigned_data() {
         QTest::addColumn<bool>("resultScreen");
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("points");
@@ -211,14 +237,13 @@ class ResultsLayoutTest : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("shown");
-        for (int mode : {1, 2}) {
-            const char* layoutName = mode == 1 ? "800x600" : "1024x768";
+        for (LayoutSize size : kBothLayouts) {
             for (bool resultScreen : {true, false}) {
                 for (const Designed& d :
                      resultScreen ? resultScreenDesign() : topTenScreenDesign()) {
                     QTest::addRow("%s %s %s", resultScreen ? "result" : "top-10",
-                                  qPrintable(d.control), layoutName)
-                        << resultScreen << mode << d.control << d.twips << d.points << d.bold
+                                  qPrintable(d.control), layoutName(size))
+                        << resultScreen << size << d.control << d.twips << d.points << d.bold
                         << d.caption << d.background << d.shown;
                 }
             }
@@ -226,7 +251,7 @@ class ResultsLayoutTest : public QObject {
     }
     void controlsStandWhereDesigned() {
         QFETCH(bool, resultScreen);
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QString, control);
         QFETCH(QRect, twips);
         QFETCH(double, points);
@@ -234,18 +259,18 @@ class ResultsLayoutTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QColor, background);
         QFETCH(bool, shown);
-        ScreenHarness& p = program(screenMode);
+        ScreenHarness& p = program(size);
         const QHash<QString, QWidget*> widgets =
             resultScreen ? widgetsOf(p.screen<ResultScreen>(ScreenId::Result))
                          : widgetsOf(p.screen<TopTenScreen>(ScreenId::TopTen));
         QWidget* w = widgets.value(control);
         QVERIFY2(w != nullptr, qPrintable(control));
 
-        const double f = screenMode == 2 ? 1.25 : 1.0;
+        const double f = designFactor(size);
         QCOMPARE(w->geometry(), QRect(layout::px(twips.x(), f), layout::px(twips.y(), f),
                                       layout::px(twips.width(), f), layout::px(twips.height(), f)));
         if (points > 0) {
-            QCOMPARE(w->font().pixelSize(), layout::fontPixels(points, f));
+            expectDesignedOrFittedSize(w, layout::fontPixels(points, f));
             QCOMPARE(w->font().bold(), bold);
         }
         if (!caption.isNull()) QCOMPARE(textOf(w), caption);
@@ -256,8 +281,9 @@ class ResultsLayoutTest : public QObject {
     // Every control of the screens is in the table above. The frame that shows the keyboard
     // focus is drawn over the controls and is none of them.
     void tableCoversEveryControl() {
-        ResultScreen* results = program(1).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(1).screen<TopTenScreen>(ScreenId::TopTen);
+        ResultScreen* results =
+            program(LayoutSize::Standard).screen<ResultScreen>(ScreenId::Result);
+        TopTenScreen* data = program(LayoutSize::Standard).screen<TopTenScreen>(ScreenId::TopTen);
         auto controls = [](QWidget* window) {
             qsizetype count = 0;
             for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

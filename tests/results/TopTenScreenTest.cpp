@@ -2,12 +2,15 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
+#include "storage/ListLock.h"
 #include "storage/RankingStore.h"
+#include "support/DesignColours.h"
 #include "support/FindControl.h"
 #include "support/ScreenHarness.h"
 #include "support/SmallDisk.h"
@@ -51,7 +54,7 @@ class TopTenScreenTest : public QObject {
     }
     void open(int pattern) {
         program->app.choice.patternNo = pattern;
-        program->app.choice.layout = layoutOf(1);
+        program->app.choice.layout = LayoutSize::Standard;
         program->app.screens.show(ScreenId::TopTen);
         QVERIFY(data() != nullptr);
     }
@@ -166,6 +169,34 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(rowOf(data(), 1), kEmptyRow);
     }
 
+    // Another program holds the list's lock when the pupil presses "データをけす": the
+    // window goes on handling events while the erase waits (a timer armed at the press fires
+    // while the list is still whole), and the erase lands once the lock is let go.
+    void eraseWaitsForAHeldLockWithTheWindowAlive() {
+        const QByteArray list =
+            QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9);
+        writeBytes(106, list);
+        open(106);
+        auto otherProgram = std::make_unique<results::ListLock>(kei2(106), 0);
+        QVERIFY(otherProgram->state() == results::ListLock::State::Held);
+
+        bool eventsWhileWaiting = false;
+        auto* eraseButton = control<QPushButton>(data(), "eraseButton");
+        connect(eraseButton, &QPushButton::pressed, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                eventsWhileWaiting = fileBytes(kei2(106)) == list;
+                otherProgram.reset();  // the other program is done with the list
+            });
+        });
+        click(eraseButton);
+
+        QVERIFY(eventsWhileWaiting);
+        QCOMPARE(fileBytes(kei2(106)), kEmptyEntryBytes.repeated(10));
+        QCOMPARE(fileBytes(kei2(106) + ".erased"), list);
+        QVERIFY(!control<QLabel>(data(), "eraseFailedLabel")->isVisible());
+        QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
+    }
+
     void eraseWithoutTheFolderCreatesNothing() {
         QVERIFY(QDir(program->path("kei2")).removeRecursively());
         open(0);
@@ -192,9 +223,9 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(program->screen<MenuScreen>(ScreenId::Menu), menu);
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
         QVERIFY(menu->mode() == domain::MenuMode::Data);
-        QCOMPARE(screenModeOf(program->app.choice.layout), 1);
+        QCOMPARE(program->app.choice.layout, LayoutSize::Standard);
         QVERIFY(control<QLabel>(menu, "helpLines", 0)->isVisible());
-        QCOMPARE(layout::background(menu), MenuScreen::kDataModeColour);
+        QCOMPARE(layout::background(menu), designcolours::kDataMode);
         QCOMPARE(program->endCount, 0);
     }
 };

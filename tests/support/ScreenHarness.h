@@ -15,12 +15,14 @@
 #include "support/FindControl.h"
 #include "ui/Controls.h"
 
-// The layout size of a table's screen mode: 2 is 1024x768, anything else 800x600.
-inline domain::LayoutSize layoutOf(int screenMode) {
-    return screenMode == 2 ? domain::LayoutSize::Large : domain::LayoutSize::Standard;
-}
-inline int screenModeOf(domain::LayoutSize size) {
-    return size == domain::LayoutSize::Large ? 2 : 1;
+using domain::LayoutSize;
+
+// The design's factor of a layout: 800x600 as drawn, 1024x768 1.25 times larger.
+inline double designFactor(LayoutSize size) { return size == LayoutSize::Large ? 1.25 : 1.0; }
+inline constexpr LayoutSize kBothLayouts[] = {LayoutSize::Standard, LayoutSize::Large};
+// The layout as a row of a table names it.
+inline const char* layoutName(LayoutSize size) {
+    return size == LayoutSize::Large ? "1024x768" : "800x600";
 }
 
 // A whole program for a screen test: a temporary program folder with an

@@ -124,7 +124,7 @@ class TestScreenFilesTest : public QObject {
     // Without pas2t/ and se2t/ the pupil still takes a whole test: controls without pictures,
     // empty help texts.
     void missingFilesLeaveThePicturesOut() {
-        program = std::make_unique<TestScreenHarness>(2, false);
+        program = std::make_unique<TestScreenHarness>(LayoutSize::Large, false);
         program->open();
         QVERIFY(shownPicture(control<QPushButton>(screen(), "startButton")).isNull());
         QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
@@ -137,7 +137,7 @@ class TestScreenFilesTest : public QObject {
     // Damaged pictures, a help text of megabyte lines in broken Shift-JIS, a help "file" that is
     // a folder: the screen shows what it can, quickly, and goes on.
     void damagedFilesDoNotStopTheScreen() {
-        program = std::make_unique<TestScreenHarness>(1, false);
+        program = std::make_unique<TestScreenHarness>(LayoutSize::Standard, false);
         for (const QString& name : kPictureNames) {
             writeFile("pas2t/" + name, QByteArray("GIF89a") + QByteArray(300, '\xff'));
         }

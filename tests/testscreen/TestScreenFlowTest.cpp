@@ -75,11 +75,11 @@ class TestScreenFlowTest : public QObject {
     void cleanup() { program.reset(); }
 
     void pupilTakesWholeTest_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<int>("patternNo");
-        for (int mode : {1, 2}) {
+        for (LayoutSize size : kBothLayouts) {
             for (int patternNo : problems::kPatternNumbers) {
-                QTest::addRow("layout %d, pattern %d", mode, patternNo) << mode << patternNo;
+                QTest::addRow("%s, pattern %d", layoutName(size), patternNo) << size << patternNo;
             }
         }
     }
@@ -87,9 +87,9 @@ class TestScreenFlowTest : public QObject {
     // Start, choose, type, OK, grade, result screen, back, correct, all right, もういちど,
     // another test all right, メニューへ: every step as the state table says.
     void pupilTakesWholeTest() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(int, patternNo);
-        program = std::make_unique<TestScreenHarness>(screenMode);
+        program = std::make_unique<TestScreenHarness>(size);
         program->app.choice.patternNo = patternNo;
         TestScreen* f = program->open();
         QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
@@ -451,7 +451,7 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
         auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
         QVERIFY(menu != nullptr);
-        QCOMPARE(screenModeOf(program->app.choice.layout), 2);
+        QCOMPARE(program->app.choice.layout, LayoutSize::Large);
         QVERIFY(pupilClicks(control<QPushButton>(menu, "patternButtons", 4)));
         QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(screen(), {BoardState::AfterLoad}), QString());

@@ -30,14 +30,15 @@ class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
 // a pattern, a test time and a layout chosen.
 class TestScreenHarness : public ScreenHarness {
   public:
-    explicit TestScreenHarness(int screenMode = 1, bool withProgramFiles = true) {
+    explicit TestScreenHarness(LayoutSize size = LayoutSize::Standard,
+                               bool withProgramFiles = true) {
         auto scripted = std::make_unique<ScriptedTimeOfDay>();
         clock = scripted.get();
         useSession(std::make_shared<testscreen::TestSession>(std::move(scripted)));
         if (withProgramFiles) copyProgramFiles();
         app.choice.patternNo = 0;
         app.choice.testMinutes = 30;
-        app.choice.layout = layoutOf(screenMode);
+        app.choice.layout = size;
     }
 
     TestScreen* open() {

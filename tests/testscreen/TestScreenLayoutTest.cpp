@@ -3,10 +3,13 @@
 #include <QtTest>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "TestScreenHarness.h"
 #include "fonts/Fonts.h"
+
+using testscreen::HintStage;
 
 // Every control of the test screen at its designed place in both layouts: twips / 15 pixels
 // in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.
@@ -24,13 +27,11 @@ class TestScreenLayoutTest : public QObject {
     static int fontPixels(double points, double factor) {
         return static_cast<int>(std::lround(points * 4.0 / 3.0 * factor));
     }
-    static double factorOf(int screenMode) { return screenMode == 2 ? 1.25 : 1.0; }
-
     // One control: its design rectangle in twips (width 0: sized to its picture) and font.
     static void row(const QString& name, QRect twips, double points = 0, bool bold = false) {
-        for (int mode : {1, 2}) {
-            QTest::addRow("%s, layout %d", qPrintable(name), mode)
-                << mode << name << twips << points << bold;
+        for (LayoutSize size : kBothLayouts) {
+            QTest::addRow("%s, %s", qPrintable(name), layoutName(size))
+                << size << name << twips << points << bold;
         }
     }
 
@@ -45,21 +46,19 @@ class TestScreenLayoutTest : public QObject {
     }
 
     // A screen just loaded in each layout, shared by the rows of the control table.
-    std::array<std::unique_ptr<TestScreenHarness>, 2> loaded;
+    std::map<LayoutSize, std::unique_ptr<TestScreenHarness>> loaded;
 
   private slots:
     void initTestCase() {
-        for (int mode : {1, 2}) {
-            loaded[mode - 1] = std::make_unique<TestScreenHarness>(mode);
-            loaded[mode - 1]->open();
+        for (LayoutSize size : kBothLayouts) {
+            loaded[size] = std::make_unique<TestScreenHarness>(size);
+            loaded[size]->open();
         }
     }
-    void cleanupTestCase() {
-        for (auto& program : loaded) program.reset();
-    }
+    void cleanupTestCase() { loaded.clear(); }
 
     void controls_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<double>("points");
@@ -101,13 +100,13 @@ class TestScreenLayoutTest : public QObject {
     }
 
     void controls() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QString, name);
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(bool, bold);
-        TestScreen* form = loaded[screenMode - 1]->screen();
-        const double factor = factorOf(screenMode);
+        TestScreen* form = loaded.at(size)->screen();
+        const double factor = designFactor(size);
         QCOMPARE(form->size(), QSize(pixels(12195, factor), pixels(8835, factor)));
 
         auto* control = form->findChild<QWidget*>(name);
@@ -120,16 +119,16 @@ class TestScreenLayoutTest : public QObject {
 
     // Pictures are shown at their own size in both layouts; the larger layout has a larger mark.
     void picturesKeepTheirOwnSize_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("800x600") << 1 << "pas2t/まる.gif";
-        QTest::newRow("1024x768") << 2 << "pas2t/まる２.gif";
+        QTest::newRow("800x600") << LayoutSize::Standard << "pas2t/まる.gif";
+        QTest::newRow("1024x768") << LayoutSize::Large << "pas2t/まる２.gif";
     }
 
     void picturesKeepTheirOwnSize() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(QString, mark);
-        TestScreenHarness program(screenMode);
+        TestScreenHarness program(size);
         TestScreen* form = program.open();
         const QImage markPicture = pictureFile(program, mark);
         QVERIFY(!markPicture.isNull());
@@ -151,29 +150,29 @@ class TestScreenLayoutTest : public QObject {
     }
 
     void keypadBesideTheRow_data() {
-        QTest::addColumn<int>("screenMode");
+        QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QPoint>("origin");  // the keypad's top-left corner in twips
         const std::array<int, 5> tops = {1960, 3040, 4120, 1900, 2980};
-        for (int mode : {1, 2}) {
+        for (LayoutSize size : kBothLayouts) {
             for (int slot = 0; slot < 10; ++slot) {
-                QTest::addRow("layout %d, slot %d", mode, slot)
-                    << mode << slot << QPoint(slot < 5 ? 120 : 5640, tops[slot % 5]);
+                QTest::addRow("%s, slot %d", layoutName(size), slot)
+                    << size << slot << QPoint(slot < 5 ? 120 : 5640, tops[slot % 5]);
             }
         }
     }
 
     // Below the upper three rows of a column, above the lower two; keys at their offsets.
     void keypadBesideTheRow() {
-        QFETCH(int, screenMode);
+        QFETCH(LayoutSize, size);
         QFETCH(int, slot);
         QFETCH(QPoint, origin);
-        TestScreenHarness program(screenMode);
+        TestScreenHarness program(size);
         TestScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
         QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
         QVERIFY(pupilClicks(control<QPushButton>(form, "digitKeys", 0)));  // brings the OK key
-        const double factor = factorOf(screenMode);
+        const double factor = designFactor(size);
         auto at = [&](int dx, int dy, int width, int height) {
             return pixelRect({origin.x() + dx, origin.y() + dy, width, height}, factor);
         };
@@ -200,38 +199,43 @@ class TestScreenLayoutTest : public QObject {
     }
 
     void helpTextPlacement_data() {
-        QTest::addColumn<int>("screenMode");
-        QTest::addColumn<int>("stage");
+        QTest::addColumn<LayoutSize>("size");
+        QTest::addColumn<HintStage>("stage");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QRect>("helpText");
-        for (int mode : {1, 2}) {
-            QTest::addRow("layout %d, no test yet", mode)
-                << mode << 1 << -1 << QRect(5700, 5400, 4500, 1000);
-            QTest::addRow("layout %d, board", mode)
-                << mode << 2 << -1 << QRect(200, 6300, 5300, 1100);
-            QTest::addRow("layout %d, typing on the left", mode)
-                << mode << 3 << 4 << QRect(5800, 1000, 4300, 1300);
-            QTest::addRow("layout %d, typing on the right", mode)
-                << mode << 3 << 5 << QRect(1200, 1000, 4300, 1300);
+        for (LayoutSize size : kBothLayouts) {
+            const char* name = layoutName(size);
+            QTest::addRow("%s, no test yet", name)
+                << size << HintStage::BeforeTest << -1 << QRect(5700, 5400, 4500, 1000);
+            QTest::addRow("%s, board", name)
+                << size << HintStage::Board << -1 << QRect(200, 6300, 5300, 1100);
+            QTest::addRow("%s, typing on the left", name)
+                << size << HintStage::Typing << 4 << QRect(5800, 1000, 4300, 1300);
+            QTest::addRow("%s, typing on the right", name)
+                << size << HintStage::Typing << 5 << QRect(1200, 1000, 4300, 1300);
         }
     }
 
     void helpTextPlacement() {
-        QFETCH(int, screenMode);
-        QFETCH(int, stage);
+        QFETCH(LayoutSize, size);
+        QFETCH(HintStage, stage);
         QFETCH(int, slot);
         QFETCH(QRect, helpText);
-        TestScreenHarness program(screenMode);
+        TestScreenHarness program(size);
         TestScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "helpButton")));
-        if (stage >= 2) QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
-        if (stage == 3) QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
-        const double factor = factorOf(screenMode);
+        if (stage != HintStage::BeforeTest) {
+            QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
+        }
+        if (stage == HintStage::Typing) {
+            QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
+        }
+        const double factor = designFactor(size);
         QVERIFY(control<QLabel>(form, "helpText")->isVisible());
         QCOMPARE(control<QLabel>(form, "helpText")->geometry(), pixelRect(helpText, factor));
         expectFont(control<QLabel>(form, "helpText"), 9, false, factor);
-        QCOMPARE(control<QLabel>(form, "helpLine")->isVisible(), stage == 2);
-        if (stage == 2) {
+        QCOMPARE(control<QLabel>(form, "helpLine")->isVisible(), stage == HintStage::Board);
+        if (stage == HintStage::Board) {
             QCOMPARE(control<QLabel>(form, "helpLine")->geometry(),
                      pixelRect({2000, 300, 4500, 250}, factor));
             expectFont(control<QLabel>(form, "helpLine"), 9, false, factor);

@@ -157,5 +157,20 @@ TEST(KeypadTest, BelowTheUpperThreeLinesAboveTheLowerTwo) {
 
 TEST(HelpTextTest, MissingFileGivesAnEmptyText) {
     EXPECT_EQ(readHelpText(QStringLiteral("/nonexistent/he2t11.txt")), QString());
-    EXPECT_EQ(helpFilePath(3), QStringLiteral("se2t/he2t13.txt"));
+}
+
+// Each stage of a test reads its own help text, and only the board brings the help line.
+TEST(HelpTextTest, EachStageHasItsFileAndPlace) {
+    struct StageCase {
+        HintStage stage;
+        const char* file;
+        bool withHelpLine;
+    };
+    const std::vector<StageCase> cases = {{HintStage::BeforeTest, "se2t/he2t11.txt", false},
+                                          {HintStage::Board, "se2t/he2t12.txt", true},
+                                          {HintStage::Typing, "se2t/he2t13.txt", false}};
+    for (const StageCase& c : cases) {
+        EXPECT_EQ(helpFilePath(c.stage), QString::fromUtf8(c.file)) << c.file;
+        EXPECT_EQ(hintPlacement(c.stage, 0).withHelpLine, c.withHelpLine) << c.file;
+    }
 }

@@ -7,7 +7,6 @@
 
 #include "domain/AccessibleNames.h"
 #include "fonts/Fonts.h"
-#include "storage/RankingStore.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -31,18 +30,18 @@ constexpr RankingTable::Design kTable = {840,
 
 }  // namespace
 
-TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice& choice)
-    : listsFolder_(listsFolder), choice_(choice) {
+TopTenScreen::TopTenScreen(const domain::TestChoice& choice) : choice_(choice) {
     setWindowTitle(kCaption);
     setFont(layout::designFont(9, false));
     layout::setBackground(this, layout::buttonFace());
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     table.build(this, layout_, kTable);
+    table.showList(results::defaultList());
 
     eraseButton = new QPushButton(QStringLiteral("データをけす"), this);
     eraseButton->setObjectName(QStringLiteral("eraseButton"));
     layout_.add(eraseButton, {1080, 5400, 1932, 612}, kButtonPoints);
-    connect(eraseButton, &QPushButton::clicked, this, [this] { eraseClicked(); });
+    connect(eraseButton, &QPushButton::clicked, this, &TopTenScreen::eraseRequested);
 
     // Under the table, where the pupil who pressed the button looks; hidden until an erase fails.
     eraseFailedLabel = new QLabel(kEraseFailedMessage, this);
@@ -65,28 +64,20 @@ TopTenScreen::TopTenScreen(const QString& listsFolder, const domain::TestChoice&
 }
 
 void TopTenScreen::load() {
-    // A missing, short or unreadable file gives empty entries for what was
-    // not read, so the table always has ten sound rows.
-    storedList_ = results::RankingStore(listsFolder_).read(choice_.patternNo).list;
-    showList();
     eraseFailedLabel->hide();
     applyLayout();
     backButton->setFocus(Qt::OtherFocusReason);
 }
 
-void TopTenScreen::showList() { table.showList(storedList_); }
+// A missing, short or unreadable file reads as empty entries for what was not
+// read, so the table always has ten sound rows.
+void TopTenScreen::showList(const results::RankingList& list) { table.showList(list); }
 
 void TopTenScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
 
-// Erases at once, without asking; the table keeps showing the list as read
-// until the screen is opened again. The list erased is kept beside it
-// ("t2a<N>.txt.erased"), so a mistaken press can be undone. A list that
-// could not be erased (a full disk, a read-only folder, no room for that
-// copy) stays whole on disk, and the screen says so.
-void TopTenScreen::eraseClicked() {
-    const bool erased = results::RankingStore(listsFolder_).erase(choice_.patternNo);
-    eraseFailedLabel->setVisible(!erased);
-}
+// The list erased is kept beside it ("t2a<N>.txt.erased"), so a mistaken
+// press can be undone; the table keeps showing the list as read.
+void TopTenScreen::showEraseOutcome(bool erased) { eraseFailedLabel->setVisible(!erased); }
 
 void TopTenScreen::backClicked() { emit backRequested(); }
 

@@ -12,18 +12,30 @@ class QLabel;
 class QPushButton;
 
 // The top-10 list of one pattern, opened from the menu's data mode, with a
-// button that erases the list.
+// button that erases the list. The screen never reads or erases a list
+// itself: it shows the list it is given, announces the pupil's wish to erase
+// it and is told what became of the erase.
 class TopTenScreen : public ScreenWindow {
     Q_OBJECT
 
   public:
-    // The chosen pattern's list in listsFolder.
-    TopTenScreen(const QString& listsFolder, const domain::TestChoice& choice);
+    // The list of the chosen pattern; it shows ten empty rows until showList gives it.
+    explicit TopTenScreen(const domain::TestChoice& choice);
     void load() override;
+
+    // The list as stored. The table keeps showing it after an erase, until the screen is
+    // opened again.
+    void showList(const results::RankingList& list);
+    // What became of the erase announced by eraseRequested: a list that could not be
+    // erased (a full disk, a read-only folder) stays whole on disk, and the screen says so.
+    void showEraseOutcome(bool erased);
 
   signals:
     // "もどる": back to the menu.
     void backRequested();
+    // "データをけす": the list is to be erased at once, without asking; what became of it
+    // goes to showEraseOutcome.
+    void eraseRequested();
 
   protected:
     void closedFromFrame() override;
@@ -36,13 +48,8 @@ class TopTenScreen : public ScreenWindow {
     QLabel* eraseFailedLabel = nullptr;  // shown when the list could not be erased
 
     void backClicked();
-    void eraseClicked();
-    void showList();
     void applyLayout();
 
-    // Read afresh at every opening, so nothing needs to outlast a close.
-    results::RankingList storedList_ = results::defaultList();
-    const QString listsFolder_;
     const domain::TestChoice& choice_;
     layout::DesignLayout layout_;
 };

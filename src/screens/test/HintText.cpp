@@ -7,33 +7,41 @@
 
 namespace testscreen {
 
-QString helpFilePath(int hintStage) {
+namespace {
+
+programfiles::HelpText helpTextOf(HintStage stage) {
     using programfiles::HelpText;
-    switch (hintStage) {
-        case 2:
-            return programfiles::helpTextPath(HelpText::Board);
-        case 3:
-            return programfiles::helpTextPath(HelpText::Typing);
-        default:
-            return programfiles::helpTextPath(HelpText::BeforeTest);
+    switch (stage) {
+        case HintStage::BeforeTest:
+            return HelpText::BeforeTest;
+        case HintStage::Board:
+            return HelpText::Board;
+        case HintStage::Typing:
+            return HelpText::Typing;
     }
+    return HelpText::BeforeTest;
 }
+
+}  // namespace
+
+QString helpFilePath(HintStage stage) { return programfiles::helpTextPath(helpTextOf(stage)); }
 
 QString readHelpText(const QString& path) {
     return results::helpLabelText(results::readHelpItems(path));
 }
 
-HintPlacement hintPlacement(int hintStage, int selectedSlot) {
-    switch (hintStage) {
-        case 2:
+HintPlacement hintPlacement(HintStage stage, int selectedSlot) {
+    switch (stage) {
+        case HintStage::Board:
             return {{200, 6300, 5300, 1100}, true};
-        case 3: {
+        case HintStage::Typing: {
             const bool keypadOnLeft = selectedSlot < 5;
             return {{keypadOnLeft ? 5800 : 1200, 1000, 4300, 1300}, false};
         }
-        default:
-            return {{5700, 5400, 4500, 1000}, false};
+        case HintStage::BeforeTest:
+            break;
     }
+    return {{5700, 5400, 4500, 1000}, false};
 }
 
 QString helpLineText() {

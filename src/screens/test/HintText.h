@@ -4,12 +4,13 @@
 
 #include <QString>
 
+#include "domain/TestSession.h"
 #include "fonts/Twips.h"
 
 namespace testscreen {
 
-// The help text file of a stage: 1 no test yet, 2 the board, 3 typing an answer.
-QString helpFilePath(int hintStage);
+// The help text file of a stage: before a test, the board, typing an answer.
+QString helpFilePath(HintStage stage);
 
 // The help text of a stage's file, each item on a line of its own after an
 // empty first line; a missing or unreadable file gives an empty text.
@@ -20,7 +21,7 @@ struct HintPlacement {
     layout::TwipRect helpText;
     bool withHelpLine = false;  // the help line at the top of the screen, at stage 2
 };
-HintPlacement hintPlacement(int hintStage, int selectedSlot);
+HintPlacement hintPlacement(HintStage stage, int selectedSlot);
 
 inline constexpr layout::TwipRect kHelpLineRect = {2000, 300, 4500, 250};
 QString helpLineText();

@@ -428,7 +428,7 @@ void TestScreen::showHelp() {
         helpLine->hide();
         return;
     }
-    const int stage = testscreen::stageNumber(session_->hintStage());
+    const testscreen::HintStage stage = session_->hintStage();
     helpText->setText(testscreen::readHelpText(files_.path(testscreen::helpFilePath(stage))));
     const testscreen::HintPlacement placement =
         testscreen::hintPlacement(stage, session_->selectedSlot());
