@@ -55,8 +55,10 @@ AttemptsTab::AttemptsTab(QWidget* parent) : QWidget(parent) {
     model_ = new AttemptTableModel(this);
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("pupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("patternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, kAllPatterns);
     dateRangeBox_ = new QCheckBox(QStringLiteral("期間"), this);
     fromBox_ = dateBox(QStringLiteral("期間のはじめ"), this);

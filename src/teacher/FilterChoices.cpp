@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kAllPatterns = -1;
 
+// Enough for a pupil's login and name, or a pattern's number and the start of its title.
+constexpr int kNarrowBoxCharacters = 10;
+
 }  // namespace
 
 QString patternCaption(int patternNo) {
@@ -41,6 +44,11 @@ void fillPatternBox(QComboBox& box, const QString& allCaption) {
         box.addItem(patternCaption(patternNo), patternNo);
         box.setItemData(box.count() - 1, sheets::sheetPatternMenuName(patternNo), Qt::ToolTipRole);
     }
+}
+
+void letBoxNarrow(QComboBox& box) {
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.setMinimumContentsLength(kNarrowBoxCharacters);
 }
 
 std::optional<QString> chosenPupil(const QComboBox& box) {

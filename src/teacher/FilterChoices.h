@@ -22,6 +22,10 @@ void fillPupilBox(QComboBox& box, const ClassData& data, const QString& allCapti
 // The 22 patterns, after an entry for all of them when allCaption is given.
 void fillPatternBox(QComboBox& box, const QString& allCaption);
 
+// Lets the box be narrower than its longest entry (a pattern's title is long), so that a row of
+// filters fits a small screen: the box shows what fits, its list the whole entries.
+void letBoxNarrow(QComboBox& box);
+
 // What the box has chosen; nothing for "all".
 std::optional<QString> chosenPupil(const QComboBox& box);
 std::optional<int> chosenPattern(const QComboBox& box);

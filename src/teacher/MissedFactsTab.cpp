@@ -67,8 +67,10 @@ QLabel* labelFor(const QString& text, QWidget* box, QWidget* parent) {
 MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets::freshSeed()) {
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("missedPupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("missedPatternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QStringLiteral("すべてのパターン"));
     auto* choices = new QHBoxLayout;
     // The labels also name their boxes for a screen reader.

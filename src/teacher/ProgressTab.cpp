@@ -46,8 +46,10 @@ QString chartInWords(const PupilReport& report) {
 ProgressTab::ProgressTab(QWidget* parent) : QWidget(parent) {
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("progressPupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("progressPatternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QString());
     auto* choices = new QHBoxLayout;
     // The labels also name their boxes for a screen reader.
@@ -66,6 +68,8 @@ ProgressTab::ProgressTab(QWidget* parent) : QWidget(parent) {
     chartView_->setAccessibleName(QStringLiteral("グラフ"));
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(QStringLiteral("summaryLabel"));
+    // Wraps rather than pushing the report's buttons out of a narrow window.
+    summaryLabel_->setWordWrap(true);
     printReportButton_ = new QPushButton(QStringLiteral("レポートを印刷…"), this);
     saveReportButton_ = new QPushButton(QStringLiteral("レポートを PDF に保存…"), this);
     auto* buttons = new QHBoxLayout;

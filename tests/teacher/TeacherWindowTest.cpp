@@ -598,6 +598,8 @@ class TeacherWindowTest : public QObject {
         int named = 0;
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            // A choice box's list is a window of its own, opened from the box.
+            if (control->window() != window.get()) continue;
             if (window->sheetsTab()->isAncestorOf(control)) continue;
             // The edit line inside a date or number box, or the tabs' bar: the box, the bar is
             // the control.
