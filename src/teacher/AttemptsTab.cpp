@@ -42,13 +42,6 @@ QDateEdit* dateBox(const QString& name, QWidget* parent) {
     return box;
 }
 
-// A filter's label, which also names its box for a screen reader (rather than the choice in it).
-QLabel* labelFor(const QString& text, QWidget* box, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    return label;
-}
-
 }  // namespace
 
 AttemptsTab::AttemptsTab(QWidget* parent) : QWidget(parent) {
@@ -67,9 +60,9 @@ AttemptsTab::AttemptsTab(QWidget* parent) : QWidget(parent) {
     toBox_->setEnabled(false);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(labelFor(QStringLiteral("ユーザー"), pupilBox_, this));
+    filters->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     filters->addWidget(pupilBox_, 2);
-    filters->addWidget(labelFor(QStringLiteral("パターン"), patternBox_, this));
+    filters->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     filters->addWidget(patternBox_, 3);
     filters->addWidget(dateRangeBox_);
     filters->addWidget(fromBox_);

@@ -3,6 +3,7 @@
 #include "teacher/FilterChoices.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include "domain/Patterns.h"
@@ -49,6 +50,12 @@ void fillPatternBox(QComboBox& box, const QString& allCaption) {
 void letBoxNarrow(QComboBox& box) {
     box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box.setMinimumContentsLength(kNarrowBoxCharacters);
+}
+
+QLabel* filterLabel(const QString& text, QComboBox* box) {
+    auto* label = new QLabel(text, box->parentWidget());
+    label->setBuddy(box);
+    return label;
 }
 
 std::optional<QString> chosenPupil(const QComboBox& box) {

@@ -56,12 +56,6 @@ QString spokenFactLine(const record::MissedFact& fact) {
     return factInWords(fact.fact) + shown.mid(record::factText(fact.fact).size());
 }
 
-QLabel* labelFor(const QString& text, QWidget* box, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    return label;
-}
-
 }  // namespace
 
 MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets::freshSeed()) {
@@ -73,10 +67,9 @@ MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets:
     letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QStringLiteral("すべてのパターン"));
     auto* choices = new QHBoxLayout;
-    // The labels also name their boxes for a screen reader.
-    choices->addWidget(labelFor(QStringLiteral("ユーザー"), pupilBox_, this));
+    choices->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     choices->addWidget(pupilBox_, 2);
-    choices->addWidget(labelFor(QStringLiteral("パターン"), patternBox_, this));
+    choices->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     choices->addWidget(patternBox_, 3);
 
     factList_ = new QListWidget(this);

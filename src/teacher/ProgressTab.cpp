@@ -52,14 +52,9 @@ ProgressTab::ProgressTab(QWidget* parent) : QWidget(parent) {
     letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QString());
     auto* choices = new QHBoxLayout;
-    // The labels also name their boxes for a screen reader.
-    auto* pupilLabel = new QLabel(QStringLiteral("ユーザー"), this);
-    pupilLabel->setBuddy(pupilBox_);
-    auto* patternLabel = new QLabel(QStringLiteral("パターン"), this);
-    patternLabel->setBuddy(patternBox_);
-    choices->addWidget(pupilLabel);
+    choices->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     choices->addWidget(pupilBox_, 2);
-    choices->addWidget(patternLabel);
+    choices->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     choices->addWidget(patternBox_, 3);
 
     chartView_ = new QChartView(this);

@@ -58,8 +58,9 @@ void fitToWorkArea(QWidget* window, QScreen* screen) {
         QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)));
 }
 
-// Fits the window when it is first shown, and again once the window manager has put its frame
-// around it: the frame is known only then, and takes room of its own.
+// Fits the window when it is first shown, and once more when the window manager has put its
+// frame around it: the frame is known only then, and takes room of its own. Later changes of the
+// frame (a window manager that drops it for a maximized window) leave the window as it is.
 class WorkAreaFit : public QObject {
   public:
     explicit WorkAreaFit(QWidget* window) : QObject(window), window_(window) {
@@ -80,7 +81,7 @@ class WorkAreaFit : public QObject {
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowActivate:
-                if (shownBefore_ && frameOf(window_) != frame_) {
+                if (shownBefore_ && frame_.isNull() && !frameOf(window_).isNull()) {
                     frame_ = frameOf(window_);
                     // After the event, not inside the window system's own resizing.
                     QMetaObject::invokeMethod(
