@@ -93,7 +93,7 @@ QLineSeries* seriesNamed(QChart* chart, const char* name) {
     return nullptr;
 }
 
-// What a screen reader is told of a control or of an item inside it.
+// What a screen reader is told of a control.
 QString accessibleText(QObject* control, QAccessible::Text text) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     return face == nullptr ? QString() : face->text(text);
@@ -152,7 +152,7 @@ int answerOf(const record::Fact& fact) {
     return 0;
 }
 
-// A made-up test in which every problem of the four kinds was answered wrong.
+// A made-up test of the facts given, taken in turn for its ten problems, each answered wrong.
 record::Attempt testOfFacts(const std::vector<record::Fact>& facts) {
     record::Attempt attempt;
     attempt.date = QDate(2026, 11, 9);
