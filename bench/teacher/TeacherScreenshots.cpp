@@ -37,8 +37,10 @@ int main(int argc, char* argv[]) {
     damaged.close();
 
     teacher::TeacherWindow window(folder.path(), QDir::tempPath());
-    window.resize(1040, 700);
     window.show();
+    // At its full size whatever the offscreen screen: shown, the window fits the screen's work
+    // area, which would make the pictures smaller.
+    window.resize(1040, 700);
     teacher::choosePupil(*window.progressTab()->pupilBox(), QStringLiteral("pupil07"));
     for (int tab = 0; tab < window.tabs()->count(); ++tab) {
         window.tabs()->setCurrentIndex(tab);

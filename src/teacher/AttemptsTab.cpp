@@ -34,8 +34,9 @@ const QString kAllPatterns = QStringLiteral("すべてのパターン");
 // by its contents, which would mean measuring every one of a year's rows.
 constexpr std::array<int, AttemptTableModel::ColumnCount> kColumnChars = {9, 6, 6, 20, 3, 4, 5, 7};
 
-QDateEdit* dateBox(QWidget* parent) {
+QDateEdit* dateBox(const QString& name, QWidget* parent) {
     auto* box = new QDateEdit(parent);
+    box->setAccessibleName(name);
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return box;
@@ -47,19 +48,21 @@ AttemptsTab::AttemptsTab(QWidget* parent) : QWidget(parent) {
     model_ = new AttemptTableModel(this);
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("pupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("patternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, kAllPatterns);
     dateRangeBox_ = new QCheckBox(QStringLiteral("期間"), this);
-    fromBox_ = dateBox(this);
-    toBox_ = dateBox(this);
+    fromBox_ = dateBox(QStringLiteral("期間のはじめ"), this);
+    toBox_ = dateBox(QStringLiteral("期間のおわり"), this);
     fromBox_->setEnabled(false);
     toBox_->setEnabled(false);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("ユーザー"), this));
+    filters->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     filters->addWidget(pupilBox_, 2);
-    filters->addWidget(new QLabel(QStringLiteral("パターン"), this));
+    filters->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     filters->addWidget(patternBox_, 3);
     filters->addWidget(dateRangeBox_);
     filters->addWidget(fromBox_);
@@ -68,6 +71,9 @@ AttemptsTab::AttemptsTab(QWidget* parent) : QWidget(parent) {
 
     table_ = new QTableView(this);
     table_->setModel(model_);
+    table_->setAccessibleName(QStringLiteral("テスト"));
+    // Tab goes on to the buttons below; the arrow keys move between the cells.
+    table_->setTabKeyNavigation(false);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);

@@ -3,6 +3,7 @@
 #include "teacher/FilterChoices.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include "domain/PatternTitles.h"
@@ -13,6 +14,9 @@ namespace teacher {
 namespace {
 
 constexpr int kAllPatterns = -1;
+
+// Enough for a pupil's login and name, or a pattern's number and the start of its title.
+constexpr int kNarrowBoxCharacters = 10;
 
 }  // namespace
 
@@ -41,6 +45,17 @@ void fillPatternBox(QComboBox& box, const QString& allCaption) {
         box.addItem(patternCaption(patternNo), patternNo);
         box.setItemData(box.count() - 1, domain::patternMenuName(patternNo), Qt::ToolTipRole);
     }
+}
+
+void letBoxNarrow(QComboBox& box) {
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.setMinimumContentsLength(kNarrowBoxCharacters);
+}
+
+QLabel* filterLabel(const QString& text, QComboBox* box) {
+    auto* label = new QLabel(text, box->parentWidget());
+    label->setBuddy(box);
+    return label;
 }
 
 std::optional<QString> chosenPupil(const QComboBox& box) {

@@ -8,6 +8,7 @@
 #include "teacher/ClassData.h"
 
 class QComboBox;
+class QLabel;
 
 // The pupil and pattern lists the tabs filter by.
 namespace teacher {
@@ -21,6 +22,14 @@ QString patternCaption(int patternNo);
 void fillPupilBox(QComboBox& box, const ClassData& data, const QString& allCaption);
 // The 22 patterns, after an entry for all of them when allCaption is given.
 void fillPatternBox(QComboBox& box, const QString& allCaption);
+
+// Lets the box be narrower than its longest entry (a pattern's title is long), so that a row of
+// filters fits a small screen: the box shows what fits, its list the whole entries.
+void letBoxNarrow(QComboBox& box);
+
+// A filter box's label, beside the box. It also names the box for a screen reader, which would
+// otherwise name it by the entry chosen ("みんな").
+QLabel* filterLabel(const QString& text, QComboBox* box);
 
 // What the box has chosen; nothing for "all".
 std::optional<QString> chosenPupil(const QComboBox& box);

@@ -31,24 +31,53 @@ namespace {
 
 constexpr int kDefaultSheets = 1;
 
+// A speech dictionary skips the signs ("＋", "－"): a fact is said in words, "53たす9".
+QString factInWords(const record::Fact& fact) {
+    QString verb;
+    switch (fact.operation) {
+        case record::Operation::Plus:
+            verb = QStringLiteral("たす");
+            break;
+        case record::Operation::Minus:
+            verb = QStringLiteral("ひく");
+            break;
+        case record::Operation::Times:
+            verb = QStringLiteral("かける");
+            break;
+        case record::Operation::Divide:
+            verb = QStringLiteral("わる");
+            break;
+    }
+    return QString::number(fact.left) + verb + QString::number(fact.right);
+}
+
+// The list's line as a screen reader says it: the fact in words, the counts as shown.
+QString spokenFactLine(const record::MissedFact& fact) {
+    const QString shown = record::missedFactLine(fact);
+    return factInWords(fact.fact) + shown.mid(record::factText(fact.fact).size());
+}
+
 }  // namespace
 
 MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets::freshSeed()) {
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("missedPupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("missedPatternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QStringLiteral("すべてのパターン"));
     auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("ユーザー"), this));
+    choices->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     choices->addWidget(pupilBox_, 2);
-    choices->addWidget(new QLabel(QStringLiteral("パターン"), this));
+    choices->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     choices->addWidget(patternBox_, 3);
 
     factList_ = new QListWidget(this);
     factList_->setObjectName(QStringLiteral("factList"));
     factList_->setSpacing(2);
     factList_->setAlternatingRowColors(true);
+    factList_->setAccessibleName(QStringLiteral("まちがえた問題"));
     factCountLabel_ = new QLabel(this);
 
     auto* review = new QGroupBox(QStringLiteral("ふくしゅうプリント"), this);
@@ -108,7 +137,8 @@ void MissedFactsTab::showFacts() {
         facts_ = record::missedFacts(data_->reading.attempts, filter);
     }
     for (const record::MissedFact& fact : facts_) {
-        factList_->addItem(record::missedFactLine(fact));
+        auto* line = new QListWidgetItem(record::missedFactLine(fact), factList_);
+        line->setData(Qt::AccessibleTextRole, spokenFactLine(fact));
     }
     factCountLabel_->setText(facts_.empty()
                                  ? QStringLiteral("まちがえた問題はありません")

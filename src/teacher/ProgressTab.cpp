@@ -24,23 +24,47 @@
 
 namespace teacher {
 
+namespace {
+
+// The chart for a screen reader: each test's day, score and time as a line of text,
+// "2026年11月2日 9時00分　70点　4分10秒".
+QString chartInWords(const PupilReport& report) {
+    QStringList lines;
+    for (const record::Attempt* attempt : report.attempts) {
+        lines << QStringLiteral("%1 %2　%3点　%4分%5秒")
+                     .arg(attempt->date.toString(QStringLiteral("yyyy年M月d日")),
+                          attempt->time.toString(QStringLiteral("H時mm分")))
+                     .arg(attempt->score)
+                     .arg(attempt->secondsUsed / 60)
+                     .arg(attempt->secondsUsed % 60, 2, 10, QLatin1Char('0'));
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 ProgressTab::ProgressTab(QWidget* parent) : QWidget(parent) {
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("progressPupilBox"));
+    letBoxNarrow(*pupilBox_);
     patternBox_ = new QComboBox(this);
     patternBox_->setObjectName(QStringLiteral("progressPatternBox"));
+    letBoxNarrow(*patternBox_);
     fillPatternBox(*patternBox_, QString());
     auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("ユーザー"), this));
+    choices->addWidget(filterLabel(QStringLiteral("ユーザー"), pupilBox_));
     choices->addWidget(pupilBox_, 2);
-    choices->addWidget(new QLabel(QStringLiteral("パターン"), this));
+    choices->addWidget(filterLabel(QStringLiteral("パターン"), patternBox_));
     choices->addWidget(patternBox_, 3);
 
     chartView_ = new QChartView(this);
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumHeight(260);
+    chartView_->setAccessibleName(QStringLiteral("グラフ"));
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(QStringLiteral("summaryLabel"));
+    // Wraps rather than pushing the report's buttons out of a narrow window.
+    summaryLabel_->setWordWrap(true);
     printReportButton_ = new QPushButton(QStringLiteral("レポートを印刷…"), this);
     saveReportButton_ = new QPushButton(QStringLiteral("レポートを PDF に保存…"), this);
     auto* buttons = new QHBoxLayout;
@@ -119,8 +143,10 @@ void ProgressTab::showChart() {
         summaryLabel_->setText(report.pupilCaption.isEmpty()
                                    ? QStringLiteral("テストの記録がありません")
                                    : QStringLiteral("このパターンのテストはありません"));
+        chartView_->setAccessibleDescription(summaryLabel_->text());
         return;
     }
+    chartView_->setAccessibleDescription(chartInWords(report));
     int best = 0;
     for (const record::Attempt* attempt : report.attempts) best = std::max(best, attempt->score);
     summaryLabel_->setText(QStringLiteral("テスト %1回　いちばん よい点 %2点　さいごの点 %3点")

@@ -2,13 +2,22 @@
 
 #include "teacher/TeacherWindow.h"
 
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "fonts/Fonts.h"
 #include "print/SheetDialog.h"
@@ -17,8 +26,117 @@
 #include "teacher/ProgressTab.h"
 #include "teacher/SettingsTab.h"
 #include "teacher/WindowTitle.h"
+#include "ui/ScreenFit.h"
 
 namespace teacher {
+
+namespace {
+
+// The size the window was laid out for; a smaller work area gets a smaller window whose tabs
+// scroll.
+constexpr QSize kFullSize(1040, 700);
+
+// The screen the teacher works on: the one under the mouse pointer, else the main one.
+QScreen* teachersScreen() {
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QMargins frameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle == nullptr ? QMargins() : handle->frameMargins();
+}
+
+// Puts the window, frame and all, inside the screen's work area (clear of panels), at its full
+// size where there is room, centred.
+void fitToWorkArea(QWidget* window, QScreen* screen) {
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const QSize outer = kFullSize.grownBy(frame).boundedTo(available.size());
+    const QRect placed = layout::centred(outer, available);
+    window->setGeometry(
+        QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)));
+}
+
+// Fits the window when it is first shown, and once more when the window manager has put its
+// frame around it: the frame is known only then, and takes room of its own. Later changes of the
+// frame (a window manager that drops it for a maximized window) leave the window as it is.
+class WorkAreaFit : public QObject {
+  public:
+    explicit WorkAreaFit(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+                if (!shownBefore_) {
+                    shownBefore_ = true;
+                    screen_ = teachersScreen();
+                    frame_ = frameOf(window_);
+                    fitToWorkArea(window_, screen_);
+                }
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                if (shownBefore_ && frame_.isNull() && !frameOf(window_).isNull()) {
+                    frame_ = frameOf(window_);
+                    // After the event, not inside the window system's own resizing.
+                    QMetaObject::invokeMethod(
+                        this, [this] { fitToWorkArea(window_, screen_); }, Qt::QueuedConnection);
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+    QScreen* screen_ = nullptr;
+    QMargins frame_;
+    bool shownBefore_ = false;
+};
+
+// A tab's page that scrolls when the window is smaller than the page needs, rather than cutting
+// it. The area itself takes no focus: Tab goes straight to the page's controls, and the area
+// scrolls to show the control that has it.
+QScrollArea* scrollingPage(QWidget* page, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(page);
+    return area;
+}
+
+// Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and Ctrl+PageUp the one before,
+// wherever the focus is: a table or a date box would take them as their own keys.
+void addTabSwitchKeys(QWidget* window, QTabWidget* tabs) {
+    const auto step = [tabs](int by) {
+        return [tabs, by] {
+            const int count = tabs->count();
+            if (count > 0) tabs->setCurrentIndex((tabs->currentIndex() + by + count) % count);
+        };
+    };
+    const QKeyCombination next[] = {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown};
+    const QKeyCombination previous[] = {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+                                        Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+                                        Qt::CTRL | Qt::Key_PageUp};
+    for (const QKeyCombination keys : next) {
+        QObject::connect(new QShortcut(QKeySequence(keys), window), &QShortcut::activated, tabs,
+                         step(1));
+    }
+    for (const QKeyCombination keys : previous) {
+        QObject::connect(new QShortcut(QKeySequence(keys), window), &QShortcut::activated, tabs,
+                         step(-1));
+    }
+}
+
+}  // namespace
 
 TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString executableFolder,
                              QWidget* parent)
@@ -32,6 +150,8 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
     recordLabel_ = new QLabel(this);
     recordLabel_->setObjectName(QStringLiteral("recordLabel"));
     recordLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long folder path wraps rather than widening the window past a small screen.
+    recordLabel_->setWordWrap(true);
     problemLabel_ = new QLabel(this);
     problemLabel_->setObjectName(QStringLiteral("problemLabel"));
     problemLabel_->setWordWrap(true);
@@ -48,11 +168,14 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
     progressTab_ = new ProgressTab(tabs_);
     missedFactsTab_ = new MissedFactsTab(tabs_);
     settingsTab_ = new SettingsTab(tabs_);
-    tabs_->addTab(attemptsTab_, QStringLiteral("テスト"));
-    tabs_->addTab(progressTab_, QStringLiteral("グラフ"));
-    tabs_->addTab(missedFactsTab_, QStringLiteral("まちがえた問題"));
-    tabs_->addTab(embeddedSheets(), QStringLiteral("プリント"));
-    tabs_->addTab(settingsTab_, QStringLiteral("設定"));
+    tabs_->addTab(scrollingPage(attemptsTab_, tabs_), QStringLiteral("テスト"));
+    tabs_->addTab(scrollingPage(progressTab_, tabs_), QStringLiteral("グラフ"));
+    tabs_->addTab(scrollingPage(missedFactsTab_, tabs_), QStringLiteral("まちがえた問題"));
+    tabs_->addTab(scrollingPage(embeddedSheets(), tabs_), QStringLiteral("プリント"));
+    tabs_->addTab(scrollingPage(settingsTab_, tabs_), QStringLiteral("設定"));
+    tabs_->setUsesScrollButtons(true);
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("タブ"));
+    addTabSwitchKeys(this, tabs_);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
@@ -62,7 +185,8 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
     connect(reloadButton_, &QPushButton::clicked, this, &TeacherWindow::reload);
     connect(attemptsTab_, &AttemptsTab::recordChanged, this, &TeacherWindow::reload);
     connect(settingsTab_, &SettingsTab::savedFolderChanged, this, &TeacherWindow::reload);
-    resize(1040, 700);
+    resize(kFullSize);
+    new WorkAreaFit(this);
     reload();
 }
 

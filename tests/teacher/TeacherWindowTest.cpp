@@ -6,19 +6,25 @@
 
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -26,6 +32,7 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <functional>
+#include <map>
 
 #include "ClassFixture.h"
 #include "print/SheetDialog.h"
@@ -86,6 +93,85 @@ QLineSeries* seriesNamed(QChart* chart, const char* name) {
     return nullptr;
 }
 
+// What a screen reader is told of a control.
+QString accessibleText(QObject* control, QAccessible::Text text) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face == nullptr ? QString() : face->text(text);
+}
+
+// What a control holds, as it shows it: a choice box's choice, a date's or a number's text.
+QString heldValue(QWidget* control) {
+    if (auto* box = qobject_cast<QComboBox*>(control)) return box->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) return spin->text();
+    if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+    return {};
+}
+
+// What a screen reader says a control is: its own name, or, where that name is only what the
+// control holds (a choice box on Linux tells its choice as its name), the label it is labelled
+// by, which the reader says before it.
+QString spokenName(QWidget* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (face == nullptr) return {};
+    const QString name = face->text(QAccessible::Name);
+    if (!name.isEmpty() && name != heldValue(control)) return name;
+    const auto labels = face->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+// A list's row as a screen reader reads it: the list's children are its rows, in order.
+QString accessibleRowText(QListWidget* list, int row) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface* item = face == nullptr ? nullptr : face->child(row);
+    return item == nullptr ? QString() : item->text(QAccessible::Name);
+}
+
+// Presses the key until the focus is on the target, at most a window's worth of controls.
+bool focusReachedBy(Qt::Key key, const QWidget* target) {
+    constexpr int kMostPresses = 60;
+    for (int press = 0; press < kMostPresses; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) return false;
+        QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        if (QApplication::focusWidget() == target) return true;
+    }
+    return false;
+}
+
+int answerOf(const record::Fact& fact) {
+    switch (fact.operation) {
+        case record::Operation::Plus:
+            return fact.left + fact.right;
+        case record::Operation::Minus:
+            return fact.left - fact.right;
+        case record::Operation::Times:
+            return fact.left * fact.right;
+        case record::Operation::Divide:
+            return fact.left / fact.right;
+    }
+    return 0;
+}
+
+// A made-up test of the facts given, taken in turn for its ten problems, each answered wrong.
+record::Attempt testOfFacts(const std::vector<record::Fact>& facts) {
+    record::Attempt attempt;
+    attempt.date = QDate(2026, 11, 9);
+    attempt.time = QTime(9, 0);
+    attempt.pupil = QStringLiteral("ken");
+    attempt.patternNo = 2;
+    attempt.timeLimitMinutes = 10;
+    attempt.secondsUsed = 200;
+    for (std::size_t i = 0; i < attempt.problems.size(); ++i) {
+        record::ProblemAttempt& problem = attempt.problems[i];
+        problem.fact = facts[i % facts.size()];
+        problem.correctAnswer = answerOf(problem.fact);
+        problem.firstAnswer = problem.correctAnswer + 1;
+    }
+    attempt.misses = 10;
+    attempt.score = 0;
+    return attempt;
+}
+
 unsigned modeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : ~0u;
@@ -107,6 +193,36 @@ class TeacherWindowTest : public QObject {
         return window;
     }
 
+    // Open and with the keyboard, as the teacher's window is after a click on it.
+    std::unique_ptr<teacher::TeacherWindow> openActiveWindow() {
+        auto window = openWindow(classFolder);
+        if (window == nullptr) return nullptr;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+        return window;
+    }
+
+    // The controls the keyboard tests start from or look for, by a short name.
+    static QWidget* controlCalled(const teacher::TeacherWindow& window, const QString& name) {
+        const std::map<QString, QWidget*> controls = {
+            {QStringLiteral("tests table"), window.attemptsTab()->table()},
+            {QStringLiteral("tests pupil box"), window.attemptsTab()->pupilBox()},
+            {QStringLiteral("tests pattern box"), window.attemptsTab()->patternBox()},
+            {QStringLiteral("from date"), window.attemptsTab()->fromBox()},
+            {QStringLiteral("to date"), window.attemptsTab()->toBox()},
+            {QStringLiteral("export tests"), window.attemptsTab()->exportAttemptsButton()},
+            {QStringLiteral("export problems"), window.attemptsTab()->exportProblemsButton()},
+            {QStringLiteral("erase pupil"), window.attemptsTab()->erasePupilButton()},
+            {QStringLiteral("tab bar"), window.tabs()->tabBar()},
+            {QStringLiteral("chart pupil box"), window.progressTab()->pupilBox()},
+            {QStringLiteral("chart"), window.progressTab()->findChild<QChartView*>()},
+            {QStringLiteral("facts pupil box"), window.missedFactsTab()->pupilBox()},
+            {QStringLiteral("facts list"), window.missedFactsTab()->factList()},
+        };
+        const auto found = controls.find(name);
+        return found == controls.end() ? nullptr : found->second;
+    }
+
   private slots:
     void initTestCase() {
         QVERIFY(saveDataFolder(QString()));
@@ -114,7 +230,10 @@ class TeacherWindowTest : public QObject {
     }
 
     void init() {
-        classFolder = home.filePath(QStringLiteral("class-%1").arg(QTest::currentTestFunction()));
+        // A folder for each row too: rows of one test must not add to each other's record.
+        classFolder = home.filePath(QStringLiteral("class-%1-%2")
+                                        .arg(QLatin1String(QTest::currentTestFunction()),
+                                             QLatin1String(QTest::currentDataTag())));
         QVERIFY(QDir().mkpath(classFolder));
         QVERIFY(fixture::recordClass(classFolder));
     }
@@ -357,7 +476,11 @@ class TeacherWindowTest : public QObject {
     void worksheetsAreATabWithNothingToClose() {
         const auto window = openWindow(classFolder);
         QVERIFY(window);
-        window->tabs()->setCurrentWidget(window->sheetsTab());
+        for (int tab = 0; tab < window->tabs()->count(); ++tab) {
+            if (window->tabs()->tabText(tab) == QStringLiteral("プリント")) {
+                window->tabs()->setCurrentIndex(tab);
+            }
+        }
         QVERIFY(window->sheetsTab()->isVisible());
         QVERIFY(window->sheetsTab()->saveButton()->isVisible());
         QTest::keyClick(window->sheetsTab(), Qt::Key_Escape);
@@ -369,6 +492,224 @@ class TeacherWindowTest : public QObject {
                 QVERIFY(!button->isVisible());
             }
         }
+    }
+
+    void windowFitsTheScreen_data() {
+        QTest::addColumn<int>("screenIndex");
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (int index = 0; index < screens.size(); ++index) {
+            const QSize size = screens[index]->size();
+            QTest::addRow("%dx%d", size.width(), size.height()) << index;
+        }
+    }
+
+    // The window opens on the screen the teacher works on, inside its work area, at most at its
+    // full size; every control of every tab can be brought into sight.
+    void windowFitsTheScreen() {
+        QFETCH(int, screenIndex);
+        QScreen* screen = QGuiApplication::screens().at(screenIndex);
+        QCursor::setPos(screen->geometry().center());
+        const auto window = openWindow(classFolder);
+        QVERIFY(window);
+        const QRect available = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+        const QSize full(1040, 700);
+        QVERIFY(window->width() <= full.width() && window->height() <= full.height());
+        if (available.width() >= frame.width() - window->width() + full.width() &&
+            available.height() >= frame.height() - window->height() + full.height()) {
+            QCOMPARE(window->size(), full);
+        }
+        QTabWidget* tabs = window->tabs();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QAbstractButton* button :
+                 tabs->currentWidget()->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible()) continue;
+                for (QWidget* up = button->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                    if (auto* area = qobject_cast<QScrollArea*>(up))
+                        area->ensureWidgetVisible(button);
+                }
+                const QRegion hidden = QRegion(button->rect()).subtracted(button->visibleRegion());
+                QVERIFY2(hidden.isEmpty(),
+                         qPrintable(
+                             QStringLiteral("%1: %2 cut").arg(tabs->tabText(tab), button->text())));
+            }
+        }
+    }
+
+    void tabLeavesTheTable_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Tab to export tests") << int(Qt::Key_Tab) << "export tests";
+        QTest::newRow("Tab to export problems") << int(Qt::Key_Tab) << "export problems";
+        QTest::newRow("Tab to erase") << int(Qt::Key_Tab) << "erase pupil";
+        QTest::newRow("Shift+Tab to the tabs") << int(Qt::Key_Backtab) << "tab bar";
+        QTest::newRow("Shift+Tab to the pupil box") << int(Qt::Key_Backtab) << "tests pupil box";
+    }
+
+    void tabLeavesTheTable() {
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        const auto window = openActiveWindow();
+        QVERIFY(window);
+        QVERIFY(teacher::choosePupil(*window->attemptsTab()->pupilBox(), QStringLiteral("taro")));
+        window->attemptsTab()->table()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), window->attemptsTab()->table());
+        QVERIFY2(focusReachedBy(Qt::Key(key), controlCalled(*window, target)), qPrintable(target));
+    }
+
+    void ctrlKeysSwitchTabsFromAnywhere_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("tabAfter");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("table Ctrl+Tab") << "tests table" << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::newRow("table Ctrl+PageDown") << "tests table" << int(Qt::Key_PageDown) << ctrl << 1;
+        QTest::newRow("table Ctrl+Shift+Tab")
+            << "tests table" << int(Qt::Key_Backtab) << ctrlShift << 4;
+        QTest::newRow("table Ctrl+PageUp") << "tests table" << int(Qt::Key_PageUp) << ctrl << 4;
+        QTest::newRow("date Ctrl+PageDown") << "from date" << int(Qt::Key_PageDown) << ctrl << 1;
+        QTest::newRow("chart Ctrl+Tab") << "chart" << int(Qt::Key_Tab) << ctrl << 2;
+        QTest::newRow("facts Ctrl+Tab") << "facts list" << int(Qt::Key_Tab) << ctrl << 3;
+        QTest::newRow("facts Ctrl+PageUp") << "facts list" << int(Qt::Key_PageUp) << ctrl << 1;
+    }
+
+    void ctrlKeysSwitchTabsFromAnywhere() {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, tabAfter);
+        const auto window = openActiveWindow();
+        QVERIFY(window);
+        window->attemptsTab()->dateRangeBox()->setChecked(true);
+        QWidget* control = controlCalled(*window, start);
+        QVERIFY(control);
+        QTabWidget* tabs = window->tabs();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->widget(tab)->isAncestorOf(control)) tabs->setCurrentIndex(tab);
+        }
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        const int before = tabs->currentIndex();
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(before != tabAfter);
+        QCOMPARE(tabs->currentIndex(), tabAfter);
+    }
+
+    // Every control the keyboard reaches is named for a screen reader, by what it is for and
+    // not by what it holds. The worksheets tab is the worksheet program's own window.
+    void everyControlHasAName() {
+        const auto window = openWindow(classFolder);
+        QVERIFY(window);
+        int named = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            // A choice box's list is a window of its own, opened from the box.
+            if (control->window() != window.get()) continue;
+            if (window->sheetsTab()->isAncestorOf(control)) continue;
+            // The edit line inside a date or number box, or the tabs' bar: the box, the bar is
+            // the control.
+            if (control->focusProxy() != nullptr) continue;
+            if (control->parentWidget() && control->parentWidget()->focusProxy() == control)
+                continue;
+            const QString name = spokenName(control);
+            const QString value = heldValue(control);
+            const QString what =
+                QStringLiteral("%1 \"%2\" holding \"%3\"")
+                    .arg(QLatin1String(control->metaObject()->className()), name, value);
+            QVERIFY2(!name.isEmpty(), qPrintable(what));
+            QVERIFY2(name != value, qPrintable(what));
+            ++named;
+        }
+        QVERIFY(named > 15);
+    }
+
+    void controlsAreNamedByTheirLabels_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("tests pupil") << "tests pupil box" << QStringLiteral("ユーザー");
+        QTest::newRow("tests pattern") << "tests pattern box" << QStringLiteral("パターン");
+        QTest::newRow("from") << "from date" << QStringLiteral("期間のはじめ");
+        QTest::newRow("to") << "to date" << QStringLiteral("期間のおわり");
+        QTest::newRow("table") << "tests table" << QStringLiteral("テスト");
+        QTest::newRow("chart pupil") << "chart pupil box" << QStringLiteral("ユーザー");
+        QTest::newRow("chart") << "chart" << QStringLiteral("グラフ");
+        QTest::newRow("facts pupil") << "facts pupil box" << QStringLiteral("ユーザー");
+        QTest::newRow("facts") << "facts list" << QStringLiteral("まちがえた問題");
+    }
+
+    void controlsAreNamedByTheirLabels() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        const auto window = openWindow(classFolder);
+        QVERIFY(window);
+        QCOMPARE(spokenName(controlCalled(*window, control)), name);
+    }
+
+    void chartIsAlsoText_data() {
+        QTest::addColumn<int>("patternNo");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("taro's additions")
+            << 2
+            << QStringList{QStringLiteral("2026年11月2日 9時00分　70点　4分10秒"),
+                           QStringLiteral("2026年11月3日 9時00分　80点　3分10秒"),
+                           QStringLiteral("2026年11月5日 9時00分　100点　2分00秒")};
+        QTest::newRow("no tests of the pattern")
+            << 10 << QStringList{QStringLiteral("このパターンのテストはありません")};
+    }
+
+    void chartIsAlsoText() {
+        QFETCH(int, patternNo);
+        QFETCH(QStringList, lines);
+        const auto window = openWindow(classFolder);
+        QVERIFY(window);
+        teacher::ProgressTab* tab = window->progressTab();
+        QVERIFY(teacher::choosePupil(*tab->pupilBox(), QStringLiteral("taro")));
+        QVERIFY(teacher::choosePattern(*tab->patternBox(), patternNo));
+        QCOMPARE(accessibleText(controlCalled(*window, QStringLiteral("chart")),
+                                QAccessible::Description),
+                 lines.join(u'\n'));
+    }
+
+    void missedFactsAreSpokenInWords_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("plus") << QStringLiteral("５３＋９　3かいちゅう　3かい　まちがい")
+                              << QStringLiteral("53たす9　3かいちゅう　3かい　まちがい");
+        QTest::newRow("minus") << QStringLiteral("１２－８　3かいちゅう　3かい　まちがい")
+                               << QStringLiteral("12ひく8　3かいちゅう　3かい　まちがい");
+        QTest::newRow("times") << QStringLiteral("３×４　2かいちゅう　2かい　まちがい")
+                               << QStringLiteral("3かける4　2かいちゅう　2かい　まちがい");
+        QTest::newRow("divide") << QStringLiteral("１２÷３　2かいちゅう　2かい　まちがい")
+                                << QStringLiteral("12わる3　2かいちゅう　2かい　まちがい");
+    }
+
+    void missedFactsAreSpokenInWords() {
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        using record::Operation;
+        const record::Attempt ken = testOfFacts(
+            {fixture::fact(53, Operation::Plus, 9), fixture::fact(12, Operation::Minus, 8),
+             fixture::fact(3, Operation::Times, 4), fixture::fact(12, Operation::Divide, 3)});
+        QVERIFY(record::AttemptLog(classFolder).record(ken).recorded);
+        const auto window = openWindow(classFolder);
+        QVERIFY(window);
+        teacher::MissedFactsTab* tab = window->missedFactsTab();
+        QVERIFY(teacher::choosePupil(*tab->pupilBox(), QStringLiteral("ken")));
+        QListWidget* list = tab->factList();
+        const QList<QListWidgetItem*> rows = list->findItems(shown, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(accessibleRowText(list, list->row(rows[0])), spoken);
     }
 };
 
