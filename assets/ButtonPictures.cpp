@@ -14,8 +14,8 @@ namespace {
 
 // The pictures cover the whole button, so they are painted on the button's
 // own colour and the button looks the same with or without them.
-const QColor kStartGround = layout::kStartButtonColour;
-const QColor kGradeGround = layout::kGradeButtonColour;
+const QColor kStartGround = fonts::kStartButtonColour;
+const QColor kGradeGround = fonts::kGradeButtonColour;
 const QColor kStartText(0, 90, 20);
 const QColor kGradeText(0, 60, 140);
 const QColor kBadgeOrange(255, 130, 0);
@@ -89,11 +89,11 @@ Picture paintButton(const QString& caption, QColor ground, QColor ink, const Bad
 std::vector<Picture> buttonPictures() {
     return {
         paintButton(QStringLiteral("はじめ"), kStartGround, kStartText, drawStartSymbol,
-                    programfiles::pictureName(programfiles::Picture::Start)),
+                    storage::pictureName(storage::Picture::Start)),
         paintButton(QStringLiteral("さいてん"), kGradeGround, kGradeText, drawGradeSymbol,
-                    programfiles::pictureName(programfiles::Picture::Grade)),
+                    storage::pictureName(storage::Picture::Grade)),
         paintButton(QStringLiteral("もういちど"), kStartGround, kStartText, drawAgainSymbol,
-                    programfiles::pictureName(programfiles::Picture::Again)),
+                    storage::pictureName(storage::Picture::Again)),
     };
 }
 

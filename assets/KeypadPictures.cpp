@@ -47,7 +47,7 @@ Picture paintDigitKey(int digit) {
     const QRectF inkBox(5, 7, kKeySize.width() - 10, kKeySize.height() - 14);
     drawBordered(painter, fittedInto(textOutline(fullWidthDigit, 40), inkBox), kDigit, kDigit, 0.6);
     painter.end();
-    return {programfiles::digitKeyPictureName(digit), canvas, Flattening{kKeyRim, true}};
+    return {storage::digitKeyPictureName(digit), canvas, Flattening{kKeyRim, true}};
 }
 
 Picture paintOkKey() {
@@ -59,8 +59,7 @@ Picture paintOkKey() {
     drawBordered(painter, fittedInto(inkSetOutline(QStringLiteral("ＯＫ"), 40, 3), inkBox), kOkText,
                  kOkRim, 1.5);
     painter.end();
-    return {programfiles::pictureName(programfiles::Picture::KeypadOk), canvas,
-            Flattening{kOkRim, true}};
+    return {storage::pictureName(storage::Picture::KeypadOk), canvas, Flattening{kOkRim, true}};
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ Picture paintMark(const MarkShape& shape, const QString& fileName) {
 }  // namespace
 
 std::vector<Picture> markPictures() {
-    return {paintMark({kMarkSize, 3, 8.5}, programfiles::pictureName(programfiles::Picture::Mark)),
-            paintMark({kLargeMarkSize, 3.75, 10.6},
-                      programfiles::pictureName(programfiles::Picture::LargeMark))};
+    return {
+        paintMark({kMarkSize, 3, 8.5}, storage::pictureName(storage::Picture::Mark)),
+        paintMark({kLargeMarkSize, 3.75, 10.6}, storage::pictureName(storage::Picture::LargeMark))};
 }
 
 }  // namespace assets

@@ -13,7 +13,7 @@
 
 namespace assets {
 
-QString pictureFontFamily() { return layout::japaneseFontFamily(); }
+QString pictureFontFamily() { return fonts::japaneseFontFamily(); }
 
 namespace {
 int canvasScale = 1;

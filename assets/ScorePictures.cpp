@@ -139,7 +139,7 @@ Picture paintScore(int score) {
     const QPainterPath cheer = textOutline(QString::fromUtf8(look.cheer), kCheerHeight - 4);
     drawBordered(painter, fittedInto(cheer, cheerBox), kCheerText, kCheerText, 0.3);
     painter.end();
-    return {programfiles::scorePictureName(score), canvas, Flattening{kScreenGround, true}};
+    return {storage::scorePictureName(score), canvas, Flattening{kScreenGround, true}};
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
 
     // The program's own encoder, so the texts are written exactly as the
     // program would write them.
-    const auto shiftJis = results::toShiftJis(withCrLfLineEnds(text));
+    const auto shiftJis = storage::toShiftJis(withCrLfLineEnds(text));
     if (!shiftJis) {
         return fail(source + QStringLiteral(": a character has no Shift-JIS form, or this Qt has "
                                             "no Shift_JIS codec"));

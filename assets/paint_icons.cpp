@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         const QString sub = QStringLiteral("%1x%1/apps").arg(size);
         const QString path = folder.filePath(sub + QStringLiteral("/poratta-keisan.png"));
         if (size <= 0 || !QDir().mkpath(folder.filePath(sub)) ||
-            !layout::programIconImage(size).save(path, "PNG")) {
+            !icon::programIconImage(size).save(path, "PNG")) {
             QTextStream(stderr) << "paint-icons: cannot write " << path << '\n';
             return 1;
         }

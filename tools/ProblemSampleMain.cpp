@@ -36,8 +36,8 @@ int failWith(const std::string& message) {
     return kUsageError;
 }
 
-std::string sampleLine(problems::ProblemGenerator& generator) {
-    const problems::ShownProblem row = problems::shownProblemOf(generator.currentProblem());
+std::string sampleLine(domain::ProblemGenerator& generator) {
+    const domain::ShownProblem row = domain::shownProblemOf(generator.currentProblem());
     const int answer = generator.currentAnswer();
     const QString line = row.leftText + u' ' + row.operatorText + u' ' + row.rightText +
                          QStringLiteral(" = ") + QString::number(answer) + u'\n';
@@ -45,10 +45,10 @@ std::string sampleLine(problems::ProblemGenerator& generator) {
 }
 
 void printSamples(int patternNo, long long count) {
-    problems::ProblemGenerator generator;
+    domain::ProblemGenerator generator;
     for (long long i = 0; i < count; ++i) {
         // The slots of a test in turn, as a test start fills them.
-        generator.selectSlot(static_cast<int>(i % problems::kSlotCount));
+        generator.selectSlot(static_cast<int>(i % domain::kSlotCount));
         generator.slotStep(patternNo);
         std::fputs(sampleLine(generator).c_str(), stdout);
     }
@@ -60,8 +60,8 @@ int main(int argc, char* argv[]) {
     if (argc != 3) return failWith("usage: problem-sample PATTERN COUNT");
     const std::optional<long long> patternNo = parseWholeNumber(argv[1]);
     // The bound comes first so that a huge number is not cut down to a pattern's.
-    if (!patternNo || *patternNo > problems::kPatternNumbers.back() ||
-        !problems::isPatternNumber(static_cast<int>(*patternNo))) {
+    if (!patternNo || *patternNo > domain::kPatternNumbers.back() ||
+        !domain::isPatternNumber(static_cast<int>(*patternNo))) {
         return failWith("PATTERN must be one of " +
                         domain::patternNumberRuns(u"..", u" or ").toStdString() + ", not \"" +
                         std::string(argv[1]) + "\"");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Screenshots of the menu, the test screen and the result screen of the real
+# Screenshots of the menu, the quiz screen and the result screen of the real
 # program on a desktop with openbox and a panel, on 800x600 and 1366x768
 # screens, in the 1024x768 layout (the one the menu starts with). Installs
 # ImageMagick (import) when it is missing. Usage:

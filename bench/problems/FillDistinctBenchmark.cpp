@@ -14,14 +14,14 @@ namespace {
 
 void fillTenDistinct(benchmark::State& state) {
     const int patternNo = static_cast<int>(state.range(0));
-    problems::ProblemGenerator generator;
+    domain::ProblemGenerator generator;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(problems::fillDistinctProblems(generator, patternNo));
+        benchmark::DoNotOptimize(domain::fillDistinctProblems(generator, patternNo));
     }
 }
 
 void allPatterns(benchmark::internal::Benchmark* benchmark) {
-    for (const int patternNo : problems::kPatternNumbers) benchmark->Arg(patternNo);
+    for (const int patternNo : domain::kPatternNumbers) benchmark->Arg(patternNo);
 }
 
 BENCHMARK(fillTenDistinct)

@@ -14,8 +14,8 @@
 
 namespace {
 
-record::Attempt sampleAttempt(int pupil, int number) {
-    record::Attempt attempt;
+domain::Attempt sampleAttempt(int pupil, int number) {
+    domain::Attempt attempt;
     attempt.date = QDate(2026, 4, 1).addDays(number / 40);
     attempt.time = QTime(9, 0).addSecs(number % 40 * 60);
     attempt.pupil = QStringLiteral("pupil%1").arg(pupil, 2, 10, QLatin1Char('0'));
@@ -24,9 +24,9 @@ record::Attempt sampleAttempt(int pupil, int number) {
     attempt.misses = number % 3;
     attempt.score = 100 - 10 * attempt.misses;
     attempt.secondsUsed = 60 + number % 200;
-    for (int i = 0; i < record::kProblemsPerAttempt; ++i) {
+    for (int i = 0; i < domain::kProblemsPerAttempt; ++i) {
         auto& problem = attempt.problems[std::size_t(i)];
-        problem.fact = {10 + (number + i) % 89, record::Operation::Plus, 1 + i};
+        problem.fact = {10 + (number + i) % 89, domain::Operation::Plus, 1 + i};
         problem.correctAnswer = problem.fact.left + problem.fact.right;
         problem.firstAnswer =
             i < attempt.misses ? problem.correctAnswer + 1 : problem.correctAnswer;
@@ -37,9 +37,9 @@ record::Attempt sampleAttempt(int pupil, int number) {
 // The grade button's share: the row is handed to the writer's thread.
 void handToTheRecorder(benchmark::State& state) {
     QTemporaryDir data;
-    AttemptRecorder recorder(data.path());
+    app::AttemptRecorder recorder(data.path());
     int number = 0;
-    const record::Attempt attempt = sampleAttempt(1, number++);
+    const domain::Attempt attempt = sampleAttempt(1, number++);
     for (auto _ : state) recorder.record(attempt);
     recorder.waitForPending();
 }
@@ -48,7 +48,7 @@ BENCHMARK(handToTheRecorder)->Unit(benchmark::kMicrosecond)->Iterations(200);
 // The writer's share: one row appended and synced to this machine's disk.
 void appendAndSync(benchmark::State& state) {
     QTemporaryDir data(QDir::homePath() + QStringLiteral("/.record-bench-XXXXXX"));
-    const record::AttemptLog log(data.path());
+    const storage::AttemptLog log(data.path());
     int number = 0;
     for (auto _ : state) {
         if (!log.record(sampleAttempt(1, number++)).recorded) state.SkipWithError("not recorded");
@@ -67,11 +67,11 @@ void readAClassYear(benchmark::State& state) {
         for (int number = pupil; number < kTests; number += kPupils) {
             bytes += storage::attemptLine(sampleAttempt(pupil, number));
         }
-        QFile file(record::AttemptLog(data.path()).fileOf(sampleAttempt(pupil, 0).pupil));
+        QFile file(storage::AttemptLog(data.path()).fileOf(sampleAttempt(pupil, 0).pupil));
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
-    const record::AttemptLog log(data.path());
+    const storage::AttemptLog log(data.path());
     for (auto _ : state) {
         const auto reading = log.readAll();
         if (reading.record.attempts.size() != kTests) state.SkipWithError("tests missing");

@@ -19,11 +19,11 @@ namespace madeup {
 namespace {
 
 // The same draws every run, whatever the time: a made-up class is the same class each time.
-class SeededDraws final : public problems::RandomSource {
+class SeededDraws final : public domain::RandomSource {
   public:
     explicit SeededDraws(std::uint64_t seed) : state_(seed) {}
     void reseedFromTimer() override {}
-    float nextUnit() override { return problems::nextSplitMixUnit(state_); }
+    float nextUnit() override { return domain::nextSplitMixUnit(state_); }
 
   private:
     std::uint64_t state_;
@@ -41,7 +41,7 @@ const std::array<int, 4> kLimits = {5, 10, 20, 30};
 class Chance {
   public:
     explicit Chance(std::uint64_t seed) : state_(seed) {}
-    double unit() { return problems::nextSplitMixUnit(state_); }
+    double unit() { return domain::nextSplitMixUnit(state_); }
     int below(int count) { return std::min(count - 1, int(unit() * count)); }
 
   private:
@@ -49,30 +49,30 @@ class Chance {
 };
 
 // A hard fact (a carry, a borrow, the larger tables) is missed more often.
-double difficulty(const record::Fact& fact) {
+double difficulty(const domain::Fact& fact) {
     switch (fact.operation) {
-        case record::Operation::Plus:
+        case domain::Operation::Plus:
             return (fact.left % 10 + fact.right % 10) >= 10 ? 0.18 : 0.04;
-        case record::Operation::Minus:
+        case domain::Operation::Minus:
             return (fact.left % 10) < (fact.right % 10) ? 0.2 : 0.05;
-        case record::Operation::Times:
+        case domain::Operation::Times:
             return fact.left >= 6 && fact.right >= 6 ? 0.22 : 0.06;
-        case record::Operation::Divide:
+        case domain::Operation::Divide:
             return fact.right >= 6 ? 0.2 : 0.07;
     }
     return 0.1;
 }
 
-record::Attempt oneAttempt(problems::ProblemGenerator& generator, Chance& chance, int pupil,
+domain::Attempt oneAttempt(domain::ProblemGenerator& generator, Chance& chance, int pupil,
                            int patternNo, double progress) {
-    record::Attempt attempt;
+    domain::Attempt attempt;
     attempt.patternNo = patternNo;
-    const problems::ShownBoard board = problems::fillDistinctProblems(generator, patternNo);
+    const domain::ShownBoard board = domain::fillDistinctProblems(generator, patternNo);
     const double skill = 0.55 + 0.03 * (pupil % 10) + 0.3 * progress;
     int right = 0;
     for (std::size_t i = 0; i < board.size(); ++i) {
-        record::ProblemAttempt& problem = attempt.problems[i];
-        problem.fact = record::factOf(board[i]).value_or(record::Fact{});
+        domain::ProblemAttempt& problem = attempt.problems[i];
+        problem.fact = domain::factOf(board[i]).value_or(domain::Fact{});
         problem.correctAnswer = generator.correctAnswers()[i];
         const double missChance = std::max(0.01, difficulty(problem.fact) * 2.2 * (1.2 - skill));
         if (chance.unit() >= missChance) {
@@ -92,10 +92,10 @@ record::Attempt oneAttempt(problems::ProblemGenerator& generator, Chance& chance
 
 }  // namespace
 
-std::vector<record::Attempt> madeUpAttempts(const ClassShape& shape) {
-    std::vector<record::Attempt> attempts;
+std::vector<domain::Attempt> madeUpAttempts(const ClassShape& shape) {
+    std::vector<domain::Attempt> attempts;
     attempts.reserve(std::size_t(shape.pupils) * std::size_t(shape.testsPerPupil));
-    problems::ProblemGenerator generator(std::make_unique<SeededDraws>(shape.seed));
+    domain::ProblemGenerator generator(std::make_unique<SeededDraws>(shape.seed));
     Chance chance(shape.seed * 7919 + 1);
     const int secondsSpan = std::max(1, shape.days) * 24 * 3600;
     for (int pupil = 0; pupil < shape.pupils; ++pupil) {
@@ -108,7 +108,7 @@ std::vector<record::Attempt> madeUpAttempts(const ClassShape& shape) {
             const std::size_t stage = std::size_t(progress * (kPatterns.size() - 1) + 0.5);
             const std::size_t back = chance.unit() < 0.25 ? std::size_t(chance.below(2)) : 0;
             const int patternNo = kPatterns[stage >= back ? stage - back : 0];
-            record::Attempt attempt = oneAttempt(generator, chance, pupil, patternNo, progress);
+            domain::Attempt attempt = oneAttempt(generator, chance, pupil, patternNo, progress);
             // A day of lessons in the order the tests were taken, at school hours.
             const int at = int(progress * (secondsSpan - 24 * 3600));
             const int day = at / (24 * 3600);
@@ -123,16 +123,16 @@ std::vector<record::Attempt> madeUpAttempts(const ClassShape& shape) {
     return attempts;
 }
 
-bool writeRecordFiles(const QString& dataFolder, const std::vector<record::Attempt>& attempts) {
+bool writeRecordFiles(const QString& dataFolder, const std::vector<domain::Attempt>& attempts) {
     QMap<QString, QByteArray> files;
-    for (const record::Attempt& attempt : attempts) {
+    for (const domain::Attempt& attempt : attempts) {
         QByteArray& bytes = files[attempt.pupil];
         if (bytes.isEmpty()) bytes = storage::recordFileHeader();
         bytes += storage::attemptLine(attempt);
     }
-    const QString folder = record::recordsFolder(dataFolder);
+    const QString folder = storage::recordsFolder(dataFolder);
     if (!QDir().mkpath(folder)) return false;
-    const record::AttemptLog log(dataFolder);
+    const storage::AttemptLog log(dataFolder);
     for (auto file = files.cbegin(); file != files.cend(); ++file) {
         QFile out(log.fileOf(file.key()));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -22,11 +22,11 @@ struct ClassShape {
 };
 
 // Every pupil's tests, pupil by pupil, each pupil's oldest first.
-std::vector<record::Attempt> madeUpAttempts(const ClassShape& shape);
+std::vector<domain::Attempt> madeUpAttempts(const ClassShape& shape);
 
 // Writes the tests as record files in <dataFolder>/records/, one per pupil, as the pupils'
 // program leaves them, in one write per file (a year of tests appended one by one, each synced,
 // would take minutes). False when a file cannot be written.
-bool writeRecordFiles(const QString& dataFolder, const std::vector<record::Attempt>& attempts);
+bool writeRecordFiles(const QString& dataFolder, const std::vector<domain::Attempt>& attempts);
 
 }  // namespace madeup

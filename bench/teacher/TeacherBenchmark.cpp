@@ -46,7 +46,7 @@ void ReadAndFillTable(benchmark::State& state) {
     for (auto _ : state) {
         auto data = std::make_shared<const teacher::ClassData>(teacher::loadClassData(folder));
         teacher::AttemptTableModel model;
-        model.showAttempts(data, record::filteredAttempts(data->reading.attempts, {}));
+        model.showAttempts(data, domain::filteredAttempts(data->reading.attempts, {}));
         benchmark::DoNotOptimize(model.rowCount());
         state.counters["tests"] = double(model.rowCount());
     }
@@ -64,11 +64,11 @@ void WindowReload(benchmark::State& state) {
 }
 BENCHMARK(WindowReload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-template <QByteArray (*csv)(const std::vector<const record::Attempt*>&)>
+template <QByteArray (*csv)(const std::vector<const domain::Attempt*>&)>
 void ExportAll(benchmark::State& state) {
     const teacher::ClassData data = teacher::loadClassData(classFolder());
-    const std::vector<const record::Attempt*> attempts =
-        record::filteredAttempts(data.reading.attempts, {});
+    const std::vector<const domain::Attempt*> attempts =
+        domain::filteredAttempts(data.reading.attempts, {});
     QTemporaryDir out;
     const QString path = QDir(out.path()).filePath(QStringLiteral("export.csv"));
     qint64 bytes = 0;
@@ -95,7 +95,7 @@ void CommandLineBothExports(benchmark::State& state) {
     QTemporaryDir out;
     for (auto _ : state) {
         const teacher::ClassData data = teacher::loadClassData(classFolder());
-        const auto attempts = record::filteredAttempts(data.reading.attempts, {});
+        const auto attempts = domain::filteredAttempts(data.reading.attempts, {});
         for (const auto& [name, bytes] :
              {std::pair{QStringLiteral("a.csv"), teacher::attemptsCsv(attempts)},
               std::pair{QStringLiteral("p.csv"), teacher::problemsCsv(attempts)}}) {

@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir folder;
     madeup::ClassShape shape;  // 30 pupils, 20 tests each, over November
     if (!madeup::writeRecordFiles(folder.path(), madeup::madeUpAttempts(shape))) return 1;
-    QFile damaged(record::AttemptLog(folder.path()).fileOf(QStringLiteral("pupil03")));
+    QFile damaged(storage::AttemptLog(folder.path()).fileOf(QStringLiteral("pupil03")));
     if (!damaged.open(QIODevice::Append) || damaged.write("2026-11-0") < 0) return 1;
     damaged.close();
 

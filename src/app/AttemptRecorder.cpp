@@ -6,6 +6,8 @@
 
 #include "storage/AttemptLog.h"
 
+namespace app {
+
 AttemptRecorder::AttemptRecorder(QString dataFolder, Teller tell)
     : dataFolder_(std::move(dataFolder)), tell_(std::move(tell)) {
     // One writer, so rows reach the file in the order they were given.
@@ -22,16 +24,16 @@ AttemptRecorder::AttemptRecorder(QString dataFolder, Teller tell)
 
 AttemptRecorder::~AttemptRecorder() { waitForPending(); }
 
-void AttemptRecorder::record(const record::Attempt& attempt) {
+void AttemptRecorder::record(const domain::Attempt& attempt) {
     writer_.start([this, attempt] {
-        const record::RecordOutcome outcome = record::AttemptLog(dataFolder_).record(attempt);
+        const storage::RecordOutcome outcome = storage::AttemptLog(dataFolder_).record(attempt);
         if (!outcome.recorded) tellOnce(outcome.problem);
     });
 }
 
-void AttemptRecorder::recordName(const record::Attempt& attempt) {
+void AttemptRecorder::recordName(const domain::Attempt& attempt) {
     writer_.start([this, attempt] {
-        const record::RecordOutcome outcome = record::AttemptLog(dataFolder_).recordName(attempt);
+        const storage::RecordOutcome outcome = storage::AttemptLog(dataFolder_).recordName(attempt);
         if (!outcome.recorded) tellOnce(outcome.problem);
     });
 }
@@ -41,3 +43,5 @@ void AttemptRecorder::waitForPending() { writer_.waitForDone(); }
 void AttemptRecorder::tellOnce(const QString& problem) {
     if (!told_.exchange(true)) tell_(problem);
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 
 #include "domain/AttemptRecord.h"
 
+namespace app {
+
 // Keeps the record of the pupil's tests for the teacher without ever making the pupil wait: each
 // row is written on a thread of its own, one after the other in the order given (a name after its
 // test), while the screens go on. A failure does not stop the test; it is told once on standard
@@ -24,8 +26,8 @@ class AttemptRecorder {
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;
 
-    void record(const record::Attempt& attempt);
-    void recordName(const record::Attempt& attempt);
+    void record(const domain::Attempt& attempt);
+    void recordName(const domain::Attempt& attempt);
 
     // Waits until every row given so far is written or has failed.
     void waitForPending();
@@ -38,3 +40,5 @@ class AttemptRecorder {
     std::atomic<bool> told_{false};
     QThreadPool writer_;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "build/BuildInfo.h"
 
+namespace app {
+
 namespace {
 
 const QString kDataFolderOption = QStringLiteral("--data-dir");
@@ -64,3 +66,5 @@ QString versionText() {
                "<https://gnu.org/licenses/gpl.html>.\n")
         .arg(QLatin1String(buildinfo::kVersion));
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace app {
+
 // What the command line asks for. The program takes no arguments of its own
 // beyond help, version and the data folder; anything else is a mistake worth telling about
 // rather than a window opened as if nothing was said.
@@ -26,3 +28,5 @@ QString usageText();
 
 // The text of --version.
 QString versionText();
+
+}  // namespace app

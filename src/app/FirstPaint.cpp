@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <utility>
 
+namespace app {
+
 namespace {
 
 class FirstPaintWatch : public QObject {
@@ -49,3 +51,5 @@ void onFirstPaint(QWidget* window, std::function<void()> atPaint, std::function<
     }
     new FirstPaintWatch(window, std::move(atPaint), std::move(afterPaint), deadlineMs);
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace app {
+
 // How long work left for a window's first paint waits at most: a window that starts hidden
 // behind others may never be painted.
 constexpr int kFirstPaintDeadlineMs = 1000;
@@ -17,3 +19,5 @@ constexpr int kFirstPaintDeadlineMs = 1000;
 // that starts hidden behind others may never be); with no window it runs at once.
 void onFirstPaint(QWidget* window, std::function<void()> atPaint, std::function<void()> afterPaint,
                   std::optional<int> deadlineMs = std::nullopt);
+
+}  // namespace app

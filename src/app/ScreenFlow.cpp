@@ -13,10 +13,12 @@
 #include "app/StartupTrace.h"
 #include "fonts/Fonts.h"
 #include "screens/menu/MenuScreen.h"
+#include "screens/quiz/QuizScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
-#include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
+
+namespace app {
 
 namespace {
 
@@ -38,21 +40,21 @@ auto besideTheWindow(Work work) {
     return watcher.result();
 }
 
-results::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int patternNo,
-                                         const results::NewResult& result, const QString& name) {
+storage::SaveOutcome saveBesideTheWindow(const QString& listsFolder, int patternNo,
+                                         const domain::NewResult& result, const QString& name) {
     return besideTheWindow([listsFolder, patternNo, result, name] {
-        return results::RankingStore(listsFolder, kSaveLockWaitMs)
+        return storage::RankingStore(listsFolder, kSaveLockWaitMs)
             .saveResult(patternNo, result, name);
     });
 }
 
 // The first grading of a test, kept for the teacher with the problems as the board held them.
-void recordTest(AppContext& app, const testscreen::TestSession& session,
-                const domain::TestResult& result) {
+void recordQuiz(AppContext& app, const domain::QuizSession& session,
+                const domain::QuizResult& result) {
     if (!app.recorder) return;
     const QDateTime now = QDateTime::currentDateTime();
-    app.lastAttempt = record::attemptAtFirstGrading(session.rows(), result, app.choice.patternNo,
-                                                    app.choice.testMinutes.value_or(0), now.date(),
+    app.lastAttempt = domain::attemptAtFirstGrading(session.rows(), result, app.choice.patternNo,
+                                                    app.choice.quizMinutes.value_or(0), now.date(),
                                                     now.time(), app.pupil);
     app.recorder->record(app.lastAttempt);
 }
@@ -72,43 +74,43 @@ void move(AppContext& app, ScreenId from, ScreenId to) {
 }
 
 ScreenRegistry::Factory menuFactory(AppContext& app) {
-    return [&app]() -> std::unique_ptr<ScreenWindow> {
-        auto menu = std::make_unique<MenuScreen>(app.choice);
+    return [&app]() -> std::unique_ptr<ui::ScreenWindow> {
+        auto menu = std::make_unique<screens::MenuScreen>(app.choice);
         startuptrace::mark("menu built");
-        MenuScreen* screen = menu.get();
-        QObject::connect(screen, &MenuScreen::timeChosen, screen,
-                         [&app](int minutes) { app.choice.testMinutes = minutes; });
-        QObject::connect(screen, &MenuScreen::layoutChosen, screen,
+        screens::MenuScreen* screen = menu.get();
+        QObject::connect(screen, &screens::MenuScreen::timeChosen, screen,
+                         [&app](int minutes) { app.choice.quizMinutes = minutes; });
+        QObject::connect(screen, &screens::MenuScreen::layoutChosen, screen,
                          [&app](domain::LayoutSize size) { app.choice.layout = size; });
-        QObject::connect(screen, &MenuScreen::testChosen, screen, [&app](int patternNo) {
+        QObject::connect(screen, &screens::MenuScreen::quizChosen, screen, [&app](int patternNo) {
             app.choice.patternNo = patternNo;
-            move(app, ScreenId::Menu, ScreenId::Test);
+            move(app, ScreenId::Menu, ScreenId::Quiz);
         });
         // The menu stays as it was behind the list, with its mode and choices.
-        QObject::connect(screen, &MenuScreen::topTenChosen, screen, [&app](int patternNo) {
+        QObject::connect(screen, &screens::MenuScreen::topTenChosen, screen, [&app](int patternNo) {
             app.choice.patternNo = patternNo;
             app.screens.show(ScreenId::TopTen);
             app.screens.hide(ScreenId::Menu);
         });
-        QObject::connect(screen, &MenuScreen::endRequested, screen,
+        QObject::connect(screen, &screens::MenuScreen::endRequested, screen,
                          [&app] { app.screens.endProgram(); });
         return menu;
     };
 }
 
 ScreenRegistry::Factory resultFactory(AppContext& app) {
-    return [&app]() -> std::unique_ptr<ScreenWindow> {
+    return [&app]() -> std::unique_ptr<ui::ScreenWindow> {
         auto readStoredList = [&app] {
             app.waitForLists();
-            return results::RankingStore(app.listsFolder).read(app.choice.patternNo).list;
+            return storage::RankingStore(app.listsFolder).read(app.choice.patternNo).list;
         };
-        auto results =
-            std::make_unique<ResultScreen>(app.files, app.choice, app.lastResult, readStoredList);
-        ResultScreen* screen = results.get();
-        QObject::connect(screen, &ResultScreen::backRequested, screen,
-                         [&app] { move(app, ScreenId::Result, ScreenId::Test); });
-        QObject::connect(screen, &ResultScreen::nameConfirmed, screen,
-                         [&app, screen](const results::NewResult& result, const QString& name) {
+        auto results = std::make_unique<screens::ResultScreen>(app.files, app.choice,
+                                                               app.lastResult, readStoredList);
+        screens::ResultScreen* screen = results.get();
+        QObject::connect(screen, &screens::ResultScreen::backRequested, screen,
+                         [&app] { move(app, ScreenId::Result, ScreenId::Quiz); });
+        QObject::connect(screen, &screens::ResultScreen::nameConfirmed, screen,
+                         [&app, screen](const domain::NewResult& result, const QString& name) {
                              // The list is placed into again as it is on disk now: another program
                              // on the same folder may have saved a result since the screen opened,
                              // and the pupil is shown the place the result really got.
@@ -127,25 +129,25 @@ ScreenRegistry::Factory resultFactory(AppContext& app) {
 // The list is read and erased beside the window, which keeps painting while the lists' folder
 // is slow or another program holds the list's lock.
 ScreenRegistry::Factory topTenFactory(AppContext& app) {
-    return [&app]() -> std::unique_ptr<ScreenWindow> {
+    return [&app]() -> std::unique_ptr<ui::ScreenWindow> {
         app.waitForLists();
-        auto topTen = std::make_unique<TopTenScreen>(app.choice);
-        TopTenScreen* screen = topTen.get();
+        auto topTen = std::make_unique<screens::TopTenScreen>(app.choice);
+        screens::TopTenScreen* screen = topTen.get();
         const QString listsFolder = app.listsFolder;
         const int patternNo = app.choice.patternNo;
         screen->showList(besideTheWindow([listsFolder, patternNo] {
-            return results::RankingStore(listsFolder).read(patternNo).list;
+            return storage::RankingStore(listsFolder).read(patternNo).list;
         }));
-        QObject::connect(screen, &TopTenScreen::eraseRequested, screen,
+        QObject::connect(screen, &screens::TopTenScreen::eraseRequested, screen,
                          [screen, listsFolder, patternNo] {
                              // Events run while the list is erased: the window may be gone.
-                             const QPointer<TopTenScreen> erasedFrom(screen);
+                             const QPointer<screens::TopTenScreen> erasedFrom(screen);
                              const bool erased = besideTheWindow([listsFolder, patternNo] {
-                                 return results::RankingStore(listsFolder).erase(patternNo);
+                                 return storage::RankingStore(listsFolder).erase(patternNo);
                              });
                              if (erasedFrom) erasedFrom->showEraseOutcome(erased);
                          });
-        QObject::connect(screen, &TopTenScreen::backRequested, screen,
+        QObject::connect(screen, &screens::TopTenScreen::backRequested, screen,
                          [&app] { move(app, ScreenId::TopTen, ScreenId::Menu); });
         return topTen;
     };
@@ -153,28 +155,28 @@ ScreenRegistry::Factory topTenFactory(AppContext& app) {
 
 }  // namespace
 
-ScreenRegistry::Factory testScreenFactory(AppContext& app,
-                                          std::shared_ptr<testscreen::TestSession> session) {
-    return [&app, session]() -> std::unique_ptr<ScreenWindow> {
-        auto test = std::make_unique<TestScreen>(app.files, app.choice, session);
-        TestScreen* screen = test.get();
+ScreenRegistry::Factory quizScreenFactory(AppContext& app,
+                                          std::shared_ptr<domain::QuizSession> session) {
+    return [&app, session]() -> std::unique_ptr<ui::ScreenWindow> {
+        auto test = std::make_unique<screens::QuizScreen>(app.files, app.choice, session);
+        screens::QuizScreen* screen = test.get();
         // The graded board waits, hidden, while the result screen shows the score.
-        QObject::connect(screen, &TestScreen::graded, screen,
-                         [&app, session](const domain::TestResult& result) {
-                             recordTest(app, *session, result);
+        QObject::connect(screen, &screens::QuizScreen::graded, screen,
+                         [&app, session](const domain::QuizResult& result) {
+                             recordQuiz(app, *session, result);
                              app.lastResult = result;
                              app.screens.show(ScreenId::Result);
-                             app.screens.hide(ScreenId::Test);
+                             app.screens.hide(ScreenId::Quiz);
                          });
-        QObject::connect(screen, &TestScreen::menuRequested, screen,
-                         [&app] { move(app, ScreenId::Test, ScreenId::Menu); });
+        QObject::connect(screen, &screens::QuizScreen::menuRequested, screen,
+                         [&app] { move(app, ScreenId::Quiz, ScreenId::Menu); });
         return test;
     };
 }
 
 void installScreens(AppContext& app) {
-    app.screens.setFactory(ScreenId::Test,
-                           testScreenFactory(app, std::make_shared<testscreen::TestSession>()));
+    app.screens.setFactory(ScreenId::Quiz,
+                           quizScreenFactory(app, std::make_shared<domain::QuizSession>()));
     app.screens.setFactory(ScreenId::Menu, menuFactory(app));
     app.screens.setFactory(ScreenId::Result, resultFactory(app));
     app.screens.setFactory(ScreenId::TopTen, topTenFactory(app));
@@ -184,3 +186,5 @@ void startProgram(AppContext& app, ListsPreparation preparation) {
     installScreens(app);
     StartUp(app).load(preparation);
 }
+
+}  // namespace app

@@ -6,7 +6,9 @@
 
 #include "app/ScreenRegistry.h"
 #include "app/StartUp.h"
-#include "domain/TestSession.h"
+#include "domain/QuizSession.h"
+
+namespace app {
 
 struct AppContext;
 
@@ -14,11 +16,13 @@ struct AppContext;
 // the only code that shows, hides and closes screens.
 void installScreens(AppContext& app);
 
-// The test screen showing the given session, which outlives every close of the screen (tests give
+// The quiz screen showing the given session, which outlives every close of the screen (tests give
 // their own, with a scripted clock).
-ScreenRegistry::Factory testScreenFactory(AppContext& app,
-                                          std::shared_ptr<testscreen::TestSession> session);
+ScreenRegistry::Factory quizScreenFactory(AppContext& app,
+                                          std::shared_ptr<domain::QuizSession> session);
 
 // The whole start-up: screens installed, ranking files prepared, menu shown. The program
 // prepares the files once the menu is drawn; before it, they are ready when this returns.
 void startProgram(AppContext& app, ListsPreparation preparation = ListsPreparation::BeforeTheMenu);
+
+}  // namespace app

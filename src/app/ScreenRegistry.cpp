@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace app {
+
 ScreenRegistry::ScreenRegistry() : endHandler_([] { QCoreApplication::exit(0); }) {}
 
 ScreenRegistry::~ScreenRegistry() {
@@ -35,7 +37,7 @@ void ScreenRegistry::show(ScreenId id) {
 
 void ScreenRegistry::hide(ScreenId id) {
     if (ended_) return;
-    if (ScreenWindow* w = window(id)) w->hide();
+    if (ui::ScreenWindow* w = window(id)) w->hide();
 }
 
 void ScreenRegistry::close(ScreenId id) {
@@ -51,19 +53,21 @@ void ScreenRegistry::endProgram() {
 }
 
 ScreenRegistry::Status ScreenRegistry::status(ScreenId id) const {
-    const ScreenWindow* w = window(id);
+    const ui::ScreenWindow* w = window(id);
     if (w == nullptr) return Status::Closed;
     return w->isVisible() ? Status::Visible : Status::Hidden;
 }
 
-ScreenWindow* ScreenRegistry::window(ScreenId id) const { return slot(id).window.data(); }
+ui::ScreenWindow* ScreenRegistry::window(ScreenId id) const { return slot(id).window.data(); }
 
-void ScreenRegistry::destroy(QPointer<ScreenWindow>& window) {
+void ScreenRegistry::destroy(QPointer<ui::ScreenWindow>& window) {
     if (window.isNull()) return;
     // The window may be closing itself from one of its own handlers, so it
     // goes away at once for the pupil and is deleted when the handler is done.
-    ScreenWindow* doomed = window.data();
+    ui::ScreenWindow* doomed = window.data();
     window.clear();
     doomed->hide();
     doomed->deleteLater();
 }
+
+}  // namespace app

@@ -10,12 +10,14 @@
 #include "app/ScreenId.h"
 #include "ui/ScreenWindow.h"
 
+namespace app {
+
 // Opens, hides and closes the screens. A closed screen is built afresh and
 // its Load runs when it is shown; a hidden one is only made visible again.
 class ScreenRegistry {
   public:
     enum class Status { Closed, Hidden, Visible };
-    using Factory = std::function<std::unique_ptr<ScreenWindow>()>;
+    using Factory = std::function<std::unique_ptr<ui::ScreenWindow>()>;
 
     ScreenRegistry();
     ~ScreenRegistry();
@@ -34,7 +36,7 @@ class ScreenRegistry {
     void endProgram();
 
     Status status(ScreenId id) const;
-    ScreenWindow* window(ScreenId id) const;
+    ui::ScreenWindow* window(ScreenId id) const;
     template <class Screen>
     Screen* windowAs(ScreenId id) const {
         return dynamic_cast<Screen*>(window(id));
@@ -48,13 +50,15 @@ class ScreenRegistry {
   private:
     struct Slot {
         Factory factory;
-        QPointer<ScreenWindow> window;
+        QPointer<ui::ScreenWindow> window;
     };
     Slot& slot(ScreenId id) { return slots_[static_cast<int>(id)]; }
     const Slot& slot(ScreenId id) const { return slots_[static_cast<int>(id)]; }
-    static void destroy(QPointer<ScreenWindow>& window);
+    static void destroy(QPointer<ui::ScreenWindow>& window);
 
     std::array<Slot, kScreenCount> slots_;
     std::function<void()> endHandler_;
     bool ended_ = false;
 };
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "app/StartupTrace.h"
 #include "storage/RankingStore.h"
 
+namespace app {
+
 void StartUp::load(ListsPreparation preparation) {
     if (preparation == ListsPreparation::BeforeTheMenu) {
         app_.waitForLists();
@@ -36,9 +38,11 @@ void StartUp::load(ListsPreparation preparation) {
 void StartUp::prepareLists(const QString& listsFolder) {
     // One list held by a save elsewhere must not hold up the menu for long.
     constexpr int kStartUpLockWaitMs = 1000;
-    const results::RankingStore store(listsFolder, kStartUpLockWaitMs);
+    const storage::RankingStore store(listsFolder, kStartUpLockWaitMs);
     store.removeLeftovers();
     startuptrace::mark("leftovers removed");
     store.createMissing();
     startuptrace::mark("missing lists created");
 }
+
+}  // namespace app

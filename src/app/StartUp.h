@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace app {
+
 struct AppContext;
 
 // How start-up makes the ranking files ready: before the menu is shown, or on a thread of its
@@ -24,3 +26,5 @@ class StartUp {
     static void prepareLists(const QString& listsFolder);
     AppContext& app_;
 };
+
+}  // namespace app

@@ -12,6 +12,8 @@
 
 #include "app/FirstPaint.h"
 
+namespace app {
+
 namespace startuptrace {
 
 namespace {
@@ -90,3 +92,5 @@ void markFirstPaint(QWidget* window, const char* name) {
 }
 
 }  // namespace startuptrace
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace app {
+
 // Marks on the way from process start to the menu's first paint, for finding
 // where start-up time goes. With PORATTA_KEISAN_TRACE set, each mark is one
 // line on stderr: milliseconds since the zero point and since the mark
@@ -26,3 +28,5 @@ void mark(const char* what);
 void markFirstPaint(QWidget* window, const char* name);
 
 }  // namespace startuptrace
+
+}  // namespace app

@@ -25,21 +25,21 @@
 namespace {
 
 // Help, version and mistakes are answered before anything needs a display.
-std::optional<int> answerCommandLine(const CommandLineRequest& request,
+std::optional<int> answerCommandLine(const app::CommandLineRequest& request,
                                      const QStringList& arguments) {
     switch (request.action) {
-        case CommandLineAction::Run:
+        case app::CommandLineAction::Run:
             return std::nullopt;
-        case CommandLineAction::Help:
-            QTextStream(stdout) << usageText();
+        case app::CommandLineAction::Help:
+            QTextStream(stdout) << app::usageText();
             return 0;
-        case CommandLineAction::Version:
-            QTextStream(stdout) << versionText();
+        case app::CommandLineAction::Version:
+            QTextStream(stdout) << app::versionText();
             return 0;
-        case CommandLineAction::Misuse:
+        case app::CommandLineAction::Misuse:
             QTextStream(stderr) << "poratta-keisan: unknown argument " << arguments.join(' ')
                                 << "\n"
-                                << usageText();
+                                << app::usageText();
             return 2;
     }
     return 2;
@@ -47,16 +47,16 @@ std::optional<int> answerCommandLine(const CommandLineRequest& request,
 
 // The folders of the program's own files and of the lists, from the
 // executable's path, the folder the environment chose and the user's data folder.
-void locateFiles(AppContext& app, const QString& chosenListsFolder) {
+void locateFiles(app::AppContext& app, const QString& chosenListsFolder) {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     app.files.setFolder(
-        ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
+        storage::ownFilesFolder(executableFolder, QStringLiteral(PORATTA_INSTALLED_DATA_FROM_BIN)));
     // The user's data folder is named by the program ("poratta-keisan"), not by the
     // application's name (the desktop id), so the lists stay where every version kept them.
-    app.listsFolder =
-        listsFolder(executableFolder, chosenListsFolder, userDataFolder().value_or(QString()));
+    app.listsFolder = storage::listsFolder(executableFolder, chosenListsFolder,
+                                           storage::userDataFolder().value_or(QString()));
     // The pupils would find out only when a result is not saved.
-    if (!prepareListsFolder(app.listsFolder)) {
+    if (!storage::prepareListsFolder(app.listsFolder)) {
         QTextStream(stderr) << "poratta-keisan: cannot create the folder of the lists "
                             << QDir::toNativeSeparators(QDir(app.listsFolder).filePath("kei2"))
                             << '\n';
@@ -72,65 +72,65 @@ void locateFiles(AppContext& app, const QString& chosenListsFolder) {
 void connectAccessibilityAlone(std::jthread& fontChoice) {
     if (fontChoice.joinable()) fontChoice.join();
     QAccessible::isActive();
-    startuptrace::mark("screen readers' bridge connected");
+    app::startuptrace::mark("screen readers' bridge connected");
 }
 
 // The recorder writes to the data folder as the user it runs as.
-void startRecording(AppContext& app) {
-    app.pupil = record::currentLogin();
-    app.recorder = std::make_unique<AttemptRecorder>(app.listsFolder);
+void startRecording(app::AppContext& app) {
+    app.pupil = storage::currentLogin();
+    app.recorder = std::make_unique<app::AttemptRecorder>(app.listsFolder);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    startuptrace::mark("main entered");
-    const QStringList arguments = argumentsAfterName(argc, argv);
-    const CommandLineRequest request = parseCommandLine(arguments);
+    app::startuptrace::mark("main entered");
+    const QStringList arguments = domain::argumentsAfterName(argc, argv);
+    const app::CommandLineRequest request = app::parseCommandLine(arguments);
     if (const auto status = answerCommandLine(request, arguments)) return *status;
     // A class's folder that cannot be named to the file system is refused before any window:
     // falling back to another folder would split the class's results unseen.
-    const ChosenFolder chosen = chosenDataFolder(request.dataFolder);
+    const storage::ChosenFolder chosen = storage::chosenDataFolder(request.dataFolder);
     if (!chosen.problem.isEmpty()) {
         QTextStream(stderr) << chosen.problem << '\n';
         return 2;
     }
-    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
+    if (const QString why = ui::missingDisplay(ui::processDisplayEnvironment()); !why.isEmpty()) {
         QTextStream(stderr) << "poratta-keisan: no display to show the window on (" << why << ")\n";
         return 1;
     }
-    startuptrace::mark("display checked");
+    app::startuptrace::mark("display checked");
     // The Japanese face (fontconfig's set-up) is chosen beside Qt's own start; the trace
     // marks when that thread is done, and changes nothing of what runs.
     std::jthread fontChoice =
-        layout::chooseJapaneseFontAhead([] { startuptrace::mark("font chosen"); });
+        fonts::chooseJapaneseFontAhead([] { app::startuptrace::mark("font chosen"); });
     // The window class (X11) and the application id (Wayland) are the desktop
     // id, so docks tie the windows to the launcher.
     QApplication::setApplicationName(QStringLiteral("jp.poratta.keisan"));
     QApplication::setApplicationVersion(QLatin1String(buildinfo::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan"));
     QApplication application(argc, argv);
-    startuptrace::mark("application made");
+    app::startuptrace::mark("application made");
     // Screens come and go (the menu is closed while a test runs), so the
     // program ends only through the menu's "おわり".
     QApplication::setQuitOnLastWindowClosed(false);
     // The design's flat colours on every desktop, whatever its theme.
-    layout::useProgramLook();
-    startuptrace::mark("program look set");
-    AppContext app;
+    ui::useProgramLook();
+    app::startuptrace::mark("program look set");
+    app::AppContext app;
     locateFiles(app, chosen.folder);
     startRecording(app);
-    startuptrace::mark("files located");
+    app::startuptrace::mark("files located");
     connectAccessibilityAlone(fontChoice);
-    startProgram(app, ListsPreparation::AfterTheMenuIsDrawn);
+    app::startProgram(app, app::ListsPreparation::AfterTheMenuIsDrawn);
     // Drawing the icon waits until the menu is on screen: the pupil sees the menu a
     // millisecond sooner, and the desktop takes an icon set later.
-    onFirstPaint(
-        app.screens.window(ScreenId::Menu), {},
+    app::onFirstPaint(
+        app.screens.window(app::ScreenId::Menu), {},
         [] {
-            QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64}));
-            startuptrace::mark("window icon set");
+            QApplication::setWindowIcon(icon::programIcon({16, 24, 32, 48, 64}));
+            app::startuptrace::mark("window icon set");
         },
-        kFirstPaintDeadlineMs);
+        app::kFirstPaintDeadlineMs);
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace accessible {
+namespace domain {
 
 namespace {
 
@@ -175,4 +175,4 @@ QString rankingRowName(const QString& place, const QString& name, const QString&
     return row;
 }
 
-}  // namespace accessible
+}  // namespace domain

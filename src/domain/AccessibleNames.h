@@ -5,12 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "domain/TestChoice.h"
+#include "domain/QuizChoice.h"
+
+namespace domain {
 
 // What a screen reader says for the program's controls, in the pupils' Japanese. Each name is
 // made from what the screen itself shows (a row caption, a problem, a picture's file name), so a
 // caption and its spoken name cannot drift apart.
-namespace accessible {
 
 // Spoken names carry no sign a speech dictionary cannot read ("－", "＝", "？", "＋", "×", "÷"):
 // what a sign means is said in words.
@@ -70,9 +71,9 @@ inline const QString kHelpDescription =
 inline const QString kToMenuDescription = QStringLiteral("メニューに　もどります");
 inline const QString kNameOkDescription = QStringLiteral("なまえを　きめて　のこします");
 inline const QString kClearNameDescription = QStringLiteral("なまえを　けして　やりなおします");
-inline const QString kBackToTestDescription = QStringLiteral("テストの　がめんに　もどります");
+inline const QString kBackToQuizDescription = QStringLiteral("テストの　がめんに　もどります");
 inline const QString kEraseDescription = QStringLiteral("この　トップ１０を　すべて　けします");
-inline const QString kTestModeDescription =
+inline const QString kQuizModeDescription =
     QStringLiteral("もんだいを　えらぶと　テストが　はじまるように　します");
 inline const QString kDataModeDescription =
     QStringLiteral("もんだいを　えらぶと　トップ１０が　でるように　します");
@@ -80,4 +81,4 @@ inline const QString kLayoutDescription = QStringLiteral("つぎに　ひらく�
 inline const QString kEndDescription = QStringLiteral("プログラムを　おわります");
 inline const QString kTimeDescription = QStringLiteral("テストの　じかん");
 
-}  // namespace accessible
+}  // namespace domain

@@ -2,7 +2,7 @@
 
 #include "domain/AnswerEntry.h"
 
-namespace testscreen {
+namespace domain {
 
 namespace {
 constexpr int kBelowBar = 1000;
@@ -25,4 +25,4 @@ KeypadCorner keypadCornerBeside(int slot, int barLeft, int barTop) {
     return {barLeft, barTop + (upperLine ? kBelowBar : kAboveBar)};
 }
 
-}  // namespace testscreen
+}  // namespace domain

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace testscreen {
+namespace domain {
 
 // Offset of a keypad key's top-left corner from the keypad's, in design twips.
 struct KeyOffset {
@@ -48,4 +48,4 @@ class AnswerEntry {
     void typeDigit(int digit, std::int16_t& answer);
 };
 
-}  // namespace testscreen
+}  // namespace domain

@@ -4,7 +4,7 @@
 
 #include "domain/Problem.h"
 
-namespace record {
+namespace domain {
 
 namespace {
 
@@ -40,7 +40,7 @@ QString fullWidthDigits(int number) {
 
 }  // namespace
 
-std::optional<Fact> factOf(const problems::ShownProblem& shown) {
+std::optional<Fact> factOf(const domain::ShownProblem& shown) {
     const auto left = smallNumber(shown.leftText);
     const auto right = smallNumber(shown.rightText);
     const auto operation = operationOfBoardSign(shown.operatorText);
@@ -48,7 +48,7 @@ std::optional<Fact> factOf(const problems::ShownProblem& shown) {
     return Fact{*left, *operation, *right};
 }
 
-problems::ShownProblem shownProblemOf(const Fact& fact) {
+domain::ShownProblem shownProblemOf(const Fact& fact) {
     return {QString::number(fact.left), QString(boardSignOf(fact.operation)),
             QString::number(fact.right)};
 }
@@ -57,7 +57,7 @@ QString factText(const Fact& fact) {
     return fullWidthDigits(fact.left) + boardSignOf(fact.operation) + fullWidthDigits(fact.right);
 }
 
-Attempt attemptAtFirstGrading(const testscreen::SessionRows& rows, const domain::TestResult& result,
+Attempt attemptAtFirstGrading(const domain::SessionRows& rows, const domain::QuizResult& result,
                               int patternNo, int timeLimitMinutes, const QDate& date,
                               const QTime& time, const QString& pupil) {
     Attempt attempt;
@@ -78,4 +78,4 @@ Attempt attemptAtFirstGrading(const testscreen::SessionRows& rows, const domain:
     return attempt;
 }
 
-}  // namespace record
+}  // namespace domain

@@ -10,13 +10,14 @@
 
 #include "domain/DistinctFill.h"
 #include "domain/Grading.h"
-#include "domain/TestResult.h"
-#include "domain/TestSession.h"
+#include "domain/QuizResult.h"
+#include "domain/QuizSession.h"
+
+namespace domain {
 
 // What the program keeps of every test a pupil takes, for the teacher: when and by whom it was
 // taken, its result, and each problem with the pupil's first answer. The record files' bytes are
 // storage's (RecordCsvCodec).
-namespace record {
 
 enum class Operation { Plus, Minus, Times, Divide };
 
@@ -31,17 +32,17 @@ struct Fact {
 };
 
 // The fact a board row shows; nothing for a row that is no problem (empty or not numbers).
-std::optional<Fact> factOf(const problems::ShownProblem& shown);
+std::optional<Fact> factOf(const domain::ShownProblem& shown);
 // The board row of a fact, as the test shows it.
-problems::ShownProblem shownProblemOf(const Fact& fact);
+domain::ShownProblem shownProblemOf(const Fact& fact);
 // The fact in the board's full-width digits and signs, for a teacher to read: "８＋７".
 QString factText(const Fact& fact);
 
 struct ProblemAttempt {
     Fact fact;
     int correctAnswer = 0;
-    testscreen::EnteredAnswer firstAnswer;  // nothing when the box was left empty
-    bool right() const { return testscreen::isRight(firstAnswer, correctAnswer); }
+    domain::EnteredAnswer firstAnswer;  // nothing when the box was left empty
+    bool right() const { return domain::isRight(firstAnswer, correctAnswer); }
 
     bool operator==(const ProblemAttempt&) const = default;
 };
@@ -65,8 +66,8 @@ struct Attempt {
 };
 
 // The test on the board at its first grading: what each row asked and the answer it held then.
-Attempt attemptAtFirstGrading(const testscreen::SessionRows& rows, const domain::TestResult& result,
+Attempt attemptAtFirstGrading(const domain::SessionRows& rows, const domain::QuizResult& result,
                               int patternNo, int timeLimitMinutes, const QDate& date,
                               const QTime& time, const QString& pupil);
 
-}  // namespace record
+}  // namespace domain

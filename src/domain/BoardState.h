@@ -2,9 +2,9 @@
 
 #pragma once
 
-namespace testscreen {
+namespace domain {
 
-// What the test screen shows of a test. Each state has one fixed set of visible controls; the
+// What the quiz screen shows of a test. Each state has one fixed set of visible controls; the
 // screen applies a state as a whole.
 enum class BoardState {
     AfterLoad,        // no test yet: the start button and "メニューへ"
@@ -14,4 +14,4 @@ enum class BoardState {
     GradedAllRight,   // ten marks, "もういちど" and "メニューへ"
 };
 
-}  // namespace testscreen
+}  // namespace domain

@@ -8,15 +8,15 @@
 
 #include "domain/Patterns.h"
 
-namespace record {
+namespace domain {
 
 namespace {
 
-static_assert(problems::kPatternNumbers.size() <= 32, "one bit of MissedFact::patterns each");
+static_assert(domain::kPatternNumbers.size() <= 32, "one bit of MissedFact::patterns each");
 
 // The pattern's place among the 22, which is its bit in MissedFact::patterns.
 std::optional<int> patternBit(int patternNo) {
-    const auto& numbers = problems::kPatternNumbers;
+    const auto& numbers = domain::kPatternNumbers;
     const auto found = std::find(numbers.begin(), numbers.end(), patternNo);
     if (found == numbers.end()) return std::nullopt;
     return static_cast<int>(found - numbers.begin());
@@ -82,4 +82,4 @@ QString missedFactLine(const MissedFact& fact) {
         .arg(fact.missed);
 }
 
-}  // namespace record
+}  // namespace domain

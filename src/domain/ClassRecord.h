@@ -10,9 +10,10 @@
 
 #include "domain/AttemptRecord.h"
 
+namespace domain {
+
 // What a teacher asks of the tests a class took: whose, which, when; how a pupil's scores and
 // times moved; which facts are missed most.
-namespace record {
 
 // Which tests to look at; an unset part lets every test through.
 struct AttemptFilter {
@@ -34,7 +35,7 @@ struct MissedFact {
     Fact fact;
     int asked = 0;
     int missed = 0;
-    // One bit for each pattern it came in: bit i for the pattern problems::kPatternNumbers[i]
+    // One bit for each pattern it came in: bit i for the pattern domain::kPatternNumbers[i]
     // (the pattern numbers themselves run up to 110).
     std::uint32_t patterns = 0;
 
@@ -50,4 +51,4 @@ std::vector<MissedFact> missedFacts(const std::vector<Attempt>& attempts,
 // "８＋７　30かいちゅう　12かい　まちがい"
 QString missedFactLine(const MissedFact& fact);
 
-}  // namespace record
+}  // namespace domain

@@ -2,7 +2,7 @@
 
 #include "domain/ColourThemes.h"
 
-namespace testscreen {
+namespace domain {
 
 namespace {
 constexpr std::array<int, kRampSteps> kRampLift = {0, 9, 16, 25, 32};
@@ -25,4 +25,4 @@ Rgb swatchOf(int buttonIndex) {
     return rampOf(buttonIndex)[buttonIndex == kOddSwatchButton ? kOddSwatchStep : 0];
 }
 
-}  // namespace testscreen
+}  // namespace domain

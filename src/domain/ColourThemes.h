@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace testscreen {
+namespace domain {
 
 struct Rgb {
     int red = 0;
@@ -51,4 +51,4 @@ Rgb swatchOf(int buttonIndex);
 
 constexpr bool setsBackground(int buttonIndex) { return buttonIndex < kBackgroundButtonCount; }
 
-}  // namespace testscreen
+}  // namespace domain

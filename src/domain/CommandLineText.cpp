@@ -2,6 +2,8 @@
 
 #include "domain/CommandLineText.h"
 
+namespace domain {
+
 QStringList argumentsAfterName(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -11,3 +13,5 @@ QStringList argumentsAfterName(int argc, char* argv[]) {
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
+
+}  // namespace domain

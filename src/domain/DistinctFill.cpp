@@ -4,7 +4,7 @@
 
 #include "domain/Patterns.h"
 
-namespace problems {
+namespace domain {
 
 namespace {
 
@@ -47,4 +47,4 @@ ShownBoard fillDistinctProblems(ProblemGenerator& generator, int patternNo) {
     return rows;
 }
 
-}  // namespace problems
+}  // namespace domain

@@ -7,7 +7,7 @@
 
 #include "domain/ProblemGenerator.h"
 
-namespace problems {
+namespace domain {
 
 // One row of the board as the pupil sees it.
 struct ShownProblem {
@@ -29,4 +29,4 @@ ShownProblem shownProblemOf(const Problem& problem);
 // other number nothing is generated and the rows are empty.
 ShownBoard fillDistinctProblems(ProblemGenerator& generator, int patternNo);
 
-}  // namespace problems
+}  // namespace domain

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace testscreen {
+namespace domain {
 
 // The pupil's answer in a slot: nothing until a digit has been typed there in this test. A typed
 // 0 or 101 is an answer like any other.
@@ -18,4 +18,4 @@ constexpr bool isRight(const EnteredAnswer& entered, int correct) {
 // What a row shows after a grading: nothing before the first one.
 enum class Mark { None, Right, Wrong };
 
-}  // namespace testscreen
+}  // namespace domain

@@ -6,7 +6,7 @@
 
 #include "domain/NameKeys.h"
 
-namespace results {
+namespace domain {
 
 static_assert(kNameKeys[0].character == u'あ' && kNameKeys[45].character == u'ん' &&
                   kNameKeys[73].character == u'ょ' && kNameKeys[kBlankKey].character == u'　',
@@ -69,4 +69,4 @@ void NameEntry::clear() {
     nameLength_ = 0;
 }
 
-}  // namespace results
+}  // namespace domain

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace results {
+namespace domain {
 
 // The name a pupil types on the hiragana keyboard, one character per key,
 // at most 14.
@@ -28,4 +28,4 @@ class NameEntry {
     std::int16_t nameLength_ = 0;
 };
 
-}  // namespace results
+}  // namespace domain

@@ -8,7 +8,7 @@
 
 #include "domain/Arrow.h"
 
-namespace results {
+namespace domain {
 
 // One key of the hiragana name keyboard: where it lies in the key grid and
 // the character it enters.
@@ -62,4 +62,4 @@ QString keyCaption(int index);
 // nearest row that has a key there. The key itself where there is none that way.
 int nameKeyToward(int index, domain::Arrow arrow);
 
-}  // namespace results
+}  // namespace domain

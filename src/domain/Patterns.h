@@ -6,11 +6,10 @@
 
 #include "domain/PatternCatalogue.h"
 
-// The question patterns as the problem generators and the record ask about them, read from the
-// catalogue (domain/PatternCatalogue.h).
-namespace problems {
+namespace domain {
 
-inline constexpr int kKindCount = domain::kKindCount;
+// The question patterns as the problem generators and the record ask about them, read from the
+// catalogue (domain/PatternCatalogue.h), which also gives kKindCount.
 
 // The patterns' numbers in the catalogue's order: 0..11 name one kind, 101..110 mix a span.
 inline constexpr const auto& kPatternNumbers = domain::kPatternNumberList;
@@ -40,4 +39,4 @@ constexpr std::optional<KindRange> kindRangeOfPattern(int patternNo) {
     return KindRange{pattern->kinds.first, pattern->kinds.last};
 }
 
-}  // namespace problems
+}  // namespace domain

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace problems {
+namespace domain {
 
 // The operators exactly as the board shows them (full-width plus and minus).
 inline const QString kPlusText = QStringLiteral("\uFF0B");
@@ -21,4 +21,4 @@ struct Problem {
     QString operatorText;
 };
 
-}  // namespace problems
+}  // namespace domain

@@ -7,7 +7,7 @@
 
 #include "domain/Patterns.h"
 
-namespace problems {
+namespace domain {
 
 namespace {
 
@@ -182,4 +182,4 @@ void ProblemGenerator::slotStep(int patternNo) {
     }
 }
 
-}  // namespace problems
+}  // namespace domain

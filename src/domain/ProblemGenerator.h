@@ -9,7 +9,7 @@
 #include "domain/Problem.h"
 #include "domain/RandomSource.h"
 
-namespace problems {
+namespace domain {
 
 inline constexpr int kSlotCount = 10;
 
@@ -84,4 +84,4 @@ class ProblemGenerator {
     std::int16_t drawHigh_ = 0;
 };
 
-}  // namespace problems
+}  // namespace domain

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <random>
 
-namespace problems {
+namespace domain {
 
 namespace {
 
@@ -60,4 +60,4 @@ float nextSplitMixUnit(std::uint64_t& state) {
 
 float TimeReseededSource::nextUnit() { return nextSplitMixUnit(state_); }
 
-}  // namespace problems
+}  // namespace domain

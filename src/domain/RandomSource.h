@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace problems {
+namespace domain {
 
 // SplitMix64: moves the state one step on and returns a uniform value r with 0 <= r < 1 from it.
 // Fixed arithmetic, so a state means the same draws on every machine and build.
@@ -52,4 +52,4 @@ class TimeReseededSource final : public RandomSource {
     std::uint64_t state_;
 };
 
-}  // namespace problems
+}  // namespace domain

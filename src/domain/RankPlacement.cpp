@@ -2,7 +2,7 @@
 
 #include "domain/RankPlacement.h"
 
-namespace results {
+namespace domain {
 
 namespace {
 
@@ -42,4 +42,4 @@ void nameResult(RankingList& newList, std::int16_t newRank, const QString& enter
     newList[static_cast<std::size_t>(newRank - 1)].name = enteredName;
 }
 
-}  // namespace results
+}  // namespace domain

@@ -7,7 +7,7 @@
 
 #include "domain/RankingRecord.h"
 
-namespace results {
+namespace domain {
 
 // A finished test as the result screen sees it: score and time taken.
 struct NewResult {
@@ -33,4 +33,4 @@ RankingList placeResult(const RankingList& storedList, std::int16_t newRank,
 // Puts the typed name into the placed entry (newRank 1..10) of newList.
 void nameResult(RankingList& newList, std::int16_t newRank, const QString& enteredName);
 
-}  // namespace results
+}  // namespace domain

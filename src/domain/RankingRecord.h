@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace results {
+namespace domain {
 
 // One entry of a pattern's top-10 list, in the order of the file.
 struct RankingRecord {
@@ -33,4 +33,4 @@ inline RankingList defaultList() {
 // A record with 59 minutes is shown without time and score.
 inline bool showsBlank(const RankingRecord& record) { return record.minutes == 59; }
 
-}  // namespace results
+}  // namespace domain

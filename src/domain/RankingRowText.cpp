@@ -2,7 +2,7 @@
 
 #include "domain/RankingRowText.h"
 
-namespace results {
+namespace domain {
 
 RankingRowText rowText(const RankingRecord& record) {
     RankingRowText row{record.name, {}, {}, {}};
@@ -20,4 +20,4 @@ RankingRowText rowText(const RankingRecord& record) {
     return row;
 }
 
-}  // namespace results
+}  // namespace domain

@@ -6,7 +6,7 @@
 
 #include "domain/RankingRecord.h"
 
-namespace results {
+namespace domain {
 
 // What one row of a top-10 table shows of a record.
 struct RankingRowText {
@@ -23,4 +23,4 @@ struct RankingRowText {
 // empty entry) shows its name only.
 RankingRowText rowText(const RankingRecord& record);
 
-}  // namespace results
+}  // namespace domain

@@ -2,7 +2,7 @@
 
 #include "domain/ResultMessages.h"
 
-namespace results {
+namespace domain {
 
 QString scoreText(std::int16_t resultScore) {
     return QStringLiteral(" %1　てんです。").arg(resultScore);
@@ -15,4 +15,4 @@ QString resultMessage(std::int16_t resultScore, std::int16_t newRank) {
     return QStringLiteral("おめでとう　 %1ばんです。").arg(newRank);
 }
 
-}  // namespace results
+}  // namespace domain

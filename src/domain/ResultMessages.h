@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace results {
+namespace domain {
 
 // The score line of the result screen: a blank, the score, "　てんです。".
 QString scoreText(std::int16_t resultScore);
@@ -18,4 +18,4 @@ QString resultMessage(std::int16_t resultScore, std::int16_t newRank);
 // pupil is never told a name was kept when it was not.
 inline const QString kSaveFailedMessage = QStringLiteral("きろくを　のこせませんでした。");
 
-}  // namespace results
+}  // namespace domain

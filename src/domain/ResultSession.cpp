@@ -4,7 +4,7 @@
 
 #include "domain/ResultMessages.h"
 
-namespace results {
+namespace domain {
 
 namespace {
 
@@ -13,14 +13,14 @@ constexpr int kListLength = 10;
 
 bool isPlace(int rank) { return rank >= 1 && rank <= kListLength; }
 
-NewResult placedResultOf(const domain::TestResult& result) {
+NewResult placedResultOf(const domain::QuizResult& result) {
     return {static_cast<std::int16_t>(result.score()), static_cast<std::int16_t>(result.minutes),
             static_cast<std::int16_t>(result.seconds)};
 }
 
 }  // namespace
 
-ResultSession::ResultSession(const RankingList& storedList, const domain::TestResult& result)
+ResultSession::ResultSession(const RankingList& storedList, const domain::QuizResult& result)
     : storedList_(storedList),
       result_(placedResultOf(result)),
       newRank_(placeOf(storedList, result_)),
@@ -36,7 +36,7 @@ const RankingList& ResultSession::shownList() const {
     return state_ == ResultState::NotPlaced ? storedList_ : newList_;
 }
 
-QString ResultSession::scoreText() const { return results::scoreText(result_.score); }
+QString ResultSession::scoreText() const { return domain::scoreText(result_.score); }
 
 QString ResultSession::message() const {
     if (state_ == ResultState::SaveFailed) return kSaveFailedMessage;
@@ -74,4 +74,4 @@ void ResultSession::applySave(const SaveReport& report) {
     }
 }
 
-}  // namespace results
+}  // namespace domain

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "domain/NameEntry.h"
+#include "domain/QuizResult.h"
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
 #include "domain/SaveReport.h"
-#include "domain/TestResult.h"
 
-namespace results {
+namespace domain {
 
 // What the result screen shows, from opening to leaving.
 enum class ResultState {
@@ -27,7 +27,7 @@ enum class ResultState {
 // became of the save to applySave().
 class ResultSession {
   public:
-    ResultSession(const RankingList& storedList, const domain::TestResult& result);
+    ResultSession(const RankingList& storedList, const domain::QuizResult& result);
 
     ResultState state() const { return state_; }
     std::int16_t score() const { return result_.score; }
@@ -72,4 +72,4 @@ class ResultSession {
     ResultState state_ = ResultState::NotPlaced;
 };
 
-}  // namespace results
+}  // namespace domain

@@ -6,7 +6,7 @@
 
 #include "domain/RankingRecord.h"
 
-namespace results {
+namespace domain {
 
 // What became of saving a named result into its pattern's list, as the result screen is told.
 // The list is placed into again as it is stored at the moment of the save, so the place may
@@ -17,4 +17,4 @@ struct SaveReport {
     RankingList list = defaultList();  // the list as now stored
 };
 
-}  // namespace results
+}  // namespace domain

@@ -2,8 +2,8 @@
 
 #include "domain/TimeOfDay.h"
 
-namespace testscreen {
+namespace domain {
 
 QTime SystemTimeOfDay::now() { return QTime::currentTime(); }
 
-}  // namespace testscreen
+}  // namespace domain

@@ -4,7 +4,7 @@
 
 #include <QTime>
 
-namespace testscreen {
+namespace domain {
 
 // Where the test clock reads the time of day. The program reads the system clock; tests script
 // the time so that a test can cross an hour or reach its limit without waiting.
@@ -20,4 +20,4 @@ class SystemTimeOfDay final : public TimeOfDaySource {
     QTime now() override;
 };
 
-}  // namespace testscreen
+}  // namespace domain

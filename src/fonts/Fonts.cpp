@@ -9,7 +9,7 @@
 
 #include "fonts/Twips.h"
 
-namespace layout {
+namespace fonts {
 
 namespace {
 
@@ -106,4 +106,4 @@ QFont designFont(double points, bool bold, double factor) {
     return font;
 }
 
-}  // namespace layout
+}  // namespace fonts

@@ -8,7 +8,7 @@
 
 #include "build/BuildInfo.h"
 
-namespace layout {
+namespace fonts {
 
 // The Japanese gothic face every text uses, chosen once: BIZ UDGothic (plain
 // zero, half-width digits, made for reading at school), else "ＭＳ ゴシック",
@@ -27,4 +27,4 @@ QString japaneseFontFamily();
 // The design font at a size in points, in pixels for the given layout factor.
 QFont designFont(double points, bool bold, double factor = 1.0);
 
-}  // namespace layout
+}  // namespace fonts

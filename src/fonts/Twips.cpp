@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace layout {
+namespace fonts {
 
 int px(double twips, double factor) {
     return static_cast<int>(std::lround(twips * factor / kTwipsPerPixel));
@@ -18,4 +18,4 @@ double layoutFactor(domain::LayoutSize size) {
     return size == domain::LayoutSize::Large ? kLargeLayoutFactor : 1.0;
 }
 
-}  // namespace layout
+}  // namespace fonts

@@ -5,9 +5,9 @@
 // Design units. Every screen is designed in twips of an 800x600 desktop at
 // 96 dpi; this is the one place that turns them into pixels.
 
-#include "domain/TestChoice.h"
+#include "domain/QuizChoice.h"
 
-namespace layout {
+namespace fonts {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 inline constexpr double kLargeLayoutFactor = 1.25;  // the 1024x768 layout
@@ -31,4 +31,4 @@ int fontPixels(double points, double factor = 1.0);
 // The layout factor of a layout size: 1.25 for the 1024x768 layout, 1 for 800x600.
 double layoutFactor(domain::LayoutSize size);
 
-}  // namespace layout
+}  // namespace fonts

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <utility>
 
-namespace layout {
+namespace icon {
 
 namespace {
 
@@ -74,4 +74,4 @@ QIcon programIcon(std::initializer_list<int> sizes) {
     return icon;
 }
 
-}  // namespace layout
+}  // namespace icon

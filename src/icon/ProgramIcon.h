@@ -6,7 +6,7 @@
 #include <QImage>
 #include <initializer_list>
 
-namespace layout {
+namespace icon {
 
 // The program's icon as a square of `size` pixels, with soft edges on a clear ground: a big
 // plus and a red circle, arithmetic and a right answer at a glance, readable even when the
@@ -17,4 +17,4 @@ QImage programIconImage(int size);
 // no file to find and no picture format to load while the program starts.
 QIcon programIcon(std::initializer_list<int> sizes);
 
-}  // namespace layout
+}  // namespace icon

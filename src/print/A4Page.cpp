@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace printing {
+namespace print {
 
 void prepareA4Page(QPagedPaintDevice& device) {
     // One step at a time: a printer that refuses margins of 0 keeps its own smallest margins
@@ -29,4 +29,4 @@ void setA4PageCoordinates(QPainter& painter) {
     painter.setWindow(0, 0, static_cast<int>(kA4Width), static_cast<int>(kA4Height));
 }
 
-}  // namespace printing
+}  // namespace print

@@ -5,7 +5,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace printing {
+namespace print {
 
 // Every printed page, a worksheet as well as a pupil's report, is drawn in tenths of a millimetre
 // over an A4 page in portrait.
@@ -20,4 +20,4 @@ void prepareA4Page(QPagedPaintDevice& device);
 // the proportions and centring the page.
 void setA4PageCoordinates(QPainter& painter);
 
-}  // namespace printing
+}  // namespace print

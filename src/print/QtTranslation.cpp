@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace sheets {
+namespace print {
 
 bool installJapaneseQtTranslation(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
@@ -18,4 +18,4 @@ bool installJapaneseQtTranslation(QCoreApplication& application) {
     return QCoreApplication::installTranslator(translator);
 }
 
-}  // namespace sheets
+}  // namespace print

@@ -4,7 +4,7 @@
 
 class QCoreApplication;
 
-namespace sheets {
+namespace print {
 
 // Loads Qt's own Japanese texts (qtbase_ja, from Qt's translations folder: the Debian package
 // qt6-translations-l10n) into the application, so the standard dialogs (print, preview, file,
@@ -14,4 +14,4 @@ namespace sheets {
 // the application object is made. Written to be shared with the pupil program.
 bool installJapaneseQtTranslation(QCoreApplication& application);
 
-}  // namespace sheets
+}  // namespace print

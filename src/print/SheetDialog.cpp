@@ -32,7 +32,7 @@
 #include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
-namespace sheets {
+namespace print {
 
 using domain::MessageLanguage;
 
@@ -45,37 +45,39 @@ constexpr int kTablesEntry = -1;
 constexpr int kDivisionEntry = -2;
 constexpr int kKindMixEntry = -3;
 
-constexpr std::array<ProblemsPerPage, 3> kPerPageChoices = {
-    ProblemsPerPage::Ten, ProblemsPerPage::Twenty, ProblemsPerPage::Thirty};
+constexpr std::array<worksheets::ProblemsPerPage, 3> kPerPageChoices = {
+    worksheets::ProblemsPerPage::Ten, worksheets::ProblemsPerPage::Twenty,
+    worksheets::ProblemsPerPage::Thirty};
 
-QString perPageCaption(ProblemsPerPage perPage) {
-    return perPage == ProblemsPerPage::Ten ? QStringLiteral("10もん（大きな　字）")
-                                           : QStringLiteral("%1もん").arg(problemCount(perPage));
+QString perPageCaption(worksheets::ProblemsPerPage perPage) {
+    return perPage == worksheets::ProblemsPerPage::Ten
+               ? QStringLiteral("10もん（大きな　字）")
+               : QStringLiteral("%1もん").arg(worksheets::problemCount(perPage));
 }
 
-SheetKind kindOfEntry(int entry) {
+worksheets::SheetKind kindOfEntry(int entry) {
     switch (entry) {
         case kTablesEntry:
-            return SheetKind::TimesTables;
+            return worksheets::SheetKind::TimesTables;
         case kDivisionEntry:
-            return SheetKind::Division;
+            return worksheets::SheetKind::Division;
         case kKindMixEntry:
-            return SheetKind::KindMix;
+            return worksheets::SheetKind::KindMix;
         default:
-            return SheetKind::Pattern;
+            return worksheets::SheetKind::Pattern;
     }
 }
 
-int entryOfKind(SheetKind kind) {
+int entryOfKind(worksheets::SheetKind kind) {
     switch (kind) {
-        case SheetKind::TimesTables:
+        case worksheets::SheetKind::TimesTables:
             return kTablesEntry;
-        case SheetKind::Division:
+        case worksheets::SheetKind::Division:
             return kDivisionEntry;
-        case SheetKind::KindMix:
+        case worksheets::SheetKind::KindMix:
             return kKindMixEntry;
-        case SheetKind::Pattern:
-        case SheetKind::Review:  // never chosen here: a review comes from the record
+        case worksheets::SheetKind::Pattern:
+        case worksheets::SheetKind::Review:  // never chosen here: a review comes from the record
             break;
     }
     return 0;
@@ -84,12 +86,12 @@ int entryOfKind(SheetKind kind) {
 }  // namespace
 
 SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
-    : QDialog(parent), seed_(seed.value_or(freshSeed())) {
+    : QDialog(parent), seed_(seed.value_or(worksheets::freshSeed())) {
     setWindowTitle(kWindowTitle);
-    setFont(layout::designFont(10.5, false));
+    setFont(fonts::designFont(10.5, false));
 
     patternBox_ = new QComboBox(this);
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         patternBox_->addItem(domain::patternSheetTitle(patternNo), patternNo);
         patternBox_->setItemData(patternBox_->count() - 1, domain::patternMenuName(patternNo),
                                  Qt::ToolTipRole);
@@ -100,12 +102,13 @@ SheetDialog::SheetDialog(std::optional<std::uint64_t> seed, QWidget* parent)
     choicesArea_ = makeChoiceBoxes();
 
     perPageBox_ = new QComboBox(this);
-    for (const ProblemsPerPage perPage : kPerPageChoices) {
-        perPageBox_->addItem(perPageCaption(perPage), problemCount(perPage));
+    for (const worksheets::ProblemsPerPage perPage : kPerPageChoices) {
+        perPageBox_->addItem(perPageCaption(perPage), worksheets::problemCount(perPage));
     }
-    perPageBox_->setCurrentIndex(perPageBox_->findData(problemCount(ProblemsPerPage::Twenty)));
+    perPageBox_->setCurrentIndex(
+        perPageBox_->findData(worksheets::problemCount(worksheets::ProblemsPerPage::Twenty)));
     sheetCountBox_ = new QSpinBox(this);
-    sheetCountBox_->setRange(1, kMaxSheets);
+    sheetCountBox_->setRange(1, worksheets::kMaxSheets);
     sheetCountBox_->setValue(1);
     sheetCountBox_->setSuffix(QStringLiteral(" まい"));
     // Off until asked: a key printed among a class set would reach the pupils.
@@ -176,7 +179,7 @@ QWidget* SheetDialog::makeChoiceBoxes() {
         grid->addWidget(box, 0, number - 1);
         numberBoxes_.push_back(box);
     }
-    for (int kind = 0; kind < problems::kKindCount; ++kind) {
+    for (int kind = 0; kind < domain::kKindCount; ++kind) {
         auto* box = new QCheckBox(domain::kindShortTitle(kind), area);
         grid->addWidget(box, 1 + kind / 3, (kind % 3) * 3, 1, 3);
         kindBoxes_.push_back(box);
@@ -196,16 +199,17 @@ QCheckBox* SheetDialog::numberBox(int number) const {
 }
 
 QCheckBox* SheetDialog::kindBox(int kind) const {
-    return kind >= 0 && kind < problems::kKindCount ? kindBoxes_[static_cast<std::size_t>(kind)]
-                                                    : nullptr;
+    return kind >= 0 && kind < domain::kKindCount ? kindBoxes_[static_cast<std::size_t>(kind)]
+                                                  : nullptr;
 }
 
 void SheetDialog::showChoicesForKind() {
-    const SheetKind kind = kindOfEntry(patternBox_->currentData().toInt());
-    const bool numbers = kind == SheetKind::TimesTables || kind == SheetKind::Division;
+    const worksheets::SheetKind kind = kindOfEntry(patternBox_->currentData().toInt());
+    const bool numbers =
+        kind == worksheets::SheetKind::TimesTables || kind == worksheets::SheetKind::Division;
     for (QCheckBox* box : numberBoxes_) box->setVisible(numbers);
-    for (QCheckBox* box : kindBoxes_) box->setVisible(kind == SheetKind::KindMix);
-    choicesArea_->setVisible(kind != SheetKind::Pattern);
+    for (QCheckBox* box : kindBoxes_) box->setVisible(kind == worksheets::SheetKind::KindMix);
+    choicesArea_->setVisible(kind != worksheets::SheetKind::Pattern);
 }
 
 int SheetDialog::chosenPattern() const {
@@ -222,17 +226,17 @@ int SheetDialog::chosenSheetCount() const { return sheetCountBox_->value(); }
 
 bool SheetDialog::answerKeyChosen() const { return answerKeyBox_->isChecked(); }
 
-SheetRecipe SheetDialog::chosenRecipe() const {
-    SheetRecipe recipe;
+worksheets::SheetRecipe SheetDialog::chosenRecipe() const {
+    worksheets::SheetRecipe recipe;
     const int entry = patternBox_->currentData().toInt();
     recipe.kind = kindOfEntry(entry);
-    recipe.perPage =
-        problemsPerPageFrom(perPageBox_->currentData().toInt()).value_or(ProblemsPerPage::Twenty);
-    if (recipe.kind == SheetKind::Pattern) {
+    recipe.perPage = worksheets::problemsPerPageFrom(perPageBox_->currentData().toInt())
+                         .value_or(worksheets::ProblemsPerPage::Twenty);
+    if (recipe.kind == worksheets::SheetKind::Pattern) {
         recipe.patternNo = entry;
         return recipe;
     }
-    const bool numbers = recipe.kind != SheetKind::KindMix;
+    const bool numbers = recipe.kind != worksheets::SheetKind::KindMix;
     const std::vector<QCheckBox*>& boxes = numbers ? numberBoxes_ : kindBoxes_;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->isChecked())
@@ -241,24 +245,25 @@ SheetRecipe SheetDialog::chosenRecipe() const {
     return recipe;
 }
 
-SheetSet SheetDialog::currentSet() const {
+worksheets::SheetSet SheetDialog::currentSet() const {
     return {chosenRecipe(), seed_, firstSheet_, chosenSheetCount()};
 }
 
 QString SheetDialog::currentCode() const {
-    const SheetSet set = currentSet();
-    return isValidRecipe(set.recipe) ? sheetCodeText(set.recipe, set.seed, set.firstSheet)
-                                     : QString();
+    const worksheets::SheetSet set = currentSet();
+    return worksheets::isValidRecipe(set.recipe)
+               ? worksheets::sheetCodeText(set.recipe, set.seed, set.firstSheet)
+               : QString();
 }
 
 void SheetDialog::showCurrentCode() {
-    const SheetSet set = currentSet();
-    const bool ready = isValidRecipe(set.recipe);
+    const worksheets::SheetSet set = currentSet();
+    const bool ready = worksheets::isValidRecipe(set.recipe);
     for (QPushButton* button : {previewButton_, printButton_, saveButton_}) {
         if (button) button->setEnabled(ready);
     }
     if (!ready) {
-        codeLabel_->setText(set.recipe.kind == SheetKind::KindMix
+        codeLabel_->setText(set.recipe.kind == worksheets::SheetKind::KindMix
                                 ? QStringLiteral("しゅるいを　えらんでください")
                                 : QStringLiteral("数を　えらんでください"));
         return;
@@ -271,19 +276,20 @@ void SheetDialog::showCurrentCode() {
 }
 
 bool SheetDialog::useCode(const QString& code) {
-    const std::optional<SheetCode> parsed = parseSheetCode(code);
+    const std::optional<worksheets::SheetCode> parsed = worksheets::parseSheetCode(code);
     if (!parsed) return false;
-    const SheetRecipe& recipe = parsed->recipe;
-    patternBox_->setCurrentIndex(patternBox_->findData(
-        recipe.kind == SheetKind::Pattern ? recipe.patternNo : entryOfKind(recipe.kind)));
-    const bool numbers = recipe.kind != SheetKind::KindMix;
+    const worksheets::SheetRecipe& recipe = parsed->recipe;
+    patternBox_->setCurrentIndex(patternBox_->findData(recipe.kind == worksheets::SheetKind::Pattern
+                                                           ? recipe.patternNo
+                                                           : entryOfKind(recipe.kind)));
+    const bool numbers = recipe.kind != worksheets::SheetKind::KindMix;
     const std::vector<QCheckBox*>& boxes = numbers ? numberBoxes_ : kindBoxes_;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const int choice = static_cast<int>(i) + (numbers ? 1 : 0);
         boxes[i]->setChecked(std::find(recipe.choices.begin(), recipe.choices.end(), choice) !=
                              recipe.choices.end());
     }
-    perPageBox_->setCurrentIndex(perPageBox_->findData(problemCount(recipe.perPage)));
+    perPageBox_->setCurrentIndex(perPageBox_->findData(worksheets::problemCount(recipe.perPage)));
     seed_ = parsed->seed;
     firstSheet_ = parsed->sheetNumber;
     sheetCountBox_->setValue(1);
@@ -302,15 +308,15 @@ void SheetDialog::takeCodeFromField() {
 }
 
 void SheetDialog::drawNewProblems() {
-    std::uint64_t fresh = freshSeed();
-    while (fresh == seed_) fresh = freshSeed();
+    std::uint64_t fresh = worksheets::freshSeed();
+    while (fresh == seed_) fresh = worksheets::freshSeed();
     seed_ = fresh;
     firstSheet_ = 1;
     showCurrentCode();
 }
 
-std::vector<PracticeSheet> SheetDialog::currentSheets() const {
-    return makePracticeSheets(currentSet());
+std::vector<worksheets::PracticeSheet> SheetDialog::currentSheets() const {
+    return worksheets::makePracticeSheets(currentSet());
 }
 
 bool SheetDialog::saveTo(const QString& path, QString* problem) {
@@ -319,15 +325,15 @@ bool SheetDialog::saveTo(const QString& path, QString* problem) {
 }
 
 bool SheetDialog::printTo(QPrinter& printer) {
-    const std::vector<PracticeSheet> sheets = currentSheets();
+    const std::vector<worksheets::PracticeSheet> sheets = currentSheets();
     printer.setDocName(printJobName());
     return printDocument(printer, documentPages(sheets, answerKeyChosen()));
 }
 
 QString SheetDialog::printJobName() const {
-    const SheetSet set = currentSet();
+    const worksheets::SheetSet set = currentSet();
     return QStringLiteral("けいさんプリント　%1　%2まい　%3")
-        .arg(recipeTitle(set.recipe))
+        .arg(worksheets::recipeTitle(set.recipe))
         .arg(set.sheetCount)
         .arg(currentCode());
 }
@@ -343,10 +349,10 @@ void SheetDialog::keyPressEvent(QKeyEvent* event) {
 void SheetDialog::showPreview() {
     // Made once: the preview repaints on every zoom and its own print button, and all of those
     // show the same problems as the print and save buttons of this window.
-    const std::vector<PracticeSheet> sheets = currentSheets();
+    const std::vector<worksheets::PracticeSheet> sheets = currentSheets();
     const std::vector<SheetPage> document = documentPages(sheets, answerKeyChosen());
     QPrinter printer(QPrinter::HighResolution);
-    printing::prepareA4Page(printer);
+    print::prepareA4Page(printer);
     printer.setDocName(printJobName());
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(kWindowTitle);
@@ -357,7 +363,7 @@ void SheetDialog::showPreview() {
 
 void SheetDialog::printSheets() {
     QPrinter printer(QPrinter::HighResolution);
-    printing::prepareA4Page(printer);
+    print::prepareA4Page(printer);
     printer.setDocName(printJobName());
     const int pageCount = chosenSheetCount() * (answerKeyChosen() ? 2 : 1);
     QPrintDialog dialog(&printer, this);
@@ -394,4 +400,4 @@ void SheetDialog::saveAsPdf() {
     }
 }
 
-}  // namespace sheets
+}  // namespace print

@@ -20,7 +20,7 @@ class QPushButton;
 class QSpinBox;
 class QWidget;
 
-namespace sheets {
+namespace print {
 
 // The companion's window: pick what the sheets ask (a pattern, chosen times tables or divisors,
 // or a mix of chosen kinds), the problems per page, the number of sheets and whether to add the
@@ -39,9 +39,9 @@ class SheetDialog : public QDialog {
     void choosePattern(int patternNo);
     int chosenSheetCount() const;
     bool answerKeyChosen() const;
-    SheetRecipe chosenRecipe() const;
+    worksheets::SheetRecipe chosenRecipe() const;
     // The set the window previews, prints and saves now.
-    SheetSet currentSet() const;
+    worksheets::SheetSet currentSet() const;
     // The code of the set's first sheet, as the window shows it.
     QString currentCode() const;
     // Takes a sheet code as the code field does; false (and nothing changed) for a bad code.
@@ -77,7 +77,7 @@ class SheetDialog : public QDialog {
     void showCurrentCode();
     void takeCodeFromField();
     void drawNewProblems();
-    std::vector<PracticeSheet> currentSheets() const;
+    std::vector<worksheets::PracticeSheet> currentSheets() const;
     void showPreview();
     void printSheets();
     void saveAsPdf();
@@ -100,4 +100,4 @@ class SheetDialog : public QDialog {
     QPushButton* saveButton_;
 };
 
-}  // namespace sheets
+}  // namespace print

@@ -11,13 +11,13 @@
 #include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
-namespace sheets {
+namespace print {
 
 namespace {
 
 // All lengths in tenths of a millimetre on an A4 page.
-constexpr double kPageWidth = printing::kA4Width;
-constexpr double kPageHeight = printing::kA4Height;
+constexpr double kPageWidth = print::kA4Width;
+constexpr double kPageHeight = print::kA4Height;
 constexpr double kMargin = 120;
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 
@@ -54,13 +54,13 @@ constexpr PageLayout kTenLayout{1, 10, 1400, 150, 115, 130, 400, 190};
 constexpr PageLayout kTwentyLayout{2, 10, 915, 100, 78, 95, 290, 175};
 constexpr PageLayout kThirtyLayout{2, 15, 915, 80, 62, 80, 270, 125};
 
-const PageLayout& layoutFor(ProblemsPerPage perPage) {
+const PageLayout& layoutFor(worksheets::ProblemsPerPage perPage) {
     switch (perPage) {
-        case ProblemsPerPage::Ten:
+        case worksheets::ProblemsPerPage::Ten:
             return kTenLayout;
-        case ProblemsPerPage::Thirty:
+        case worksheets::ProblemsPerPage::Thirty:
             return kThirtyLayout;
-        case ProblemsPerPage::Twenty:
+        case worksheets::ProblemsPerPage::Twenty:
             break;
     }
     return kTwentyLayout;
@@ -98,7 +98,7 @@ const QColor kRuleInk(170, 170, 170);
 const QColor kAnswerInk(170, 0, 0);
 
 QFont sheetFont(int pixelSize, bool bold = false) {
-    QFont font(layout::japaneseFontFamily());
+    QFont font(fonts::japaneseFontFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -149,7 +149,7 @@ void paintHeadingBox(QPainter& painter, const QRectF& box, const QString& inside
 }
 
 // Class, number and name; the date, the time taken and the score, all filled in by hand.
-void paintWritingLines(QPainter& painter, const PracticeSheet& sheet) {
+void paintWritingLines(QPainter& painter, const worksheets::PracticeSheet& sheet) {
     const QFont font = sheetFont(55);
     paintBlankWithLabel(painter, kMargin, kMargin + 140, kFirstLineTop, QStringLiteral("組"));
     paintBlankWithLabel(painter, kMargin + 220, kMargin + 360, kFirstLineTop, QStringLiteral("番"));
@@ -170,9 +170,11 @@ void paintWritingLines(QPainter& painter, const PracticeSheet& sheet) {
                     QStringLiteral("／%1　てん").arg(sheet.problems.size()));
 }
 
-bool isReview(const PracticeSheet& sheet) { return sheet.recipe.kind == SheetKind::Review; }
+bool isReview(const worksheets::PracticeSheet& sheet) {
+    return sheet.recipe.kind == worksheets::SheetKind::Review;
+}
 
-void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
+void paintHeading(QPainter& painter, const worksheets::PracticeSheet& sheet, SheetSide side) {
     const QRectF caption(kMargin, kCaptionTop, kContentWidth, kCaptionHeight);
     const QString name =
         isReview(sheet) ? QStringLiteral("ふくしゅうプリント") : QStringLiteral("けいさんプリント");
@@ -182,7 +184,7 @@ void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side)
              sheetNumberText(sheet.sheetNumber, side), sheetFont(45),
              side == SheetSide::AnswerKey ? kAnswerInk : kFaintInk);
 
-    const QString title = recipeTitle(sheet.recipe);
+    const QString title = worksheets::recipeTitle(sheet.recipe);
     const QRectF titleBox(kMargin, kTitleTop, kContentWidth, kTitleHeight);
     drawText(painter, titleBox, Qt::AlignLeft | Qt::AlignVCenter, title,
              titleFontFitting(painter, title, kContentWidth), kInk);
@@ -196,7 +198,7 @@ void paintHeading(QPainter& painter, const PracticeSheet& sheet, SheetSide side)
 // review comes from the record as it stood, and no code makes it again; it carries a mark
 // instead (its seed and number), shared by the sheet and its key, so the two are matched
 // without being taken for a code.
-void paintFooter(QPainter& painter, const PracticeSheet& sheet) {
+void paintFooter(QPainter& painter, const worksheets::PracticeSheet& sheet) {
     const QRectF footer(kMargin, kFooterTop, kContentWidth, kFooterHeight);
     drawText(painter, footer, Qt::AlignLeft | Qt::AlignVCenter,
              isReview(sheet) ? QStringLiteral("ポラッタ計算 ふくしゅうプリント")
@@ -204,7 +206,7 @@ void paintFooter(QPainter& painter, const PracticeSheet& sheet) {
              sheetFont(30), kFaintInk);
     const QString mark =
         isReview(sheet) ? QStringLiteral("しるし　%1-%2").arg(sheet.seed).arg(sheet.sheetNumber)
-                        : QStringLiteral("コード　%1").arg(sheetCodeText(sheet));
+                        : QStringLiteral("コード　%1").arg(worksheets::sheetCodeText(sheet));
     drawText(painter, footer, Qt::AlignRight | Qt::AlignVCenter, mark, sheetFont(30), kFaintInk);
 }
 
@@ -212,8 +214,9 @@ QRectF inRow(const Span& column, double blockLeft, double rowTop, double rowHeig
     return {blockLeft + column.left, rowTop, column.width, rowHeight};
 }
 
-void paintProblemRow(QPainter& painter, const PageLayout& layout, const SheetProblem& problem,
-                     int number, double blockLeft, double rowTop, SheetSide side) {
+void paintProblemRow(QPainter& painter, const PageLayout& layout,
+                     const worksheets::SheetProblem& problem, int number, double blockLeft,
+                     double rowTop, SheetSide side) {
     const RowColumns columns = rowColumns(layout);
     const double height = layout.rowHeight();
     const int middle = Qt::AlignVCenter;
@@ -239,7 +242,7 @@ void paintProblemRow(QPainter& painter, const PageLayout& layout, const SheetPro
     }
 }
 
-void paintProblems(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
+void paintProblems(QPainter& painter, const worksheets::PracticeSheet& sheet, SheetSide side) {
     const PageLayout& layout = layoutFor(sheet.recipe.perPage);
     const double gap = layout.columns > 1 ? (kContentWidth - layout.columns * layout.blockWidth) /
                                                 (layout.columns - 1)
@@ -270,16 +273,19 @@ void paintProblems(QPainter& painter, const PracticeSheet& sheet, SheetSide side
 
 }  // namespace
 
-std::vector<SheetPage> documentPages(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
+std::vector<SheetPage> documentPages(const std::vector<worksheets::PracticeSheet>& sheets,
+                                     bool withAnswerKey) {
     std::vector<SheetPage> pages;
-    for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::Problems});
+    for (const worksheets::PracticeSheet& sheet : sheets)
+        pages.push_back({&sheet, SheetSide::Problems});
     if (withAnswerKey) {
-        for (const PracticeSheet& sheet : sheets) pages.push_back({&sheet, SheetSide::AnswerKey});
+        for (const worksheets::PracticeSheet& sheet : sheets)
+            pages.push_back({&sheet, SheetSide::AnswerKey});
     }
     return pages;
 }
 
-void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide side) {
+void paintSheetPage(QPainter& painter, const worksheets::PracticeSheet& sheet, SheetSide side) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintHeading(painter, sheet, side);
@@ -290,7 +296,7 @@ void paintSheetPage(QPainter& painter, const PracticeSheet& sheet, SheetSide sid
 bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    printing::setA4PageCoordinates(painter);
+    print::setA4PageCoordinates(painter);
     bool painted = true;
     for (std::size_t i = 0; i < pages.size() && painted; ++i) {
         if (i > 0 && !device.newPage()) painted = false;
@@ -299,9 +305,9 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<SheetPage>& pages) 
     return painter.end() && painted;
 }
 
-bool paintSheets(QPagedPaintDevice& device, const std::vector<PracticeSheet>& sheets,
+bool paintSheets(QPagedPaintDevice& device, const std::vector<worksheets::PracticeSheet>& sheets,
                  bool withAnswerKey) {
     return paintPages(device, documentPages(sheets, withAnswerKey));
 }
 
-}  // namespace sheets
+}  // namespace print

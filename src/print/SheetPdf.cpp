@@ -10,7 +10,7 @@
 #include "storage/FileWriter.h"
 #include "worksheets/RecipeTitle.h"
 
-namespace sheets {
+namespace print {
 
 using domain::inLanguage;
 using domain::MessageLanguage;
@@ -27,7 +27,8 @@ QString pagesNotPainted(MessageLanguage language) {
 
 }  // namespace
 
-std::optional<QByteArray> sheetsPdf(const std::vector<PracticeSheet>& sheets, bool withAnswerKey) {
+std::optional<QByteArray> sheetsPdf(const std::vector<worksheets::PracticeSheet>& sheets,
+                                    bool withAnswerKey) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -35,16 +36,17 @@ std::optional<QByteArray> sheetsPdf(const std::vector<PracticeSheet>& sheets, bo
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
         const QString title =
-            sheets.empty() ? QString() : QStringLiteral("　") + recipeTitle(sheets.front().recipe);
+            sheets.empty() ? QString()
+                           : QStringLiteral("　") + worksheets::recipeTitle(sheets.front().recipe);
         writer.setTitle(QStringLiteral("けいさんプリント") + title);
         writer.setCreator(QStringLiteral("poratta-keisan-sheets"));
-        printing::prepareA4Page(writer);
+        print::prepareA4Page(writer);
         if (!paintSheets(writer, sheets, withAnswerKey)) return std::nullopt;
     }
     return bytes;
 }
 
-bool writeSheetsPdf(const QString& path, const std::vector<PracticeSheet>& sheets,
+bool writeSheetsPdf(const QString& path, const std::vector<worksheets::PracticeSheet>& sheets,
                     bool withAnswerKey, QString* problem, MessageLanguage language) {
     const std::optional<QByteArray> pdf = sheetsPdf(sheets, withAnswerKey);
     if (!pdf) {
@@ -57,8 +59,9 @@ bool writeSheetsPdf(const QString& path, const std::vector<PracticeSheet>& sheet
     return outcome.ok();
 }
 
-bool writeSheetsPdfToStandardOutput(const std::vector<PracticeSheet>& sheets, bool withAnswerKey,
-                                    QString* problem, MessageLanguage language) {
+bool writeSheetsPdfToStandardOutput(const std::vector<worksheets::PracticeSheet>& sheets,
+                                    bool withAnswerKey, QString* problem,
+                                    MessageLanguage language) {
     const std::optional<QByteArray> pdf = sheetsPdf(sheets, withAnswerKey);
     if (!pdf) {
         if (problem) *problem = pagesNotPainted(language);
@@ -72,4 +75,4 @@ bool writeSheetsPdfToStandardOutput(const std::vector<PracticeSheet>& sheets, bo
     return outcome.ok();
 }
 
-}  // namespace sheets
+}  // namespace print

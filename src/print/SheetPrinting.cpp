@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-namespace sheets {
+namespace print {
 
 std::vector<SheetPage> pagesToPrint(const std::vector<SheetPage>& document,
                                     const PrintChoice& choice) {
@@ -59,4 +59,4 @@ bool printDocument(QPrinter& printer, const std::vector<SheetPage>& document) {
     return paintPages(printer, pages);
 }
 
-}  // namespace sheets
+}  // namespace print

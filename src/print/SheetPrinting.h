@@ -8,7 +8,7 @@
 
 class QPrinter;
 
-namespace sheets {
+namespace print {
 
 // A run of the document's pages, counted from 1, both ends included.
 struct PageSpan {
@@ -38,4 +38,4 @@ PrintChoice printChoiceOf(const QPrinter& printer);
 // is told to make one. False when the printer cannot be painted on.
 bool printDocument(QPrinter& printer, const std::vector<SheetPage>& document);
 
-}  // namespace sheets
+}  // namespace print

@@ -17,6 +17,9 @@
 
 namespace sheets {
 
+using worksheets::isReviewableFact;
+using worksheets::makeReviewSheets;
+
 using domain::inLanguage;
 using domain::MessageLanguage;
 
@@ -49,7 +52,7 @@ std::optional<QString> unlistableFolder(const QString& folder, MessageLanguage l
 // Why there are no tests to look at: none recorded, or none that could be read.
 QString nothingRecorded(const QString& dataFolder, const std::optional<QString>& pupil,
                         const QStringList& unread, MessageLanguage language) {
-    const QString records = shownFolder(record::recordsFolder(dataFolder));
+    const QString records = shownFolder(storage::recordsFolder(dataFolder));
     if (!unread.isEmpty()) {
         const QString more = unread.size() > 1
                                  ? inLanguage(language, QStringLiteral(" (and %1 more)"),
@@ -94,11 +97,11 @@ QString factsLeftOutNote(int facts, MessageLanguage language) {
 
 }  // namespace
 
-ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
-                              const QString& executableFolder, MessageLanguage language) {
-    const DataFolder inUse = dataFolderInUse(commandLineFolder, executableFolder);
+storage::ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
+                                       const QString& executableFolder, MessageLanguage language) {
+    const storage::DataFolder inUse = storage::dataFolderInUse(commandLineFolder, executableFolder);
     if (!inUse.problem.isEmpty()) return {QString(), inUse.problem};
-    if (inUse.source == DataFolderSource::None) {
+    if (inUse.source == storage::DataFolderSource::None) {
         return {QString(),
                 inLanguage(language,
                            QStringLiteral("no data folder: no home folder was found, and none "
@@ -113,30 +116,30 @@ RecordReview reviewFromRecord(const QString& dataFolder, const std::optional<QSt
                               int sheetCount, ProblemsPerPage perPage, std::uint64_t seed,
                               MessageLanguage language) {
     RecordReview review;
-    if (auto problem = unlistableFolder(record::recordsFolder(dataFolder), language)) {
+    if (auto problem = unlistableFolder(storage::recordsFolder(dataFolder), language)) {
         review.problem = *problem;
         return review;
     }
-    const record::AttemptLog log(dataFolder);
-    const record::AttemptLog::Reading reading = pupil ? log.readPupil(*pupil) : log.readAll();
+    const storage::AttemptLog log(dataFolder);
+    const storage::AttemptLog::Reading reading = pupil ? log.readPupil(*pupil) : log.readAll();
     review.notes = reading.problems;
     if (reading.record.damagedLines > 0) {
         review.notes << damagedLinesNote(reading.record.damagedLines, language);
     }
-    record::AttemptFilter filter;
+    domain::AttemptFilter filter;
     filter.pupil = pupil;
     const auto tests = static_cast<int>(
         std::count_if(reading.record.attempts.begin(), reading.record.attempts.end(),
-                      [&](const record::Attempt& attempt) { return filter.accepts(attempt); }));
+                      [&](const domain::Attempt& attempt) { return filter.accepts(attempt); }));
     if (tests == 0) {
         review.problem = nothingRecorded(dataFolder, pupil, reading.problems, language);
         return review;
     }
-    const std::vector<record::MissedFact> missed =
-        record::missedFacts(reading.record.attempts, filter);
+    const std::vector<domain::MissedFact> missed =
+        domain::missedFacts(reading.record.attempts, filter);
     const auto leftOut = static_cast<int>(
         std::count_if(missed.begin(), missed.end(),
-                      [](const record::MissedFact& fact) { return !isReviewableFact(fact.fact); }));
+                      [](const domain::MissedFact& fact) { return !isReviewableFact(fact.fact); }));
     if (leftOut > 0) review.notes << factsLeftOutNote(leftOut, language);
     if (missed.empty()) {
         review.problem = nothingMissed(tests, language);

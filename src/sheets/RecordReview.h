@@ -14,12 +14,16 @@
 
 namespace sheets {
 
+using worksheets::PracticeSheet;
+using worksheets::ProblemsPerPage;
+
 // The data folder whose record a review reads: the folder given on the command line, else the
 // one the pupil program would use (the environment, the teacher's saved setting, kei2/ beside
 // the program, the user's own folder), so a teacher's review reads what the class recorded.
 // The problem says why none can be used (a name that is no UTF-8, no home at all).
-ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
-                              const QString& executableFolder, domain::MessageLanguage language);
+storage::ChosenFolder reviewDataFolder(const std::optional<QString>& commandLineFolder,
+                                       const QString& executableFolder,
+                                       domain::MessageLanguage language);
 
 // Review sheets made from a data folder's record, and what the teacher is told about it.
 struct RecordReview {

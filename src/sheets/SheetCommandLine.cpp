@@ -2,17 +2,19 @@
 
 #include "sheets/SheetCommandLine.h"
 
-#include "domain/ArgumentSlip.h"
-
 #include <QCommandLineParser>
 #include <algorithm>
 
+#include "domain/ArgumentSlip.h"
 #include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
 #include "worksheets/RecipeTitle.h"
 #include "worksheets/SheetCode.h"
 
 namespace sheets {
+
+using worksheets::parseSheetCode;
+using worksheets::problemsPerPageFrom;
 
 using domain::inLanguage;
 using domain::MessageLanguage;
@@ -102,9 +104,8 @@ std::optional<SheetRecipe> recipeFrom(const QCommandLineParser& parser, const Op
     if (parser.isSet(options.pattern)) {
         const QString text = parser.value(options.pattern);
         const auto patternNo = parseDigits(text);
-        if (!patternNo ||
-            *patternNo > static_cast<std::uint64_t>(problems::kPatternNumbers.back()) ||
-            !problems::isPatternNumber(static_cast<int>(*patternNo))) {
+        if (!patternNo || *patternNo > static_cast<std::uint64_t>(domain::kPatternNumbers.back()) ||
+            !domain::isPatternNumber(static_cast<int>(*patternNo))) {
             return say(QStringLiteral("--pattern must be one of %1, not \"%2\"")
                            .arg(domain::patternNumberRuns(u"..", u" or "), text),
                        QStringLiteral("--pattern は %1 にしてください（\"%2\" ではなく）")
@@ -206,7 +207,7 @@ QString sheetUsageText(MessageLanguage language) {
         "       poratta-keisan-sheets            (opens the window)\n");
     text += ja ? QStringLiteral("  --pattern N      出題パターン:\n")
                : QStringLiteral("  --pattern N      question pattern, one of:\n");
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         text += QStringLiteral("                   %1  %2\n")
                     .arg(patternNo, 3)
                     .arg(domain::patternSheetTitle(patternNo));
@@ -270,7 +271,8 @@ ParsedCommandLine parseSheetCommandLine(const QStringList& arguments, MessageLan
     }
     if (parser.isSet(options.help)) return verdictOnly(CommandLineVerdict::ShowHelp);
     if (parser.isSet(options.version)) return verdictOnly(CommandLineVerdict::ShowVersion);
-    if (const auto slip = domain::argumentSlip(parser, options.all(), language)) return refuse(*slip);
+    if (const auto slip = domain::argumentSlip(parser, options.all(), language))
+        return refuse(*slip);
     const auto whats = options.whats();
     if (std::count_if(whats.begin(), whats.end(),
                       [&](const QCommandLineOption* o) { return parser.isSet(*o); }) > 1) {

@@ -12,6 +12,13 @@
 
 namespace sheets {
 
+// The program speaks of its sheets in the worksheets' own terms.
+using worksheets::kMaxSheets;
+using worksheets::PracticeSheet;
+using worksheets::ProblemsPerPage;
+using worksheets::SheetKind;
+using worksheets::SheetRecipe;
+
 // Review sheets of the facts missed in the record of the tests, instead of a recipe's sheets.
 struct ReviewRequest {
     std::optional<QString> dataFolder;  // the folder holding records/; else the pupil program's

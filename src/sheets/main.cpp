@@ -33,28 +33,28 @@ constexpr int kNoReview = 1;
 // folder; that note is no failure and must not look like one on standard error.
 void quietenSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths:"))) return;
-    print(stderr, qFormatLogMessage(type, context, text) + u'\n');
+    domain::print(stderr, qFormatLogMessage(type, context, text) + u'\n');
 }
 
 // The review sheets of the record; the status to end with when there are none (nothing is
 // written then, and one line says why).
 std::optional<int> makeReview(const sheets::SheetRequest& request, domain::MessageLanguage language,
-                              std::vector<sheets::PracticeSheet>& made) {
-    const ChosenFolder folder = sheets::reviewDataFolder(
+                              std::vector<worksheets::PracticeSheet>& made) {
+    const storage::ChosenFolder folder = sheets::reviewDataFolder(
         request.review->dataFolder, QCoreApplication::applicationDirPath(), language);
     if (!folder.problem.isEmpty()) {
-        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(folder.problem));
+        domain::print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(folder.problem));
         return kNoReview;
     }
     const sheets::RecordReview review = sheets::reviewFromRecord(
         folder.folder, request.review->pupil, request.sheetCount, request.recipe.perPage,
-        request.seed.value_or(sheets::freshSeed()), language);
+        request.seed.value_or(worksheets::freshSeed()), language);
     if (!review.problem.isEmpty()) {
-        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(review.problem));
+        domain::print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(review.problem));
         return kNoReview;
     }
     for (const QString& note : review.notes) {
-        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(note));
+        domain::print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(note));
     }
     made = review.sheets;
     return std::nullopt;
@@ -63,18 +63,19 @@ std::optional<int> makeReview(const sheets::SheetRequest& request, domain::Messa
 int writeFromCommandLine(int argc, char* argv[]) {
     const domain::MessageLanguage language = domain::systemMessageLanguage();
     const sheets::ParsedCommandLine parsed =
-        sheets::parseSheetCommandLine(argumentsAfterName(argc, argv), language);
+        sheets::parseSheetCommandLine(domain::argumentsAfterName(argc, argv), language);
     switch (parsed.verdict) {
         case sheets::CommandLineVerdict::ShowHelp:
-            print(stdout, sheets::sheetUsageText(language));
+            domain::print(stdout, sheets::sheetUsageText(language));
             return 0;
         case sheets::CommandLineVerdict::ShowVersion:
-            print(stdout, QStringLiteral("poratta-keisan-sheets %1\n")
-                              .arg(QLatin1String(buildinfo::kVersion)));
+            domain::print(stdout, QStringLiteral("poratta-keisan-sheets %1\n")
+                                      .arg(QLatin1String(buildinfo::kVersion)));
             return 0;
         case sheets::CommandLineVerdict::Refuse:
-            print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(parsed.problem));
-            print(stderr, sheets::sheetUsageText(language));
+            domain::print(stderr,
+                          QStringLiteral("poratta-keisan-sheets: %1\n").arg(parsed.problem));
+            domain::print(stderr, sheets::sheetUsageText(language));
             return kBadArguments;
         case sheets::CommandLineVerdict::Make:
             break;
@@ -84,23 +85,25 @@ int writeFromCommandLine(int argc, char* argv[]) {
     qInstallMessageHandler(quietenSessionNotes);
     QGuiApplication application(argc, argv);
     const sheets::SheetRequest& request = parsed.request;
-    std::vector<sheets::PracticeSheet> sheets;
+    std::vector<worksheets::PracticeSheet> sheets;
     if (request.review) {
         const std::optional<int> refused = makeReview(request, language, sheets);
         if (refused) return *refused;
     } else {
-        const sheets::SheetSet set{request.recipe, request.seed.value_or(sheets::freshSeed()),
-                                   request.firstSheet, request.sheetCount};
-        sheets = sheets::makePracticeSheets(set);
+        const worksheets::SheetSet set{request.recipe,
+                                       request.seed.value_or(worksheets::freshSeed()),
+                                       request.firstSheet, request.sheetCount};
+        sheets = worksheets::makePracticeSheets(set);
     }
     QString problem;
     const bool written = request.toStandardOutput()
-                             ? sheets::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey,
-                                                                      &problem, language)
-                             : sheets::writeSheetsPdf(request.outputPath, sheets,
-                                                      request.withAnswerKey, &problem, language);
+                             ? print::writeSheetsPdfToStandardOutput(sheets, request.withAnswerKey,
+                                                                     &problem, language)
+                             : print::writeSheetsPdf(request.outputPath, sheets,
+                                                     request.withAnswerKey, &problem, language);
     if (!written) {
-        print(stderr, QStringLiteral("poratta-keisan-sheets: %1\n").arg(problem.simplified()));
+        domain::print(stderr,
+                      QStringLiteral("poratta-keisan-sheets: %1\n").arg(problem.simplified()));
         return kCannotWrite;
     }
     return 0;
@@ -110,14 +113,14 @@ int writeFromCommandLine(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     if (argc > 1) return writeFromCommandLine(argc, argv);
-    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
-        print(stderr,
-              domain::inLanguage(domain::systemMessageLanguage(),
-                                 QStringLiteral("poratta-keisan-sheets: no display to show the "
-                                                "window on (%1)\n"),
-                                 QStringLiteral("poratta-keisan-sheets: ウィンドウを出す画面が"
-                                                "ありません（%1）\n"))
-                  .arg(why));
+    if (const QString why = ui::missingDisplay(ui::processDisplayEnvironment()); !why.isEmpty()) {
+        domain::print(stderr, domain::inLanguage(
+                                  domain::systemMessageLanguage(),
+                                  QStringLiteral("poratta-keisan-sheets: no display to show the "
+                                                 "window on (%1)\n"),
+                                  QStringLiteral("poratta-keisan-sheets: ウィンドウを出す画面が"
+                                                 "ありません（%1）\n"))
+                                  .arg(why));
         return kNoDisplay;
     }
     // The window class (X11) and the application id (Wayland) are the desktop
@@ -127,9 +130,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.sheets"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64, 128, 256}));
-    sheets::installJapaneseQtTranslation(application);
-    sheets::SheetDialog dialog;
+    QApplication::setWindowIcon(icon::programIcon({16, 24, 32, 48, 64, 128, 256}));
+    print::installJapaneseQtTranslation(application);
+    print::SheetDialog dialog;
     dialog.show();
     return QApplication::exec();
 }

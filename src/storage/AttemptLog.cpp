@@ -17,7 +17,7 @@
 #include "storage/DurableFile.h"
 #include "storage/FileWriter.h"
 
-namespace record {
+namespace storage {
 
 namespace {
 
@@ -149,11 +149,11 @@ QString AttemptLog::fileOf(const QString& login) const {
     return QDir(recordsFolder(folder_)).filePath(recordFileName(login));
 }
 
-RecordOutcome AttemptLog::record(const Attempt& attempt) const {
+RecordOutcome AttemptLog::record(const domain::Attempt& attempt) const {
     return append(attempt.pupil, storage::attemptLine(attempt));
 }
 
-RecordOutcome AttemptLog::recordName(const Attempt& attempt) const {
+RecordOutcome AttemptLog::recordName(const domain::Attempt& attempt) const {
     return append(attempt.pupil, storage::nameLine(attempt));
 }
 
@@ -165,8 +165,8 @@ RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) co
         return failure(QStringLiteral("cannot make the folder of the records"), folder, errno);
     }
     const QString path = fileOf(login);
-    const storage::WriteOutcome outcome =
-        storage::appendRow(path, row, {storage::recordFileHeader(), "\r\n", shared ? 0660u : 0600u});
+    const storage::WriteOutcome outcome = storage::appendRow(
+        path, row, {storage::recordFileHeader(), "\r\n", shared ? 0660u : 0600u});
     switch (outcome.failure) {
         case storage::WriteFailure::None:
             return {true, {}};
@@ -185,7 +185,7 @@ RecordOutcome AttemptLog::append(const QString& login, const QByteArray& row) co
 AttemptLog::Reading AttemptLog::readPupil(const QString& login) const {
     Reading reading;
     const QString path = fileOf(login);
-    const results::FileBytes file = results::readRegularFile(path, kLargestRecord);
+    const storage::FileBytes file = storage::readRegularFile(path, kLargestRecord);
     if (file.missing) return reading;
     if (!file.bytes || file.tooLong) {
         reading.problems
@@ -246,4 +246,4 @@ RecordOutcome AttemptLog::erasePupil(const QString& login) const {
     return {true, {}};
 }
 
-}  // namespace record
+}  // namespace storage

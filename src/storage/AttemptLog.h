@@ -8,7 +8,7 @@
 #include "domain/AttemptRecord.h"
 #include "storage/RecordCsvCodec.h"
 
-namespace record {
+namespace storage {
 
 // The folder of the record files inside a data folder (the folder that holds kei2/).
 QString recordsFolder(const QString& dataFolder);
@@ -40,9 +40,9 @@ class AttemptLog {
     explicit AttemptLog(QString dataFolder);
 
     // Appends the test to its pupil's record.
-    RecordOutcome record(const Attempt& attempt) const;
+    RecordOutcome record(const domain::Attempt& attempt) const;
     // Ties the name typed for the top 10 to the test, by a row after it.
-    RecordOutcome recordName(const Attempt& attempt) const;
+    RecordOutcome recordName(const domain::Attempt& attempt) const;
 
     // Every pupil's tests; files that cannot be read are named in problems.
     struct Reading {
@@ -65,4 +65,4 @@ class AttemptLog {
     QString folder_;
 };
 
-}  // namespace record
+}  // namespace storage

@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <cerrno>
 
-namespace results {
+namespace storage {
 
 // A file descriptor that is closed when it goes out of scope.
 class Descriptor {
@@ -68,4 +68,4 @@ inline bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
     return true;
 }
 
-}  // namespace results
+}  // namespace storage

@@ -16,7 +16,7 @@
 #include "storage/Descriptor.h"
 #include "storage/FileWriter.h"
 
-namespace results {
+namespace storage {
 
 namespace {
 
@@ -206,4 +206,4 @@ QList<bool> createFilesOnce(const QList<NewFile>& files) {
     return done;
 }
 
-}  // namespace results
+}  // namespace storage

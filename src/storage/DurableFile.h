@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace results {
+namespace storage {
 
 // What became of reading a file that must be a plain file.
 struct FileBytes {
@@ -49,4 +49,4 @@ struct NewFile {
 // system that cannot move a file without replacing).
 QList<bool> createFilesOnce(const QList<NewFile>& files);
 
-}  // namespace results
+}  // namespace storage

@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <vector>
 
+namespace storage {
+
 namespace {
 
 const QString kListsSubfolder = QStringLiteral("kei2");
@@ -161,3 +163,5 @@ DataFolder dataFolderInUse(const std::optional<QString>& commandLineFolder,
     const bool beside = folder == QDir::cleanPath(executableFolder);
     return {folder, beside ? DataFolderSource::ProgramFolder : DataFolderSource::UserFolder, {}};
 }
+
+}  // namespace storage

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace storage {
+
 // Where the program finds its own files and where it keeps the pupils' lists.
 // Everything starts from the executable's own folder, never from the current
 // directory, so a desktop launcher may start the program from anywhere.
@@ -92,3 +94,5 @@ struct DataFolder {
 // chose it: chosenDataFolder(), else listsFolder() from the executable's folder.
 DataFolder dataFolderInUse(const std::optional<QString>& commandLineFolder,
                            const QString& executableFolder);
+
+}  // namespace storage

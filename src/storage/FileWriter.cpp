@@ -22,9 +22,9 @@ namespace storage {
 
 namespace {
 
-using results::Descriptor;
-using results::writeAll;
-using results::writeAllAt;
+using storage::Descriptor;
+using storage::writeAll;
+using storage::writeAllAt;
 
 WriteOutcome failed(WriteFailure failure, int error = errno) { return {failure, error}; }
 
@@ -109,7 +109,7 @@ bool hasExtendedAttributes(const QByteArray& path) {
 // the new ones cannot all be written, so a full disk leaves the file as it was (the old bytes
 // fit where they were).
 WriteOutcome overwriteInPlace(const QByteArray& native, const QByteArray& bytes,
-                              results::ListLock* lock) {
+                              storage::ListLock* lock) {
     Descriptor fd(::open(native.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) return failed(WriteFailure::CannotCreate);
     struct stat info {};

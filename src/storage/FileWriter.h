@@ -8,11 +8,9 @@
 
 #include "domain/MessageLanguage.h"
 
-namespace results {
-class ListLock;
-}
-
 namespace storage {
+
+class ListLock;
 
 // Why a file was not written. Every program writes its files through the functions below, so a
 // full disk, a pipe or a read-only file is met the same way by the lists, the record, the
@@ -49,7 +47,7 @@ struct Replacement {
     std::optional<unsigned> permissions = std::nullopt;
     // The list's lock, where a write in place that shrinks the file notes its new bytes first,
     // so that a save killed in the middle is finished by the next program that takes the lock.
-    results::ListLock* lock = nullptr;
+    storage::ListLock* lock = nullptr;
 };
 
 // Replaces the contents of the file at path so that, when it succeeds, the new bytes are on disk

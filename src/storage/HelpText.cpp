@@ -7,7 +7,7 @@
 
 #include "storage/ShiftJis.h"
 
-namespace results {
+namespace storage {
 
 namespace {
 
@@ -55,4 +55,4 @@ QString helpLabelText(const QStringList& items) {
     return text;
 }
 
-}  // namespace results
+}  // namespace storage

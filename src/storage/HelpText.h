@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace results {
+namespace storage {
 
 // Help texts fill small labels; reading stops after this many bytes, items
 // and characters, so a damaged or huge file can never stall a screen.
@@ -29,4 +29,4 @@ QStringList readHelpItems(const QString& path);
 // a line break, so the first line is empty.
 QString helpLabelText(const QStringList& items);
 
-}  // namespace results
+}  // namespace storage

@@ -21,7 +21,7 @@
 
 #include "storage/Descriptor.h"
 
-namespace results {
+namespace storage {
 
 namespace {
 
@@ -423,4 +423,4 @@ ListLock::~ListLock() {
     if (fd_ >= 0) ::close(fd_);  // lets go of the flock() or the lock on the list
 }
 
-}  // namespace results
+}  // namespace storage

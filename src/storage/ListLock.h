@@ -6,7 +6,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
-namespace results {
+namespace storage {
 
 // An exclusive lock on one list, shared by every program on the folder, on
 // this machine or on another one that mounts the same network folder.
@@ -72,4 +72,4 @@ class ListLock {
     State state_ = State::CannotLock;
 };
 
-}  // namespace results
+}  // namespace storage

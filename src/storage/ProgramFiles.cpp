@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-namespace programfiles {
+namespace storage {
 
 QString pictureName(Picture picture) {
     switch (picture) {
@@ -53,7 +53,7 @@ QString helpTextPath(HelpText text) {
         return kHelpFolder + QLatin1Char('/') + QLatin1String(name);
     };
     switch (text) {
-        case HelpText::BeforeTest:
+        case HelpText::BeforeQuiz:
             return inFolder("he2t11.txt");
         case HelpText::Board:
             return inFolder("he2t12.txt");
@@ -65,8 +65,6 @@ QString helpTextPath(HelpText text) {
     return {};
 }
 
-}  // namespace programfiles
-
 QString ProgramFiles::path(const QString& relative) const {
     const QString path = QDir(folder_).filePath(relative);
     if (!QFileInfo(path).isFile() && !reportedMissing_.contains(path)) {
@@ -76,3 +74,5 @@ QString ProgramFiles::path(const QString& relative) const {
     }
     return path;
 }
+
+}  // namespace storage

@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace storage {
+
 // The program's own files: the pictures in pas2t/ and the help texts in se2t/, named once here for
 // the painter that makes them, the screens that show them and the tests that check them.
-namespace programfiles {
 
 inline const QString kPictureFolder = QStringLiteral("pas2t");
 inline const QString kHelpFolder = QStringLiteral("se2t");
@@ -31,14 +32,12 @@ QString picturePath(Picture picture);
 QString picturePath(const QString& pictureName);
 
 enum class HelpText {
-    BeforeTest,  // the test screen before a test starts
-    Board,       // the test screen while the board shows
-    Typing,      // the test screen while an answer is typed
+    BeforeQuiz,  // the quiz screen before a test starts
+    Board,       // the quiz screen while the board shows
+    Typing,      // the quiz screen while an answer is typed
     Naming,      // the result screen, while a name is typed
 };
 QString helpTextPath(HelpText text);
-
-}  // namespace programfiles
 
 // The folder that holds the program's own files, and paths inside it. A missing file is told
 // about once on stderr, so a blank button or help box can be traced; the caller goes on without it.
@@ -56,3 +55,5 @@ class ProgramFiles {
     QString folder_;
     mutable QSet<QString> reportedMissing_;
 };
+
+}  // namespace storage

@@ -10,11 +10,11 @@
 
 namespace storage {
 
-using results::fromShiftJis;
-using results::fromShiftJisLenient;
-using results::RankingList;
-using results::RankingRecord;
-using results::toShiftJis;
+using domain::RankingList;
+using domain::RankingRecord;
+using storage::fromShiftJis;
+using storage::fromShiftJisLenient;
+using storage::toShiftJis;
 
 namespace {
 

@@ -10,9 +10,10 @@
 
 class QIODevice;
 
+namespace storage {
+
 // The bytes of a top-10 list and the records they hold, apart from where the list lies and who
 // may change it.
-namespace storage {
 
 // How much of a list is read: a list is a few hundred bytes, so a damaged or foreign file never
 // makes the program hold more than this.
@@ -23,11 +24,11 @@ inline constexpr qint64 kMaxRankingListBytes = 1 << 20;
 // CR LF. A replacement mark U+FFFD (what reading makes of bytes that are no
 // text) is written as "？". Nothing when a name cannot be written in
 // Shift-JIS.
-std::optional<QByteArray> encodeRankingList(const results::RankingList& list);
+std::optional<QByteArray> encodeRankingList(const domain::RankingList& list);
 
 // What the bytes of a list held. Records that could not be read are empty entries.
 struct RankingListReading {
-    results::RankingList list = results::defaultList();
+    domain::RankingList list = domain::defaultList();
     int recordsRead = 0;  // records read whole and sound, 0..10
     bool clean = false;   // the data is exactly what writing the list gives
     bool complete() const { return recordsRead == 10; }

@@ -14,7 +14,7 @@
 #include "storage/FileWriter.h"
 #include "storage/ListLock.h"
 
-namespace results {
+namespace storage {
 
 namespace {
 
@@ -61,14 +61,14 @@ void RankingStore::createMissing() const {
     // All at once: a first start pays one sync of the lists' bytes and one of
     // the folder, not two per list. Nothing there is replaced, so no lock is
     // needed: a save that comes first keeps its list.
-    const QByteArray empty = *storage::encodeRankingList(defaultList());
+    const QByteArray empty = *storage::encodeRankingList(domain::defaultList());
     QList<NewFile> files;
-    for (int pattern : problems::kPatternNumbers) files.append({pathFor(pattern), empty});
+    for (int pattern : domain::kPatternNumbers) files.append({pathFor(pattern), empty});
     const QList<bool> made = createFilesOnce(files);
     for (qsizetype i = 0; i < made.size(); ++i) {
         // What could not be made that way is written one by one, as a save writes.
-        const int pattern = problems::kPatternNumbers[static_cast<std::size_t>(i)];
-        if (!made[i] && !QFileInfo::exists(pathFor(pattern))) write(pattern, defaultList());
+        const int pattern = domain::kPatternNumbers[static_cast<std::size_t>(i)];
+        if (!made[i] && !QFileInfo::exists(pathFor(pattern))) write(pattern, domain::defaultList());
     }
 }
 
@@ -109,7 +109,7 @@ void RankingStore::keepDamagedCopy(int patternNo) const {
 }
 
 SaveProblem RankingStore::replaceLocked(int patternNo, const ReadOutcome& current,
-                                        const RankingList& list, ListLock& lock) const {
+                                        const domain::RankingList& list, ListLock& lock) const {
     const auto bytes = storage::encodeRankingList(list);
     if (!bytes || !isReplaceable(pathFor(patternNo))) return SaveProblem::NotWritten;
     // What could not be read whole is kept before it is replaced; if even
@@ -132,12 +132,12 @@ SaveProblem RankingStore::changeLocked(int patternNo, Change change) const {
     // A list that is there but cannot be read (no permission, a failing
     // disk) is never replaced by what little is known of it.
     if (!current.opened && !current.missing) return SaveProblem::Unreadable;
-    const std::optional<RankingList> list = change(current, original);
+    const std::optional<domain::RankingList> list = change(current, original);
     if (!list) return SaveProblem::None;
     return replaceLocked(patternNo, current, *list, lock);
 }
 
-bool RankingStore::write(int patternNo, const RankingList& list) const {
+bool RankingStore::write(int patternNo, const domain::RankingList& list) const {
     if (!storage::encodeRankingList(list)) return false;
     return changeLocked(patternNo, [&](const ReadOutcome&, const QByteArray&) {
                return std::optional(list);
@@ -148,9 +148,10 @@ bool RankingStore::erase(int patternNo) const {
     bool kept = true;
     const SaveProblem problem = changeLocked(
         patternNo,
-        [&](const ReadOutcome& current, const QByteArray& original) -> std::optional<RankingList> {
-            const bool alreadyEmpty = current.clean && current.list == defaultList();
-            if (original.isEmpty() || alreadyEmpty) return defaultList();
+        [&](const ReadOutcome& current,
+            const QByteArray& original) -> std::optional<domain::RankingList> {
+            const bool alreadyEmpty = current.clean && current.list == domain::defaultList();
+            if (original.isEmpty() || alreadyEmpty) return domain::defaultList();
             struct stat info {};
             const QByteArray native = QFile::encodeName(pathFor(patternNo));
             // No copy, no erase: a mistaken press must stay undoable.
@@ -160,25 +161,25 @@ bool RankingStore::erase(int patternNo) const {
                                         {.permissions = info.st_mode & 07777})
                        .ok();
             if (!kept) return std::nullopt;
-            return defaultList();
+            return domain::defaultList();
         });
     return problem == SaveProblem::None && kept;
 }
 
-SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
+SaveOutcome RankingStore::saveResult(int patternNo, const domain::NewResult& result,
                                      const QString& name) const {
     SaveOutcome outcome;
-    RankingList asRead = defaultList();
+    domain::RankingList asRead = domain::defaultList();
     bool wasRead = false;
     outcome.problem = changeLocked(
         patternNo,
-        [&](const ReadOutcome& current, const QByteArray&) -> std::optional<RankingList> {
+        [&](const ReadOutcome& current, const QByteArray&) -> std::optional<domain::RankingList> {
             asRead = current.list;
             wasRead = true;
-            outcome.rank = placeOf(current.list, result);
+            outcome.rank = domain::placeOf(current.list, result);
             if (outcome.rank == 0) return std::nullopt;
-            RankingList list = placeResult(current.list, outcome.rank, result);
-            nameResult(list, outcome.rank, name);
+            domain::RankingList list = domain::placeResult(current.list, outcome.rank, result);
+            domain::nameResult(list, outcome.rank, name);
             return list;
         });
     outcome.saved = outcome.problem == SaveProblem::None;
@@ -186,8 +187,8 @@ SaveOutcome RankingStore::saveResult(int patternNo, const NewResult& result,
         outcome.rank = 0;
         outcome.list = wasRead ? asRead : read(patternNo).list;
     } else if (outcome.rank != 0) {
-        outcome.list = placeResult(asRead, outcome.rank, result);
-        nameResult(outcome.list, outcome.rank, name);
+        outcome.list = domain::placeResult(asRead, outcome.rank, result);
+        domain::nameResult(outcome.list, outcome.rank, name);
     } else {
         outcome.list = asRead;
     }
@@ -198,7 +199,7 @@ void RankingStore::removeLeftovers() const {
     const QDir kei2(QDir(folder_).filePath(QStringLiteral("kei2")));
     if (!kei2.exists()) return;
     const QStringList entries = kei2.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (int pattern : problems::kPatternNumbers) {
+    for (int pattern : domain::kPatternNumbers) {
         const QString list = QFileInfo(pathFor(pattern)).fileName();
         const QString erasedCopy = QFileInfo(erasedCopyPath(pattern)).fileName();
         QStringList stale;
@@ -223,4 +224,4 @@ void RankingStore::removeLeftovers() const {
     }
 }
 
-}  // namespace results
+}  // namespace storage

@@ -11,7 +11,7 @@
 #include "domain/SaveReport.h"
 #include "storage/RankingListCodec.h"
 
-namespace results {
+namespace storage {
 
 // What a reading of a list's file found: what its bytes held, and whether it could be opened.
 struct ReadOutcome : storage::RankingListReading {
@@ -31,7 +31,7 @@ enum class SaveProblem {
 // What became of saving a pupil's result: what the result screen is told (whether the list on
 // disk holds it or it no longer places, its place in the list as it was at the save, 0 when
 // none, and the list now on disk, as read when not saved), and why a save was not made.
-struct SaveOutcome : SaveReport {
+struct SaveOutcome : domain::SaveReport {
     SaveProblem problem = SaveProblem::None;
 };
 
@@ -72,7 +72,7 @@ class RankingStore {
     // A list that was not read whole and clean is first kept, whole and byte
     // for byte, as "t2a<N>.txt.damaged" (then ".damaged.2" and on, up to
     // ten, for each new damage).
-    bool write(int patternNo, const RankingList& list) const;
+    bool write(int patternNo, const domain::RankingList& list) const;
 
     // Resets the pattern's list to ten empty entries, as write writes. A list
     // that held anything is first kept, byte for byte, as "t2a<N>.txt.erased"
@@ -85,7 +85,8 @@ class RankingStore {
     // Saves a pupil's named result into the list as it is on disk now, which
     // another program may have changed since it was shown: under the lock
     // the list is read again and the result placed by the same rule.
-    SaveOutcome saveResult(int patternNo, const NewResult& result, const QString& name) const;
+    SaveOutcome saveResult(int patternNo, const domain::NewResult& result,
+                           const QString& name) const;
 
     // Start-up: removes the temporary files "t2a<N>.txt.XXXXXX" and lock
     // files that killed saves left behind (never those of a save under way).
@@ -100,8 +101,8 @@ class RankingStore {
   private:
     ReadOutcome readLocked(int patternNo, QByteArray* bytes) const;
     void keepDamagedCopy(int patternNo) const;
-    SaveProblem replaceLocked(int patternNo, const ReadOutcome& current, const RankingList& list,
-                              ListLock& lock) const;
+    SaveProblem replaceLocked(int patternNo, const ReadOutcome& current,
+                              const domain::RankingList& list, ListLock& lock) const;
     template <class Change>
     SaveProblem changeLocked(int patternNo, Change change) const;
 
@@ -109,4 +110,4 @@ class RankingStore {
     int lockWaitMs_;
 };
 
-}  // namespace results
+}  // namespace storage

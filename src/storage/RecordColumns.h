@@ -7,13 +7,14 @@
 #include <array>
 #include <span>
 
+namespace storage {
+
 // The columns of the record of tests, each named once: what the header rows of the record files
 // and of the exports call it, and what the teacher's table and the pupil's report title it.
 //
 // The table lies beside the record's codec, not in the domain: the columns and their order are
 // the file's, and the teacher's titles are only shorter names of the same columns (without the
 // unit a spreadsheet needs), kept here so that a column renamed in the file is renamed everywhere.
-namespace storage {
 
 // In the order of a record file's row: the test's own columns, then four of each problem.
 enum class RecordColumn {

@@ -11,11 +11,11 @@
 
 namespace storage {
 
-using record::Attempt;
-using record::Fact;
-using record::kProblemsPerAttempt;
-using record::Operation;
-using record::ProblemAttempt;
+using domain::Attempt;
+using domain::Fact;
+using domain::kProblemsPerAttempt;
+using domain::Operation;
+using domain::ProblemAttempt;
 
 namespace {
 

@@ -10,27 +10,28 @@
 
 #include "domain/AttemptRecord.h"
 
+namespace storage {
+
 // The bytes of a pupil's record file: one line per test, a CSV file in UTF-8 that a spreadsheet
 // opens as it is, and the cells the teacher's exports share with it.
-namespace storage {
 
 // The fact as a spreadsheet cell: "66+35", "12-8", "3×4", "12÷3". Plus and minus are plain ASCII;
 // times and divide keep their signs, since "12/3" would be read as a date.
-QString factKey(const record::Fact& fact);
-std::optional<record::Fact> factFromKey(QStringView key);
+QString factKey(const domain::Fact& fact);
+std::optional<domain::Fact> factFromKey(QStringView key);
 
 // A record file's first bytes: a UTF-8 byte-order mark (so a Japanese spreadsheet reads it as
 // UTF-8) and the header row.
 QByteArray recordFileHeader();
 // The row of one test, ending in CR LF. Texts that hold a line break have it replaced by a space,
 // so that one row is always one line, and a damaged line never takes another with it.
-QByteArray attemptLine(const record::Attempt& attempt);
+QByteArray attemptLine(const domain::Attempt& attempt);
 // The row that ties a name typed later to the test (by date and time, pupil and pattern).
-QByteArray nameLine(const record::Attempt& attempt);
+QByteArray nameLine(const domain::Attempt& attempt);
 
 // Everything read from record files. Name rows are applied to their tests.
 struct RecordReading {
-    std::vector<record::Attempt> attempts;  // in the order read
+    std::vector<domain::Attempt> attempts;  // in the order read
     int damagedLines = 0;  // lines that were neither header, test nor name, and not blank
 };
 

@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace results {
+namespace storage {
 
 namespace {
 
@@ -70,4 +70,4 @@ QString fromShiftJisLenient(const QByteArray& bytes) {
     return text;
 }
 
-}  // namespace results
+}  // namespace storage

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace results {
+namespace storage {
 
 // Names and help texts are stored in the Japanese Windows code page.
 
@@ -20,4 +20,4 @@ std::optional<QString> fromShiftJis(const QByteArray& bytes);
 // Decodes Shift-JIS for showing: invalid sequences become U+FFFD.
 QString fromShiftJisLenient(const QByteArray& bytes);
 
-}  // namespace results
+}  // namespace storage

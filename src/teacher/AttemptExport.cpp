@@ -64,7 +64,7 @@ char* putTwoDigits(char* at, int number) {
 }
 
 // "2026-12-13 09:15:02", as in the record files.
-char* putDateTime(char* at, const record::Attempt& attempt) {
+char* putDateTime(char* at, const domain::Attempt& attempt) {
     at = putNumber(at, attempt.date.year());
     at = putTwoDigits(put(at, '-'), attempt.date.month());
     at = putTwoDigits(put(at, '-'), attempt.date.day());
@@ -74,7 +74,7 @@ char* putDateTime(char* at, const record::Attempt& attempt) {
 }
 
 // "66+35", "3×4": storage::factKey's cell, without a string made for each of a million problems.
-char* putFact(char* at, const record::Fact& fact) {
+char* putFact(char* at, const domain::Fact& fact) {
     static const std::array<QByteArrayView, 4> signs = {"+", "-", "\xC3\x97", "\xC3\xB7"};
     at = putNumber(at, fact.left);
     at = put(at, signs[static_cast<std::size_t>(fact.operation)]);
@@ -110,11 +110,11 @@ QByteArray headerOf(std::span<const storage::RecordColumn> columns) {
 
 }  // namespace
 
-QByteArray attemptsCsv(const std::vector<const record::Attempt*>& attempts) {
+QByteArray attemptsCsv(const std::vector<const domain::Attempt*>& attempts) {
     CsvBuffer out(headerOf(storage::kAttemptColumns), qsizetype(attempts.size()) * 64);
     TextCells pupils;
     TextCells names;
-    for (const record::Attempt* attempt : attempts) {
+    for (const domain::Attempt* attempt : attempts) {
         const QByteArray& pupil = pupils.cell(attempt->pupil);
         const QByteArray& name = names.cell(attempt->name);
         char* at = out.room(kDateTimeRoom + pupil.size() + name.size() + 6 * kNumberRoom);
@@ -130,19 +130,19 @@ QByteArray attemptsCsv(const std::vector<const record::Attempt*>& attempts) {
     return out.take();
 }
 
-QByteArray problemsCsv(const std::vector<const record::Attempt*>& attempts) {
+QByteArray problemsCsv(const std::vector<const domain::Attempt*>& attempts) {
     CsvBuffer out(headerOf(kProblemRowColumns),
-                  qsizetype(attempts.size()) * record::kProblemsPerAttempt * 48);
+                  qsizetype(attempts.size()) * domain::kProblemsPerAttempt * 48);
     TextCells pupils;
-    for (const record::Attempt* attempt : attempts) {
+    for (const domain::Attempt* attempt : attempts) {
         // The cells every problem of one test starts with.
         std::array<char, kDateTimeRoom + 2 * kNumberRoom> start{};
         const QByteArray& pupil = pupils.cell(attempt->pupil);
         char* startEnd = putDateTime(start.data(), *attempt);
         const QByteArrayView leading(start.data(), startEnd - start.data());
-        char* at = out.room(record::kProblemsPerAttempt *
+        char* at = out.room(domain::kProblemsPerAttempt *
                             (leading.size() + pupil.size() + 7 * kNumberRoom + 16));
-        for (const record::ProblemAttempt& problem : attempt->problems) {
+        for (const domain::ProblemAttempt& problem : attempt->problems) {
             at = put(put(put(at, leading), ','), pupil);
             at = putNumber(put(at, ','), attempt->patternNo);
             at = putFact(put(at, ','), problem.fact);

@@ -14,10 +14,10 @@ namespace teacher {
 
 // One row per test: 日時, ユーザー, なまえ, パターン, 時間（分）, 点数, まちがい,
 // かかった時間（秒）.
-QByteArray attemptsCsv(const std::vector<const record::Attempt*>& attempts);
+QByteArray attemptsCsv(const std::vector<const domain::Attempt*>& attempts);
 
 // One row per problem of each test: 日時, ユーザー, パターン, もんだい (66+35), こたえ,
 // はじめのこたえ (empty when the box was left empty), せいかい (1 or 0).
-QByteArray problemsCsv(const std::vector<const record::Attempt*>& attempts);
+QByteArray problemsCsv(const std::vector<const domain::Attempt*>& attempts);
 
 }  // namespace teacher

@@ -44,7 +44,7 @@ QString minutesAndSeconds(int seconds) {
 AttemptTableModel::AttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void AttemptTableModel::showAttempts(std::shared_ptr<const ClassData> data,
-                                     std::vector<const record::Attempt*> attempts) {
+                                     std::vector<const domain::Attempt*> attempts) {
     beginResetModel();
     data_ = std::move(data);
     attempts_ = std::move(attempts);
@@ -59,7 +59,7 @@ int AttemptTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString AttemptTableModel::text(const record::Attempt& attempt, Column column) const {
+QString AttemptTableModel::text(const domain::Attempt& attempt, Column column) const {
     switch (column) {
         case When:
             return QStringLiteral("%1 %2").arg(attempt.date.toString(QStringLiteral("yyyy-MM-dd")),
@@ -88,7 +88,7 @@ QVariant AttemptTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) {
         return {};
     }
-    const record::Attempt& attempt = *attempts_[static_cast<std::size_t>(index.row())];
+    const domain::Attempt& attempt = *attempts_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
             return text(attempt, static_cast<Column>(index.column()));

@@ -24,8 +24,8 @@ class AttemptTableModel : public QAbstractTableModel {
 
     // The tests shown; they live in the data, which the model keeps while it shows them.
     void showAttempts(std::shared_ptr<const ClassData> data,
-                      std::vector<const record::Attempt*> attempts);
-    const std::vector<const record::Attempt*>& attempts() const { return attempts_; }
+                      std::vector<const domain::Attempt*> attempts);
+    const std::vector<const domain::Attempt*>& attempts() const { return attempts_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,10 +34,10 @@ class AttemptTableModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
   private:
-    QString text(const record::Attempt& attempt, Column column) const;
+    QString text(const domain::Attempt& attempt, Column column) const;
 
     std::shared_ptr<const ClassData> data_;
-    std::vector<const record::Attempt*> attempts_;
+    std::vector<const domain::Attempt*> attempts_;
 };
 
 // "3分05秒"

@@ -132,7 +132,7 @@ void AttemptsTab::showData(std::shared_ptr<const ClassData> data) {
     if (!dateRangeBox_->isChecked() && !data_->reading.attempts.empty()) {
         QDate first = data_->reading.attempts.front().date;
         QDate last = first;
-        for (const record::Attempt& attempt : data_->reading.attempts) {
+        for (const domain::Attempt& attempt : data_->reading.attempts) {
             first = std::min(first, attempt.date);
             last = std::max(last, attempt.date);
         }
@@ -145,8 +145,8 @@ void AttemptsTab::showData(std::shared_ptr<const ClassData> data) {
     fillPupilBox(*pupilBox_, *data_, kAllPupils);
 }
 
-record::AttemptFilter AttemptsTab::currentFilter() const {
-    record::AttemptFilter filter;
+domain::AttemptFilter AttemptsTab::currentFilter() const {
+    domain::AttemptFilter filter;
     filter.pupil = chosenPupil(*pupilBox_);
     filter.patternNo = chosenPattern(*patternBox_);
     if (dateRangeBox_->isChecked()) {
@@ -158,8 +158,8 @@ record::AttemptFilter AttemptsTab::currentFilter() const {
 
 void AttemptsTab::applyFilter() {
     if (!data_) return;
-    const record::AttemptFilter filter = currentFilter();
-    model_->showAttempts(data_, record::filteredAttempts(data_->reading.attempts, filter));
+    const domain::AttemptFilter filter = currentFilter();
+    model_->showAttempts(data_, domain::filteredAttempts(data_->reading.attempts, filter));
     table_->scrollToBottom();  // the newest tests first in sight
     countLabel_->setText(QStringLiteral("テスト %1回").arg(model_->rowCount()));
     erasePupilButton_->setEnabled(filter.pupil.has_value());
@@ -189,7 +189,7 @@ void AttemptsTab::exportWithDialog(bool problems) {
                              QStringLiteral("書きだせませんでした。\n") + outcome.problem);
         return;
     }
-    const int rows = model_->rowCount() * (problems ? record::kProblemsPerAttempt : 1);
+    const int rows = model_->rowCount() * (problems ? domain::kProblemsPerAttempt : 1);
     exportLabel_->setText(QStringLiteral("%1 に %2行を書きだしました。")
                               .arg(QDir::toNativeSeparators(*path))
                               .arg(rows));
@@ -198,9 +198,9 @@ void AttemptsTab::exportWithDialog(bool problems) {
 void AttemptsTab::erasePupil() {
     const std::optional<QString> login = chosenPupil(*pupilBox_);
     if (!data_ || !login) return;
-    record::AttemptFilter onePupil;
+    domain::AttemptFilter onePupil;
     onePupil.pupil = *login;
-    const std::size_t tests = record::filteredAttempts(data_->reading.attempts, onePupil).size();
+    const std::size_t tests = domain::filteredAttempts(data_->reading.attempts, onePupil).size();
     QMessageBox confirm(
         QMessageBox::Warning, teacherWindowTitle(),
         QStringLiteral("「%1」の記録をすべて消します。").arg(data_->pupilCaption(*login)),
@@ -211,7 +211,7 @@ void AttemptsTab::erasePupil() {
     confirm.button(QMessageBox::Yes)->setText(QStringLiteral("消す"));
     confirm.button(QMessageBox::No)->setText(QStringLiteral("やめる"));
     if (confirm.exec() != QMessageBox::Yes) return;
-    const record::RecordOutcome outcome = record::AttemptLog(data_->folder).erasePupil(*login);
+    const storage::RecordOutcome outcome = storage::AttemptLog(data_->folder).erasePupil(*login);
     if (!outcome.recorded) {
         QMessageBox::warning(this, teacherWindowTitle(),
                              QStringLiteral("記録を消せませんでした。\n") + outcome.problem);

@@ -29,7 +29,7 @@ class AttemptsTab : public QWidget {
     explicit AttemptsTab(QWidget* parent = nullptr);
 
     void showData(std::shared_ptr<const ClassData> data);
-    record::AttemptFilter currentFilter() const;
+    domain::AttemptFilter currentFilter() const;
 
     // Writes the rows shown; what went wrong is in the outcome (the buttons show it).
     ExportOutcome exportAttemptsTo(const QString& path) const;

@@ -23,8 +23,8 @@ ClassData loadClassData(const QString& folder) {
         data.folderMissing = true;
         return data;
     }
-    const record::AttemptLog log(folder);
-    record::AttemptLog::Reading reading = log.readAll();
+    const storage::AttemptLog log(folder);
+    storage::AttemptLog::Reading reading = log.readAll();
     data.reading = std::move(reading.record);
     data.problems = reading.problems;
     // A pupil whose file holds no readable test yet is still a pupil whose record can be erased.
@@ -32,7 +32,7 @@ ClassData loadClassData(const QString& folder) {
     QSet<QString> logins(withFiles.cbegin(), withFiles.cend());
     // Files are read one after the other, each oldest first: the last name met of a pupil is
     // the newest one typed.
-    for (const record::Attempt& attempt : data.reading.attempts) {
+    for (const domain::Attempt& attempt : data.reading.attempts) {
         logins.insert(attempt.pupil);
         if (!attempt.name.isEmpty()) data.names.insert(attempt.pupil, attempt.name);
     }

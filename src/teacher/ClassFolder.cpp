@@ -15,7 +15,7 @@ QString folderSourceText(FolderSource source) {
                 "コマンドラインの --data-dir で指定されています（ほかの設定より優先）。");
         case FolderSource::Environment:
             return QStringLiteral("環境変数 %1 で指定されています（保存した設定より優先）。")
-                .arg(QLatin1String(kListsFolderVariable));
+                .arg(QLatin1String(storage::kListsFolderVariable));
         case FolderSource::Saved:
             return QStringLiteral("この画面で選んだクラスのフォルダです。");
         case FolderSource::ProgramFolder:

@@ -40,11 +40,11 @@ ExportRun runExports(const TeacherRequest& request, const QString& executableFol
         run.exitCode = kExportFailed;
         return run;
     }
-    const std::vector<const record::Attempt*> attempts =
-        record::filteredAttempts(data.reading.attempts, request.filter);
+    const std::vector<const domain::Attempt*> attempts =
+        domain::filteredAttempts(data.reading.attempts, request.filter);
     struct Output {
         const std::optional<QString>& path;
-        QByteArray (*csv)(const std::vector<const record::Attempt*>&);
+        QByteArray (*csv)(const std::vector<const domain::Attempt*>&);
     };
     for (const Output& output : {Output{request.attemptsOutput, attemptsCsv},
                                  Output{request.problemsOutput, problemsCsv}}) {

@@ -41,7 +41,7 @@ void fillPatternBox(QComboBox& box, const QString& allCaption) {
     const QSignalBlocker quiet(box);
     box.clear();
     if (!allCaption.isEmpty()) box.addItem(allCaption, kAllPatterns);
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         box.addItem(patternCaption(patternNo), patternNo);
         box.setItemData(box.count() - 1, domain::patternMenuName(patternNo), Qt::ToolTipRole);
     }

@@ -32,19 +32,19 @@ namespace {
 constexpr int kDefaultSheets = 1;
 
 // A speech dictionary skips the signs ("＋", "－"): a fact is said in words, "53たす9".
-QString factInWords(const record::Fact& fact) {
+QString factInWords(const domain::Fact& fact) {
     QString verb;
     switch (fact.operation) {
-        case record::Operation::Plus:
+        case domain::Operation::Plus:
             verb = QStringLiteral("たす");
             break;
-        case record::Operation::Minus:
+        case domain::Operation::Minus:
             verb = QStringLiteral("ひく");
             break;
-        case record::Operation::Times:
+        case domain::Operation::Times:
             verb = QStringLiteral("かける");
             break;
-        case record::Operation::Divide:
+        case domain::Operation::Divide:
             verb = QStringLiteral("わる");
             break;
     }
@@ -52,14 +52,14 @@ QString factInWords(const record::Fact& fact) {
 }
 
 // The list's line as a screen reader says it: the fact in words, the counts as shown.
-QString spokenFactLine(const record::MissedFact& fact) {
-    const QString shown = record::missedFactLine(fact);
-    return factInWords(fact.fact) + shown.mid(record::factText(fact.fact).size());
+QString spokenFactLine(const domain::MissedFact& fact) {
+    const QString shown = domain::missedFactLine(fact);
+    return factInWords(fact.fact) + shown.mid(domain::factText(fact.fact).size());
 }
 
 }  // namespace
 
-MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets::freshSeed()) {
+MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(worksheets::freshSeed()) {
     pupilBox_ = new QComboBox(this);
     pupilBox_->setObjectName(QStringLiteral("missedPupilBox"));
     letBoxNarrow(*pupilBox_);
@@ -82,7 +82,7 @@ MissedFactsTab::MissedFactsTab(QWidget* parent) : QWidget(parent), seed_(sheets:
 
     auto* review = new QGroupBox(QStringLiteral("ふくしゅうプリント"), this);
     sheetCountBox_ = new QSpinBox(review);
-    sheetCountBox_->setRange(1, sheets::kMaxSheets);
+    sheetCountBox_->setRange(1, worksheets::kMaxSheets);
     sheetCountBox_->setValue(kDefaultSheets);
     sheetCountBox_->setSuffix(QStringLiteral(" まい"));
     perPageBox_ = new QComboBox(review);
@@ -131,13 +131,13 @@ void MissedFactsTab::showFacts() {
     facts_.clear();
     factList_->clear();
     if (data_) {
-        record::AttemptFilter filter;
+        domain::AttemptFilter filter;
         filter.pupil = chosenPupil(*pupilBox_);
         filter.patternNo = chosenPattern(*patternBox_);
-        facts_ = record::missedFacts(data_->reading.attempts, filter);
+        facts_ = domain::missedFacts(data_->reading.attempts, filter);
     }
-    for (const record::MissedFact& fact : facts_) {
-        auto* line = new QListWidgetItem(record::missedFactLine(fact), factList_);
+    for (const domain::MissedFact& fact : facts_) {
+        auto* line = new QListWidgetItem(domain::missedFactLine(fact), factList_);
         line->setData(Qt::AccessibleTextRole, spokenFactLine(fact));
     }
     factCountLabel_->setText(facts_.empty()
@@ -147,23 +147,23 @@ void MissedFactsTab::showFacts() {
     saveButton_->setEnabled(!facts_.empty());
 }
 
-std::vector<sheets::PracticeSheet> MissedFactsTab::reviewSheets() const {
-    const auto perPage = sheets::problemsPerPageFrom(perPageBox_->currentData().toInt())
-                             .value_or(sheets::ProblemsPerPage::Twenty);
-    return sheets::makeReviewSheets(facts_, sheetCountBox_->value(), perPage, seed_);
+std::vector<worksheets::PracticeSheet> MissedFactsTab::reviewSheets() const {
+    const auto perPage = worksheets::problemsPerPageFrom(perPageBox_->currentData().toInt())
+                             .value_or(worksheets::ProblemsPerPage::Twenty);
+    return worksheets::makeReviewSheets(facts_, sheetCountBox_->value(), perPage, seed_);
 }
 
 bool MissedFactsTab::saveReviewTo(const QString& path, QString* problem) const {
-    return sheets::writeSheetsPdf(path, reviewSheets(), answerKeyBox_->isChecked(), problem,
-                                  domain::MessageLanguage::Japanese);
+    return print::writeSheetsPdf(path, reviewSheets(), answerKeyBox_->isChecked(), problem,
+                                 domain::MessageLanguage::Japanese);
 }
 
 void MissedFactsTab::printReview() {
-    const std::vector<sheets::PracticeSheet> review = reviewSheets();
-    const std::vector<sheets::SheetPage> document =
-        sheets::documentPages(review, answerKeyBox_->isChecked());
+    const std::vector<worksheets::PracticeSheet> review = reviewSheets();
+    const std::vector<print::SheetPage> document =
+        print::documentPages(review, answerKeyBox_->isChecked());
     QPrinter printer(QPrinter::HighResolution);
-    printing::prepareA4Page(printer);
+    print::prepareA4Page(printer);
     printer.setDocName(QStringLiteral("ふくしゅうプリント"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(teacherWindowTitle());
@@ -172,7 +172,7 @@ void MissedFactsTab::printReview() {
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!sheets::printDocument(printer, document)) {
+    if (!print::printDocument(printer, document)) {
         QMessageBox::warning(this, teacherWindowTitle(), QStringLiteral("印刷できませんでした。"));
     }
 }

@@ -30,9 +30,9 @@ class MissedFactsTab : public QWidget {
 
     void showData(std::shared_ptr<const ClassData> data);
 
-    const std::vector<record::MissedFact>& missedFacts() const { return facts_; }
+    const std::vector<domain::MissedFact>& missedFacts() const { return facts_; }
     // The review sheets of the facts shown, the same until the facts or choices change.
-    std::vector<sheets::PracticeSheet> reviewSheets() const;
+    std::vector<worksheets::PracticeSheet> reviewSheets() const;
     bool saveReviewTo(const QString& path, QString* problem) const;
 
     QComboBox* pupilBox() const { return pupilBox_; }
@@ -50,7 +50,7 @@ class MissedFactsTab : public QWidget {
     void saveReviewWithDialog();
 
     std::shared_ptr<const ClassData> data_;
-    std::vector<record::MissedFact> facts_;
+    std::vector<domain::MissedFact> facts_;
     std::uint64_t seed_;
     QComboBox* pupilBox_;
     QComboBox* patternBox_;

@@ -74,9 +74,9 @@ QDateTimeAxis* dateAxis(const std::vector<ProgressPoint>& points) {
 QChart* makeProgressChart(const std::vector<ProgressPoint>& points, const QString& title) {
     auto* chart = new QChart;
     chart->setTitle(title);
-    chart->setTitleFont(layout::designFont(11, true));
+    chart->setTitleFont(fonts::designFont(11, true));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(layout::designFont(9.5, false));
+    chart->legend()->setFont(fonts::designFont(9.5, false));
 
     QLineSeries* scores = seriesOf(points, QString::fromUtf8(kScoreSeriesName), kScoreColour,
                                    [](const ProgressPoint& point) { return double(point.score); });
@@ -96,8 +96,8 @@ QChart* makeProgressChart(const std::vector<ProgressPoint>& points, const QStrin
     for (QAbstractAxis* axis :
          {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(scoreAxis),
           static_cast<QAbstractAxis*>(timeAxis)}) {
-        axis->setLabelsFont(layout::designFont(8.5, false));
-        axis->setTitleFont(layout::designFont(9, false));
+        axis->setLabelsFont(fonts::designFont(8.5, false));
+        axis->setTitleFont(fonts::designFont(9, false));
     }
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);

@@ -30,7 +30,7 @@ namespace {
 // "2026年11月2日 9時00分　70点　4分10秒".
 QString chartInWords(const PupilReport& report) {
     QStringList lines;
-    for (const record::Attempt* attempt : report.attempts) {
+    for (const domain::Attempt* attempt : report.attempts) {
         lines << QStringLiteral("%1 %2　%3点　%4分%5秒")
                      .arg(attempt->date.toString(QStringLiteral("yyyy年M月d日")),
                           attempt->time.toString(QStringLiteral("H時mm分")))
@@ -99,7 +99,7 @@ void ProgressTab::choosePupilsPattern() {
     shownPupil_ = login;
     if (data_ && login && !samePupil) {
         QMap<int, int> tests;
-        for (const record::Attempt& attempt : data_->reading.attempts) {
+        for (const domain::Attempt& attempt : data_->reading.attempts) {
             if (attempt.pupil == *login) ++tests[attempt.patternNo];
         }
         if (!tests.isEmpty()) {
@@ -119,10 +119,10 @@ PupilReport ProgressTab::currentReport() const {
     if (!data_ || !login || !patternNo) return report;
     report.pupilCaption = data_->pupilCaption(*login);
     report.patternCaption = patternCaption(*patternNo);
-    record::AttemptFilter filter;
+    domain::AttemptFilter filter;
     filter.pupil = login;
     filter.patternNo = patternNo;
-    report.attempts = record::filteredAttempts(data_->reading.attempts, filter);
+    report.attempts = domain::filteredAttempts(data_->reading.attempts, filter);
     return report;
 }
 
@@ -148,7 +148,7 @@ void ProgressTab::showChart() {
     }
     chartView_->setAccessibleDescription(chartInWords(report));
     int best = 0;
-    for (const record::Attempt* attempt : report.attempts) best = std::max(best, attempt->score);
+    for (const domain::Attempt* attempt : report.attempts) best = std::max(best, attempt->score);
     summaryLabel_->setText(QStringLiteral("テスト %1回　いちばん よい点 %2点　さいごの点 %3点")
                                .arg(report.attempts.size())
                                .arg(best)

@@ -21,8 +21,8 @@ namespace teacher {
 namespace {
 
 // The page in tenths of a millimetre, as the worksheets are painted.
-constexpr double kPageWidth = printing::kA4Width;
-constexpr double kPageHeight = printing::kA4Height;
+constexpr double kPageWidth = print::kA4Width;
+constexpr double kPageHeight = print::kA4Height;
 constexpr double kMargin = 150;
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 constexpr double kChartTop = 520;
@@ -52,7 +52,7 @@ const std::array<TableColumn, 5> kColumns = {{
 }};
 
 QFont pageFont(int pixelSize, bool bold = false) {
-    QFont font(layout::japaneseFontFamily());
+    QFont font(fonts::japaneseFontFamily());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -98,7 +98,7 @@ void paintChart(QPainter& painter, const PupilReport& report) {
                  scene.sceneRect(), Qt::KeepAspectRatio);
 }
 
-QString cellText(const record::Attempt& attempt, std::size_t column) {
+QString cellText(const domain::Attempt& attempt, std::size_t column) {
     switch (column) {
         case 0:
             return QStringLiteral("%1 %2").arg(attempt.date.toString(QStringLiteral("yyyy-MM-dd")),
@@ -155,7 +155,7 @@ void paintFooter(QPainter& painter, const PupilReport& report, int page, int pag
 std::vector<ProgressPoint> PupilReport::points() const {
     std::vector<ProgressPoint> result;
     result.reserve(attempts.size());
-    for (const record::Attempt* attempt : attempts) {
+    for (const domain::Attempt* attempt : attempts) {
         result.push_back(
             {QDateTime(attempt->date, attempt->time), attempt->score, attempt->secondsUsed});
     }
@@ -169,12 +169,12 @@ int reportPageCount(const PupilReport& report) {
 }
 
 bool paintPupilReport(QPagedPaintDevice& device, const PupilReport& report) {
-    printing::prepareA4Page(device);
+    print::prepareA4Page(device);
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    printing::setA4PageCoordinates(painter);
+    print::setA4PageCoordinates(painter);
     const int pages = reportPageCount(report);
     std::size_t row = 0;
     bool painted = true;

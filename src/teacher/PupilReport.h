@@ -20,7 +20,7 @@ namespace teacher {
 struct PupilReport {
     QString pupilCaption;    // "taro（たろう）"
     QString patternCaption;  // "2　くりあがりの　ある　たしざん"
-    std::vector<const record::Attempt*> attempts;  // oldest first
+    std::vector<const domain::Attempt*> attempts;  // oldest first
     QDate printedOn;
 
     std::vector<ProgressPoint> points() const;

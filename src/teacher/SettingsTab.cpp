@@ -64,7 +64,7 @@ SettingsTab::SettingsTab(QWidget* parent) : QWidget(parent) {
             "４．プログラムと同じフォルダの kei2（書きこめるとき）\n"
             "５．ユーザーのデータフォルダ（~/.local/share/poratta-keisan）\n"
             "クラスみんなの記録を集めるには、みんなが書きこめる共有フォルダを選んでください。")
-            .arg(QLatin1String(kListsFolderVariable)),
+            .arg(QLatin1String(storage::kListsFolderVariable)),
         this);
     order->setWordWrap(true);
 
@@ -87,14 +87,14 @@ void SettingsTab::showFolder(const ClassFolder& inUse) {
 }
 
 void SettingsTab::showSaved() {
-    const QString saved = savedDataFolder();
+    const QString saved = storage::savedDataFolder();
     savedLabel_->setText(saved.isEmpty() ? QStringLiteral("選んでいません")
                                          : QDir::toNativeSeparators(saved));
     forgetButton_->setEnabled(!saved.isEmpty());
 }
 
 bool SettingsTab::saveFolder(const QString& folder) {
-    if (!saveDataFolder(folder)) {
+    if (!storage::saveDataFolder(folder)) {
         problemLabel_->setText(
             QStringLiteral("設定を保存できませんでした（設定のファイルに書きこめません）。"));
         showSaved();
@@ -108,7 +108,7 @@ bool SettingsTab::saveFolder(const QString& folder) {
 
 void SettingsTab::chooseWithDialog() {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("クラスのフォルダを選ぶ"), savedDataFolder());
+        this, QStringLiteral("クラスのフォルダを選ぶ"), storage::savedDataFolder());
     if (!folder.isEmpty()) saveFolder(folder);
 }
 

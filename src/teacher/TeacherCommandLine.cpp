@@ -5,9 +5,9 @@
 #include <QCommandLineParser>
 #include <QDate>
 
+#include "domain/ArgumentSlip.h"
 #include "domain/PatternTitles.h"
 #include "domain/Patterns.h"
-#include "domain/ArgumentSlip.h"
 
 namespace teacher {
 
@@ -55,13 +55,13 @@ std::optional<int> parsePattern(const QString& text) {
         if (c < u'0' || c > u'9') return std::nullopt;
     }
     const int patternNo = text.toInt();
-    if (!problems::isPatternNumber(patternNo)) return std::nullopt;
+    if (!domain::isPatternNumber(patternNo)) return std::nullopt;
     return patternNo;
 }
 
 // The filter options, read into the filter; the refusal when one is bad.
 std::optional<QString> readFilter(const QCommandLineParser& parser, const Options& options,
-                                  MessageLanguage language, record::AttemptFilter& filter) {
+                                  MessageLanguage language, domain::AttemptFilter& filter) {
     if (parser.isSet(options.pupil)) {
         filter.pupil = parser.value(options.pupil);
         if (filter.pupil->isEmpty()) {

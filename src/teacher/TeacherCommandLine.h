@@ -17,7 +17,7 @@ struct TeacherRequest {
     std::optional<QString> dataFolder;      // --data-dir
     std::optional<QString> attemptsOutput;  // --export-attempts FILE ("-": standard output)
     std::optional<QString> problemsOutput;  // --export-problems FILE
-    record::AttemptFilter filter;           // --pupil, --pattern, --from, --to
+    domain::AttemptFilter filter;           // --pupil, --pattern, --from, --to
 };
 
 struct ParsedTeacherCommandLine {

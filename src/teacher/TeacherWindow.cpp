@@ -53,7 +53,7 @@ void fitToWorkArea(QWidget* window, QScreen* screen) {
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameOf(window);
     const QSize outer = kFullSize.grownBy(frame).boundedTo(available.size());
-    const QRect placed = layout::centred(outer, available);
+    const QRect placed = ui::centred(outer, available);
     window->setGeometry(
         QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)));
 }
@@ -145,7 +145,7 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
       executableFolder_(std::move(executableFolder)),
       data_(std::make_shared<ClassData>()) {
     setWindowTitle(teacherWindowTitle());
-    setFont(layout::designFont(10.5, false));
+    setFont(fonts::designFont(10.5, false));
 
     recordLabel_ = new QLabel(this);
     recordLabel_->setObjectName(QStringLiteral("recordLabel"));
@@ -192,7 +192,7 @@ TeacherWindow::TeacherWindow(std::optional<QString> commandLineFolder, QString e
 
 // The worksheet program's window, as one tab: it has no window of its own to close here.
 QWidget* TeacherWindow::embeddedSheets() {
-    sheetsTab_ = new sheets::SheetDialog(std::nullopt, tabs_);
+    sheetsTab_ = new print::SheetDialog(std::nullopt, tabs_);
     sheetsTab_->setWindowFlags(Qt::Widget);
     if (auto* buttons = sheetsTab_->findChild<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons()) {

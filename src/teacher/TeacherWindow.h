@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-namespace sheets {
+namespace print {
 class SheetDialog;
 }
 
@@ -47,7 +47,7 @@ class TeacherWindow : public QWidget {
     AttemptsTab* attemptsTab() const { return attemptsTab_; }
     ProgressTab* progressTab() const { return progressTab_; }
     MissedFactsTab* missedFactsTab() const { return missedFactsTab_; }
-    sheets::SheetDialog* sheetsTab() const { return sheetsTab_; }
+    print::SheetDialog* sheetsTab() const { return sheetsTab_; }
     SettingsTab* settingsTab() const { return settingsTab_; }
     QLabel* recordLabel() const { return recordLabel_; }
     QLabel* problemLabel() const { return problemLabel_; }
@@ -68,7 +68,7 @@ class TeacherWindow : public QWidget {
     AttemptsTab* attemptsTab_;
     ProgressTab* progressTab_;
     MissedFactsTab* missedFactsTab_;
-    sheets::SheetDialog* sheetsTab_;
+    print::SheetDialog* sheetsTab_;
     SettingsTab* settingsTab_;
 };
 

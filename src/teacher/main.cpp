@@ -30,14 +30,15 @@ int exportFromCommandLine(int argc, char* argv[], const teacher::TeacherRequest&
     QCoreApplication application(argc, argv);
     const teacher::ExportRun run =
         teacher::runExports(request, QCoreApplication::applicationDirPath(), language);
-    for (const QString& message : run.messages) print(stderr, message.simplified() + u'\n');
+    for (const QString& message : run.messages) domain::print(stderr, message.simplified() + u'\n');
     return run.exitCode;
 }
 
 int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
                domain::MessageLanguage language) {
-    if (const QString why = missingDisplay(processDisplayEnvironment()); !why.isEmpty()) {
-        print(stderr, domain::inLanguage(language,
+    if (const QString why = ui::missingDisplay(ui::processDisplayEnvironment()); !why.isEmpty()) {
+        domain::print(stderr,
+                      domain::inLanguage(language,
                                          QStringLiteral("poratta-keisan-teacher: no display to "
                                                         "show the window on (%1)\n"),
                                          QStringLiteral("poratta-keisan-teacher: ウィンドウを出す"
@@ -52,8 +53,8 @@ int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
     QApplication::setDesktopFileName(QStringLiteral("jp.poratta.keisan.teacher"));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(layout::programIcon({16, 24, 32, 48, 64, 128, 256}));
-    sheets::installJapaneseQtTranslation(application);
+    QApplication::setWindowIcon(icon::programIcon({16, 24, 32, 48, 64, 128, 256}));
+    print::installJapaneseQtTranslation(application);
     teacher::TeacherWindow window(request.dataFolder, QCoreApplication::applicationDirPath());
     window.show();
     return QApplication::exec();
@@ -64,18 +65,19 @@ int openWindow(int argc, char* argv[], const teacher::TeacherRequest& request,
 int main(int argc, char* argv[]) {
     const domain::MessageLanguage language = domain::systemMessageLanguage();
     const teacher::ParsedTeacherCommandLine parsed =
-        teacher::parseTeacherCommandLine(argumentsAfterName(argc, argv), language);
+        teacher::parseTeacherCommandLine(domain::argumentsAfterName(argc, argv), language);
     switch (parsed.verdict) {
         case teacher::TeacherVerdict::ShowHelp:
-            print(stdout, teacher::teacherUsageText(language));
+            domain::print(stdout, teacher::teacherUsageText(language));
             return 0;
         case teacher::TeacherVerdict::ShowVersion:
-            print(stdout, QStringLiteral("poratta-keisan-teacher %1\n")
-                              .arg(QLatin1String(buildinfo::kVersion)));
+            domain::print(stdout, QStringLiteral("poratta-keisan-teacher %1\n")
+                                      .arg(QLatin1String(buildinfo::kVersion)));
             return 0;
         case teacher::TeacherVerdict::Refuse:
-            print(stderr, QStringLiteral("poratta-keisan-teacher: %1\n").arg(parsed.problem));
-            print(stderr, teacher::teacherUsageText(language));
+            domain::print(stderr,
+                          QStringLiteral("poratta-keisan-teacher: %1\n").arg(parsed.problem));
+            domain::print(stderr, teacher::teacherUsageText(language));
             return kBadArguments;
         case teacher::TeacherVerdict::Export:
             return exportFromCommandLine(argc, argv, parsed.request, language);

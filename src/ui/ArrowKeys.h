@@ -7,7 +7,7 @@
 
 #include "domain/Arrow.h"
 
-namespace layout {
+namespace ui {
 
 // The arrow a key press stands for, if it is an arrow key.
 inline std::optional<domain::Arrow> arrowOf(const QKeyEvent& event) {
@@ -25,4 +25,4 @@ inline std::optional<domain::Arrow> arrowOf(const QKeyEvent& event) {
     }
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -13,7 +13,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace layout {
+namespace ui {
 
 namespace {
 
@@ -189,4 +189,4 @@ void ShapeBox::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -9,7 +9,7 @@
 class QLabel;
 class QPushButton;
 
-namespace layout {
+namespace ui {
 
 // Gives the program its own flat, classic look: the "Windows" style, which
 // paints buttons as flat fills of their palette colour, and a light palette
@@ -73,4 +73,4 @@ class ShapeBox : public QWidget {
     QColor hatch_;   // invalid: no hatching
 };
 
-}  // namespace layout
+}  // namespace ui

@@ -20,7 +20,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/TextFit.h"
 
-namespace layout {
+namespace ui {
 
 namespace {
 
@@ -152,7 +152,7 @@ DesignLayout* DesignLayout::ofWindow(const QWidget* window) {
     return layoutsByWindow().value(window, nullptr);
 }
 
-void DesignLayout::add(QWidget* control, TwipRect rect, double fontPoints, bool bold) {
+void DesignLayout::add(QWidget* control, fonts::TwipRect rect, double fontPoints, bool bold) {
     Entry entry{rect, fontPoints, bold, {}, false};
     entries_.insert(control, entry);
     apply(control, entry);
@@ -171,7 +171,7 @@ void DesignLayout::watchText(QWidget* control) {
 std::optional<QFont> DesignLayout::designedFont(const QWidget* control) const {
     const auto it = entries_.constFind(const_cast<QWidget*>(control));
     if (it == entries_.cend() || it->fontPoints <= 0) return std::nullopt;
-    return designFont(it->fontPoints, it->bold, shownFactor());
+    return fonts::designFont(it->fontPoints, it->bold, shownFactor());
 }
 
 void DesignLayout::showAtFactor(double shown) {
@@ -229,26 +229,27 @@ void DesignLayout::setControlPicture(QWidget* control, const QPixmap& picture) {
     apply(control, *it);
 }
 
-void DesignLayout::place(QWidget* control, TwipRect rect) {
+void DesignLayout::place(QWidget* control, fonts::TwipRect rect) {
     Entry& entry = entries_[control];
     entry.rect = rect;
     apply(control, entry);
 }
 
 void DesignLayout::moveTo(QWidget* control, int left, int top) {
-    TwipRect rect = designRect(control);
+    fonts::TwipRect rect = designRect(control);
     rect.left = left;
     rect.top = top;
     place(control, rect);
 }
 
-TwipRect DesignLayout::designRect(const QWidget* control) const {
+fonts::TwipRect DesignLayout::designRect(const QWidget* control) const {
     return entries_.value(const_cast<QWidget*>(control)).rect;
 }
 
-QRect DesignLayout::pixelRect(TwipRect rect) const {
+QRect DesignLayout::pixelRect(fonts::TwipRect rect) const {
     const double f = shownFactor();
-    return {px(rect.left, f), px(rect.top, f), px(rect.width, f), px(rect.height, f)};
+    return {fonts::px(rect.left, f), fonts::px(rect.top, f), fonts::px(rect.width, f),
+            fonts::px(rect.height, f)};
 }
 
 void DesignLayout::fitToDesktop(bool centre) {
@@ -281,7 +282,7 @@ void DesignLayout::fitToDesktop(bool centre) {
 
 void DesignLayout::apply(QWidget* control, const Entry& entry) const {
     if (entry.fontPoints > 0) {
-        control->setFont(designFont(entry.fontPoints, entry.bold, shownFactor()));
+        control->setFont(fonts::designFont(entry.fontPoints, entry.bold, shownFactor()));
     }
     if (entry.hasPicture) applyPicture(control, entry.picture);
     QRect target = pixelRect(entry.rect);
@@ -328,13 +329,13 @@ void DesignLayout::applyWindow() const {
     }
     const double f = shownFactor();
     if (!outerSized_) {
-        window_->setFixedSize(px(clientWidth_, f), px(clientHeight_, f));
+        window_->setFixedSize(fonts::px(clientWidth_, f), fonts::px(clientHeight_, f));
         return;
     }
     // The frame belongs to the desktop and does not grow with the factor.
     const QMargins frame = fittedFrame_.isNull() ? currentFrame(window_) : fittedFrame_;
-    window_->setFixedSize(px(outerWidth_, f) - frame.left() - frame.right(),
-                          px(outerHeight_, f) - frame.top() - frame.bottom());
+    window_->setFixedSize(fonts::px(outerWidth_, f) - frame.left() - frame.right(),
+                          fonts::px(outerHeight_, f) - frame.top() - frame.bottom());
 }
 
 void DesignLayout::applyAll() {
@@ -342,4 +343,4 @@ void DesignLayout::applyAll() {
     for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) apply(it.key(), it.value());
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -16,7 +16,7 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
-namespace layout {
+namespace ui {
 
 // Keeps each control of a screen at its designed place in twips and puts it
 // on screen with the screen's layout factor. A screen works in design
@@ -38,7 +38,7 @@ class DesignLayout {
     // Registers a control at its designed rectangle and font. A zero width or
     // height keeps the control's own size (an image box takes its picture's
     // size); a font of 0 points leaves the control's font alone.
-    void add(QWidget* control, TwipRect rect, double fontPoints = 0, bool bold = false);
+    void add(QWidget* control, fonts::TwipRect rect, double fontPoints = 0, bool bold = false);
 
     // Sets the window's client area in twips.
     void setClientArea(QWidget* window, int widthTwips, int heightTwips);
@@ -62,11 +62,11 @@ class DesignLayout {
     void setPicture(QAbstractButton* button, const QPixmap& picture);
 
     // Moves or resizes a control at run time, in design coordinates.
-    void place(QWidget* control, TwipRect rect);
+    void place(QWidget* control, fonts::TwipRect rect);
     void moveTo(QWidget* control, int left, int top);
 
-    TwipRect designRect(const QWidget* control) const;
-    QRect pixelRect(TwipRect rect) const;
+    fonts::TwipRect designRect(const QWidget* control) const;
+    QRect pixelRect(fonts::TwipRect rect) const;
 
     // Fits the window to the desktop and centres it (or, when `centre` is
     // false, moves it only if it does not lie wholly on the available area).
@@ -83,7 +83,7 @@ class DesignLayout {
 
   private:
     struct Entry {
-        TwipRect rect;
+        fonts::TwipRect rect;
         double fontPoints = 0;
         bool bold = false;
         QPixmap picture;  // the picture at its own size
@@ -120,4 +120,4 @@ class DesignLayout {
     QMargins fittedFrame_;
 };
 
-}  // namespace layout
+}  // namespace ui

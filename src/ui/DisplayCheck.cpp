@@ -6,6 +6,8 @@
 
 #include <QList>
 
+namespace ui {
+
 namespace {
 
 // The platforms Qt would try, in its order: QT_QPA_PLATFORM as given (a list
@@ -76,3 +78,5 @@ QString missingDisplay(const DisplayEnvironment& environment) {
 DisplayEnvironment processDisplayEnvironment() {
     return {[](const char* name) { return qgetenv(name); }, realXServerAnswers};
 }
+
+}  // namespace ui

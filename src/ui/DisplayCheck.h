@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace ui {
+
 // Qt aborts the program when its window system cannot be reached; checked
 // before the application object is made, a missing display is told in one
 // line instead. Platforms that need no display (offscreen, for the tests)
@@ -23,3 +25,5 @@ QString missingDisplay(const DisplayEnvironment& environment);
 
 // The environment of this process, with a real connection attempt to X.
 DisplayEnvironment processDisplayEnvironment();
+
+}  // namespace ui

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
-namespace layout {
+namespace ui {
 
 QFont FittingLabel::fittedFont() const {
     QFont fitted = font();
@@ -37,4 +37,4 @@ void FittingLabel::paintEvent(QPaintEvent* event) {
                           shown, foregroundRole());
 }
 
-}  // namespace layout
+}  // namespace ui

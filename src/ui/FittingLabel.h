@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace layout {
+namespace ui {
 
 // A one-line label that shows its whole text: a text wider than the label
 // is drawn in a smaller size of the same face, down to a size a child still
@@ -26,4 +26,4 @@ class FittingLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace layout
+}  // namespace ui

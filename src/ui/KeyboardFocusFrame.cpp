@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace ui {
+
 KeyboardFocusFrame::KeyboardFocusFrame(QWidget* window) : QFocusFrame(window), window_(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -74,3 +76,5 @@ void KeyboardFocusFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(outer.adjusted(1, 1, -1, -1), QColor(255, 230, 0));
     painter.fillRect(outer.adjusted(kWidth - 1, kWidth - 1, 1 - kWidth, 1 - kWidth), Qt::black);
 }
+
+}  // namespace ui

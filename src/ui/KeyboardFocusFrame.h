@@ -5,6 +5,8 @@
 #include <QFocusFrame>
 #include <QPointer>
 
+namespace ui {
+
 // A frame drawn around the control that has the keyboard focus, plain enough to be seen on every
 // background of the program, so that a pupil who moves with Tab sees where Space will press.
 // It shows while the keyboard is in use: from the program's start, and on every screen that
@@ -36,3 +38,5 @@ class KeyboardFocusFrame : public QFocusFrame {
     // windows: a screen opened by a key shows the frame at once.
     static inline bool keyboardInUse_ = true;
 };
+
+}  // namespace ui

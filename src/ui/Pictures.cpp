@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 
-namespace layout {
+namespace ui {
+
 namespace {
 
 QPixmap readBounded(const QString& path, QSize bound) {
@@ -46,4 +47,4 @@ QPixmap loadPicture(const QString& path, QSize bound) {
     return readBounded(path, bound);
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-namespace layout {
+namespace ui {
 
 // No screen is larger than the larger layout's window, so no picture of the
 // program is either: anything bigger cannot be one of ours.
@@ -23,4 +23,4 @@ inline constexpr QSize kLargestPicture{1024, 768};
 // stay crisp; either way the picture takes the same room on the screen.
 QPixmap loadPicture(const QString& path, QSize bound = kLargestPicture);
 
-}  // namespace layout
+}  // namespace ui

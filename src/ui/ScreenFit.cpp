@@ -6,14 +6,14 @@
 
 #include "fonts/Twips.h"
 
-namespace layout {
+namespace ui {
 
 namespace {
 
 // The largest factor at which a length in twips takes at most `pixels`.
 double factorFor(int twips, int pixels) {
     if (twips <= 0) return kSmallestFitFactor * 1000;  // nothing to fit
-    return std::max(0, pixels) * kTwipsPerPixel / twips;
+    return std::max(0, pixels) * fonts::kTwipsPerPixel / twips;
 }
 
 }  // namespace
@@ -32,7 +32,8 @@ double fitFactor(const WindowDesign& design, QMargins frame, QSize available) {
 }
 
 QSize outerSize(const WindowDesign& design, QMargins frame, double factor) {
-    const QSize scaled(px(design.twips.width(), factor), px(design.twips.height(), factor));
+    const QSize scaled(fonts::px(design.twips.width(), factor),
+                       fonts::px(design.twips.height(), factor));
     if (design.frameIncluded) return scaled;
     return scaled.grownBy(frame);
 }
@@ -48,4 +49,4 @@ WindowFit fitWindow(const WindowDesign& design, QMargins frame, const QRect& ava
     return {factor, centred(outerSize(design, frame, factor), available)};
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -6,11 +6,11 @@
 #include <QRect>
 #include <QSize>
 
+namespace ui {
+
 // How a screen's window fits the part of the desktop it may use. Pure
 // arithmetic: the window code measures the desktop and the frame, this
 // decides the factor and the place.
-
-namespace layout {
 
 // Below this a screen's smallest texts stop being readable; a desktop too
 // small even for that gets the window's top left corner (the caption bar) on
@@ -46,4 +46,4 @@ QRect centred(QSize outer, const QRect& available);
 // The factor that fits and the window centred at it.
 WindowFit fitWindow(const WindowDesign& design, QMargins frame, const QRect& available);
 
-}  // namespace layout
+}  // namespace ui

@@ -10,6 +10,8 @@
 
 #include "ui/ScreenWindow.h"
 
+namespace ui {
+
 namespace screenreader {
 
 namespace {
@@ -92,3 +94,5 @@ void hide(QWidget* control) { control->setProperty(kHiddenProperty, true); }
 bool isHidden(const QWidget* control) { return control->property(kHiddenProperty).toBool(); }
 
 }  // namespace screenreader
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace ui {
+
 // What the program gives a screen reader beyond Qt's own: controls that only decorate (the
 // offset layers of a title, cells that their row already reads out) can be left out, and every
 // screen is presented as a window named by its caption.
@@ -18,3 +20,5 @@ void hide(QWidget* control);
 bool isHidden(const QWidget* control);
 
 }  // namespace screenreader
+
+}  // namespace ui

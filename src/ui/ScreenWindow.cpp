@@ -12,6 +12,8 @@
 #include "ui/KeyboardFocusFrame.h"
 #include "ui/ScreenReader.h"
 
+namespace ui {
+
 namespace {
 
 // Enter means what the screen makes of it, whatever the desktop. Some platform themes (GNOME's,
@@ -69,3 +71,5 @@ void ScreenWindow::showEvent(QShowEvent* event) {
         QApplication::setActiveWindow(this);
     }
 }
+
+}  // namespace ui

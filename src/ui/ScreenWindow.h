@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace ui {
+
 // A top-level window of the program. Its constructor lays out the designed controls; load() runs
 // each time the window is opened afresh; the program's flow shows, hides and destroys it. What a
 // screen must keep across a close lives outside the window.
@@ -22,3 +24,5 @@ class ScreenWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
+
+}  // namespace ui

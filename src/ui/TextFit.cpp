@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace layout {
+namespace ui {
 
 namespace {
 
@@ -78,4 +78,4 @@ QFont fittedTextFont(const QWidget* control, const QFont& designed) {
     return fitted;
 }
 
-}  // namespace layout
+}  // namespace ui

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace layout {
+namespace ui {
 
 // Where a control draws its text, and whether the text fits there whole.
 // Labels (one line, or wrapped over several), push buttons and options
@@ -30,4 +30,4 @@ QFont fittedTextFont(const QWidget* control, const QFont& designed);
 // font, as only windows shown far below their design need it.
 inline constexpr int kSmallestTextPixels = 6;
 
-}  // namespace layout
+}  // namespace ui

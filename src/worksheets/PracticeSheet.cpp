@@ -10,29 +10,29 @@
 #include "domain/Patterns.h"
 #include "worksheets/SeededSource.h"
 
-namespace sheets {
+namespace worksheets {
 
 namespace {
 
 constexpr int kLowestFactor = 1;
 constexpr int kHighestFactor = 9;
 
-int drawIndex(problems::ProblemGenerator& generator, int count) {
+int drawIndex(domain::ProblemGenerator& generator, int count) {
     return static_cast<int>(generator.draw(0, static_cast<std::int16_t>(count - 1)));
 }
 
-QString rowKey(const problems::ShownProblem& shown) {
+QString rowKey(const domain::ShownProblem& shown) {
     return shown.leftText + shown.operatorText + shown.rightText;
 }
 
-SheetProblem currentProblemOf(const problems::ProblemGenerator& generator) {
-    return {problems::shownProblemOf(generator.currentProblem()), generator.currentAnswer()};
+SheetProblem currentProblemOf(const domain::ProblemGenerator& generator) {
+    return {domain::shownProblemOf(generator.currentProblem()), generator.currentAnswer()};
 }
 
 // Draws one problem of the recipe with the pupil program's own generators.
-SheetProblem drawGenerated(problems::ProblemGenerator& generator, const SheetRecipe& recipe,
+SheetProblem drawGenerated(domain::ProblemGenerator& generator, const SheetRecipe& recipe,
                            int slot) {
-    generator.selectSlot(slot % problems::kSlotCount);
+    generator.selectSlot(slot % domain::kSlotCount);
     if (recipe.kind == SheetKind::Pattern) {
         generator.slotStep(recipe.patternNo);
     } else {
@@ -47,7 +47,7 @@ SheetProblem drawGenerated(problems::ProblemGenerator& generator, const SheetRec
 // Draws until `count` different problems are found. Every pattern and kind offers at least 36
 // different problems, so this ends quickly; the bound only guards against a generator that
 // could not, and then lets a repeat in rather than never finishing.
-std::vector<SheetProblem> drawDistinct(problems::ProblemGenerator& generator,
+std::vector<SheetProblem> drawDistinct(domain::ProblemGenerator& generator,
                                        const SheetRecipe& recipe, int count) {
     std::vector<SheetProblem> drawn;
     QSet<QString> seen;
@@ -68,10 +68,10 @@ std::vector<SheetProblem> factorProblems(const SheetRecipe& recipe) {
         for (int factor = kLowestFactor; factor <= kHighestFactor; ++factor) {
             if (recipe.kind == SheetKind::TimesTables) {
                 all.push_back(
-                    {{QString::number(chosen), problems::kTimesText, QString::number(factor)},
+                    {{QString::number(chosen), domain::kTimesText, QString::number(factor)},
                      chosen * factor});
             } else {
-                all.push_back({{QString::number(chosen * factor), problems::kDivideText,
+                all.push_back({{QString::number(chosen * factor), domain::kDivideText,
                                 QString::number(chosen)},
                                factor});
             }
@@ -82,7 +82,7 @@ std::vector<SheetProblem> factorProblems(const SheetRecipe& recipe) {
 
 // Deals the problems of the chosen tables or divisors like cards: the whole pack shuffled,
 // and shuffled again only when it is used up, so none comes twice before all have come once.
-std::vector<SheetProblem> dealFactorProblems(problems::ProblemGenerator& generator,
+std::vector<SheetProblem> dealFactorProblems(domain::ProblemGenerator& generator,
                                              const SheetRecipe& recipe, int count) {
     const std::vector<SheetProblem> pack = factorProblems(recipe);
     std::vector<SheetProblem> dealt;
@@ -119,12 +119,12 @@ std::optional<ProblemsPerPage> problemsPerPageFrom(int count) {
 bool isValidRecipe(const SheetRecipe& recipe) {
     switch (recipe.kind) {
         case SheetKind::Pattern:
-            return problems::isPatternNumber(recipe.patternNo);
+            return domain::isPatternNumber(recipe.patternNo);
         case SheetKind::TimesTables:
         case SheetKind::Division:
             return choicesWithin(recipe.choices, kLowestFactor, kHighestFactor);
         case SheetKind::KindMix:
-            return choicesWithin(recipe.choices, 0, problems::kKindCount - 1);
+            return choicesWithin(recipe.choices, 0, domain::kKindCount - 1);
         case SheetKind::Review:
             return false;
     }
@@ -134,7 +134,7 @@ bool isValidRecipe(const SheetRecipe& recipe) {
 PracticeSheet makePracticeSheet(const SheetRecipe& recipe, std::uint64_t seed, int sheetNumber) {
     PracticeSheet sheet{recipe, seed, sheetNumber, {}};
     if (!isValidRecipe(recipe)) return sheet;
-    problems::ProblemGenerator generator(
+    domain::ProblemGenerator generator(
         std::make_unique<SeededSource>(sheetStreamSeed(seed, sheetNumber)));
     const int count = problemCount(recipe.perPage);
     const bool dealt = recipe.kind == SheetKind::TimesTables || recipe.kind == SheetKind::Division;
@@ -154,9 +154,9 @@ std::vector<PracticeSheet> makePracticeSheets(const SheetSet& set) {
 
 std::uint64_t freshSeed() { return QRandomGenerator::global()->bounded(100'000, 1'000'000); }
 
-QString problemText(const problems::ShownProblem& problem) {
+QString problemText(const domain::ShownProblem& problem) {
     return problem.leftText + u' ' + problem.operatorText + u' ' + problem.rightText +
            QStringLiteral(" ＝");
 }
 
-}  // namespace sheets
+}  // namespace worksheets

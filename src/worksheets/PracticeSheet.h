@@ -9,7 +9,7 @@
 #include "domain/DistinctFill.h"
 #include "domain/ProblemGenerator.h"
 
-namespace sheets {
+namespace worksheets {
 
 inline constexpr int kMaxSheets = 100;
 
@@ -40,7 +40,7 @@ struct SheetRecipe {
 bool isValidRecipe(const SheetRecipe& recipe);
 
 struct SheetProblem {
-    problems::ShownProblem shown;
+    domain::ShownProblem shown;
     int answer = 0;
 };
 
@@ -75,6 +75,6 @@ std::vector<PracticeSheet> makePracticeSheets(const SheetSet& set);
 std::uint64_t freshSeed();
 
 // The problem as printed, up to the equals sign: "37 ＋ 3 ＝".
-QString problemText(const problems::ShownProblem& problem);
+QString problemText(const domain::ShownProblem& problem);
 
-}  // namespace sheets
+}  // namespace worksheets

@@ -6,7 +6,7 @@
 
 #include "domain/PatternTitles.h"
 
-namespace sheets {
+namespace worksheets {
 
 namespace {
 
@@ -42,4 +42,4 @@ QString recipeTitle(const SheetRecipe& recipe) {
     return {};
 }
 
-}  // namespace sheets
+}  // namespace worksheets

@@ -9,13 +9,13 @@
 #include "domain/Patterns.h"
 #include "worksheets/SeededSource.h"
 
-namespace sheets {
+namespace worksheets {
 
 namespace {
 
-using record::Fact;
-using record::MissedFact;
-using record::Operation;
+using domain::Fact;
+using domain::MissedFact;
+using domain::Operation;
 
 constexpr int kLargestNumber = 999;
 // Every kind offers at least 36 different problems and a sheet holds at most 30, so a fresh
@@ -43,7 +43,7 @@ std::optional<int> answerOf(const Fact& fact) {
 }
 
 SheetProblem problemOf(const Fact& fact) {
-    return {record::shownProblemOf(fact), answerOf(fact).value_or(0)};
+    return {domain::shownProblemOf(fact), answerOf(fact).value_or(0)};
 }
 
 // The facts that go on the sheets, most missed first (of two missed as often, the one given
@@ -63,29 +63,29 @@ std::vector<MissedFact> factsToReview(const std::vector<MissedFact>& facts, int 
 // The patterns a fact came in, for drawing problems of its kinds.
 std::vector<int> patternsOf(const MissedFact& fact) {
     std::vector<int> patterns;
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         if (fact.cameIn(patternNo)) patterns.push_back(patternNo);
     }
     if (patterns.empty()) patterns.push_back(kEveryKindPattern);
     return patterns;
 }
 
-int drawIndex(problems::ProblemGenerator& generator, std::size_t count) {
+int drawIndex(domain::ProblemGenerator& generator, std::size_t count) {
     return static_cast<int>(generator.draw(0, static_cast<std::int16_t>(count - 1)));
 }
 
 // One problem of a pattern the fact came in, drawn with the pupil program's own generators: of
 // the fact's operation (a times-table fact missed in a mix of every kind is followed by times
 // tables) and not yet on the sheet, where the patterns offer one.
-SheetProblem drawFill(problems::ProblemGenerator& generator, const MissedFact& after,
+SheetProblem drawFill(domain::ProblemGenerator& generator, const MissedFact& after,
                       const std::vector<int>& patterns, int slot, const std::set<Fact>& onSheet) {
     for (int draws = 1;; ++draws) {
-        generator.selectSlot(slot % problems::kSlotCount);
+        generator.selectSlot(slot % domain::kSlotCount);
         generator.slotStep(
             patterns[static_cast<std::size_t>(drawIndex(generator, patterns.size()))]);
-        const SheetProblem drawn{problems::shownProblemOf(generator.currentProblem()),
+        const SheetProblem drawn{domain::shownProblemOf(generator.currentProblem()),
                                  generator.currentAnswer()};
-        const std::optional<Fact> fact = record::factOf(drawn.shown);
+        const std::optional<Fact> fact = domain::factOf(drawn.shown);
         const bool fresh = fact && !onSheet.contains(*fact);
         const bool sameOperation = fact && fact->operation == after.fact.operation;
         if ((fresh && (sameOperation || draws > kDrawsForSameOperation)) ||
@@ -107,14 +107,14 @@ PracticeSheet reviewSheet(const std::vector<MissedFact>& share, ProblemsPerPage 
     }
     std::vector<std::vector<int>> patterns;
     for (const MissedFact& fact : share) patterns.push_back(patternsOf(fact));
-    problems::ProblemGenerator generator(
+    domain::ProblemGenerator generator(
         std::make_unique<SeededSource>(sheetStreamSeed(seed, sheetNumber)));
     const int count = problemCount(perPage);
     for (int slot = static_cast<int>(share.size()); slot < count; ++slot) {
         const std::size_t source = static_cast<std::size_t>(slot) % share.size();
         const SheetProblem fill =
             drawFill(generator, share[source], patterns[source], slot, onSheet);
-        if (const auto fact = record::factOf(fill.shown)) onSheet.insert(*fact);
+        if (const auto fact = domain::factOf(fill.shown)) onSheet.insert(*fact);
         sheet.problems.push_back(fill);
     }
     return sheet;
@@ -147,4 +147,4 @@ std::vector<PracticeSheet> makeReviewSheets(const std::vector<MissedFact>& facts
     return sheets;
 }
 
-}  // namespace sheets
+}  // namespace worksheets

@@ -8,7 +8,7 @@
 #include "domain/ClassRecord.h"
 #include "worksheets/PracticeSheet.h"
 
-namespace sheets {
+namespace worksheets {
 
 // Sheets that review what a class (or one pupil) missed: exactly the missed facts, most missed
 // first, each at least once, filled up with problems of the same kinds (the patterns the facts
@@ -22,13 +22,13 @@ namespace sheets {
 // and sheets are left, those begin again from the most missed, so every sheet reviews facts.
 // The seed draws the fill. The sheets' recipe is a review: no code can make them again, since
 // they come from the record as it stood.
-std::vector<PracticeSheet> makeReviewSheets(const std::vector<record::MissedFact>& facts,
+std::vector<PracticeSheet> makeReviewSheets(const std::vector<domain::MissedFact>& facts,
                                             int sheetCount, ProblemsPerPage perPage,
                                             std::uint64_t seed);
 
 // Whether a fact from the record can go on a sheet: numbers from 1 to 999 and a whole answer
 // from 0 to 999, as every problem of the program has. A line edited by hand, or a row the
 // board left empty (recorded as 0 + 0), may hold others; they are left out.
-bool isReviewableFact(const record::Fact& fact);
+bool isReviewableFact(const domain::Fact& fact);
 
-}  // namespace sheets
+}  // namespace worksheets

@@ -2,10 +2,10 @@
 
 #include "worksheets/SeededSource.h"
 
-namespace sheets {
+namespace worksheets {
 
 // The same seed gives the same sheet on every machine and build.
-float SeededSource::nextUnit() { return problems::nextSplitMixUnit(state_); }
+float SeededSource::nextUnit() { return domain::nextSplitMixUnit(state_); }
 
 // SplitMix64's finaliser spreads neighbouring numbers far apart.
 std::uint64_t sheetStreamSeed(std::uint64_t seed, int sheetNumber) {
@@ -15,4 +15,4 @@ std::uint64_t sheetStreamSeed(std::uint64_t seed, int sheetNumber) {
     return z ^ (z >> 31);
 }
 
-}  // namespace sheets
+}  // namespace worksheets

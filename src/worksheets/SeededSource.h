@@ -6,11 +6,11 @@
 
 #include "domain/RandomSource.h"
 
-namespace sheets {
+namespace worksheets {
 
 // A random source that ignores the timer: the same seed gives the same draws every time, so a
 // printed sheet can be made again exactly (a teacher reprinting last week's sheet, the tests).
-class SeededSource final : public problems::RandomSource {
+class SeededSource final : public domain::RandomSource {
   public:
     explicit SeededSource(std::uint64_t seed) : state_(seed) {}
 
@@ -25,4 +25,4 @@ class SeededSource final : public problems::RandomSource {
 // is made alone from its code.
 std::uint64_t sheetStreamSeed(std::uint64_t seed, int sheetNumber);
 
-}  // namespace sheets
+}  // namespace worksheets

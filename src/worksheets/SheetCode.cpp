@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace sheets {
+namespace worksheets {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::optional<SheetCode> parseSheetCode(const QString& text) {
     return SheetCode{*recipe, *seed, static_cast<int>(*sheetNumber)};
 }
 
-}  // namespace sheets
+}  // namespace worksheets

@@ -8,7 +8,7 @@
 
 #include "worksheets/PracticeSheet.h"
 
-namespace sheets {
+namespace worksheets {
 
 // The short code printed on every page, from which the very same sheet and its key are made
 // again: what is asked, the problems per page, the seed and the sheet's number, e.g.
@@ -28,4 +28,4 @@ QString sheetCodeText(const PracticeSheet& sheet);
 // name a sheet that can be made.
 std::optional<SheetCode> parseSheetCode(const QString& text);
 
-}  // namespace sheets
+}  // namespace worksheets

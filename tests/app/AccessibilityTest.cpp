@@ -7,14 +7,14 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
+#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
-#include "testscreen/TestScreenHarness.h"
 #include "ui/KeyboardFocusFrame.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
 namespace {
 
@@ -75,10 +75,12 @@ QStringList readAloud(QWidget* window) {
     return names;
 }
 
-KeyboardFocusFrame* focusFrame(QWidget* window) { return window->findChild<KeyboardFocusFrame*>(); }
+ui::KeyboardFocusFrame* focusFrame(QWidget* window) {
+    return window->findChild<ui::KeyboardFocusFrame*>();
+}
 
-results::RankingList tenHundreds() {
-    results::RankingList list;
+domain::RankingList tenHundreds() {
+    domain::RankingList list;
     for (auto& record : list) record = {QStringLiteral("あ"), 1, 0, 100};
     return list;
 }
@@ -91,30 +93,32 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
+    std::unique_ptr<QuizScreenHarness> program;
 
-    TestScreen* screen() const { return program->screen(); }
-    ResultScreen* results() const { return program->screen<ResultScreen>(ScreenId::Result); }
+    screens::QuizScreen* screen() const { return program->screen(); }
+    screens::ResultScreen* results() const {
+        return program->screen<screens::ResultScreen>(app::ScreenId::Result);
+    }
 
     // Opens the window named by the case and brings it to the state named by the case.
     QWidget* openCase(const QString& screen) {
         if (screen.startsWith(QLatin1String("menu"))) {
-            program->app.screens.show(ScreenId::Menu);
-            auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+            program->app.screens.show(app::ScreenId::Menu);
+            auto* menu = program->screen<screens::MenuScreen>(app::ScreenId::Menu);
             if (screen.endsWith(QLatin1String("data")))
                 click(control<QPushButton>(menu, "dataButton"));
             return menu;
         }
         if (screen == QLatin1String("top ten")) {
-            program->app.screens.show(ScreenId::TopTen);
-            return program->screen<TopTenScreen>(ScreenId::TopTen);
+            program->app.screens.show(app::ScreenId::TopTen);
+            return program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
         }
         if (screen == QLatin1String("result not placed")) {
-            if (!results::RankingStore(program->folder.path()).write(0, tenHundreds())) {
+            if (!storage::RankingStore(program->folder.path()).write(0, tenHundreds())) {
                 return nullptr;
             }
         }
-        TestScreen* f = program->open();
+        screens::QuizScreen* f = program->open();
         if (screen == QLatin1String("test after load")) return f;
         if (!pupilClicks(control<QPushButton>(f, "startButton"))) return nullptr;
         if (screen == QLatin1String("test running")) return f;
@@ -131,7 +135,7 @@ class AccessibilityTest : public QObject {
         if (screen.startsWith(QLatin1String("result"))) return results();
         if (!leaveResults(*program)) return nullptr;
         if (screen == QLatin1String("test graded some wrong")) return f;
-        for (int slot = 5; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 5; slot < screens::QuizScreen::kSlotCount; ++slot) {
             if (!typeAnswer(f, slot, program->correct(slot))) return nullptr;
         }
         return f;  // all right
@@ -165,7 +169,7 @@ class AccessibilityTest : public QObject {
     }
 
   private slots:
-    void init() { program = std::make_unique<TestScreenHarness>(); }
+    void init() { program = std::make_unique<QuizScreenHarness>(); }
     void cleanup() { program.reset(); }
 
     void everyControlHasItsOwnName_data() {
@@ -204,7 +208,7 @@ class AccessibilityTest : public QObject {
     }
 
     void patternButtonsAreNamedByTheirProblems() {
-        auto* menu = static_cast<MenuScreen*>(openCase(QStringLiteral("menu")));
+        auto* menu = static_cast<screens::MenuScreen*>(openCase(QStringLiteral("menu")));
         QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 0)),
                  QStringLiteral("たしざん　２けた たす １けた"));
         QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 10)),
@@ -212,11 +216,11 @@ class AccessibilityTest : public QObject {
         QCOMPARE(spokenName(control<QPushButton>(menu, "patternButtons", 109)),
                  QStringLiteral("まぜる　かけ算　から　わり算"));
         // The description follows the mode.
-        const QString testMode =
+        const QString quizMode =
             control<QPushButton>(menu, "patternButtons", 3)->accessibleDescription();
         click(control<QPushButton>(menu, "dataButton"));
         QVERIFY(control<QPushButton>(menu, "patternButtons", 3)->accessibleDescription() !=
-                testMode);
+                quizMode);
         QVERIFY(control<QPushButton>(menu, "patternButtons", 105)
                     ->accessibleDescription()
                     .contains(QStringLiteral("ひきざん　２けた ひく ２けた")));
@@ -224,12 +228,12 @@ class AccessibilityTest : public QObject {
 
     // The answer boxes follow the problems on the board and the answer typed.
     void answerBoxesFollowTheBoard() {
-        auto* f = static_cast<TestScreen*>(openCase(QStringLiteral("test running")));
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        auto* f = static_cast<screens::QuizScreen*>(openCase(QStringLiteral("test running")));
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             const QString problem =
-                accessible::problemWords(control<QLabel>(f, "leftOperandLabels", slot)->text(),
-                                         control<QLabel>(f, "operatorLabels", slot)->text(),
-                                         control<QLabel>(f, "rightOperandLabels", slot)->text());
+                domain::problemWords(control<QLabel>(f, "leftOperandLabels", slot)->text(),
+                                     control<QLabel>(f, "operatorLabels", slot)->text(),
+                                     control<QLabel>(f, "rightOperandLabels", slot)->text());
             QCOMPARE(spokenName(control<QPushButton>(f, "answerBoxes", slot)),
                      problem + QStringLiteral("　こたえ"));
         }
@@ -242,7 +246,7 @@ class AccessibilityTest : public QObject {
         QVERIFY(pupilClicks(control<QPushButton>(f, "keypadOkKey")));
         QVERIFY(pupilClicks(control<QPushButton>(f, "gradeButton")));
         QVERIFY(leaveResults(*program));
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             if (control<QPushButton>(f, "answerBoxes", slot)->isVisible()) {
                 QVERIFY(typeAnswer(f, slot, program->correct(slot)));
             }
@@ -250,15 +254,16 @@ class AccessibilityTest : public QObject {
         QCOMPARE(spokenName(control<QPushButton>(f, "startButton")), QStringLiteral("もういちど"));
         QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
         QCOMPARE(spokenName(control<QPushButton>(f, "startButton")), QStringLiteral("はじめ"));
-        for (QPushButton* box : controls<QPushButton>(f, "answerBoxes", TestScreen::kSlotCount)) {
+        for (QPushButton* box :
+             controls<QPushButton>(f, "answerBoxes", screens::QuizScreen::kSlotCount)) {
             QVERIFY(spokenName(box).endsWith(QStringLiteral(" は　こたえ")));
         }
     }
 
     void listRowsAreReadByPlaceNameTimeAndScore() {
-        QVERIFY(results::RankingStore(program->folder.path()).write(0, tenHundreds()));
-        program->app.screens.show(ScreenId::TopTen);
-        auto* topTen = program->screen<TopTenScreen>(ScreenId::TopTen);
+        QVERIFY(storage::RankingStore(program->folder.path()).write(0, tenHundreds()));
+        program->app.screens.show(app::ScreenId::TopTen);
+        auto* topTen = program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
         const QStringList spoken = readAloud(topTen);
         QVERIFY(spoken.contains(QStringLiteral("１ばん　あ　1分0秒　100点")));
         QVERIFY(spoken.contains(QStringLiteral("１０ばん　あ　1分0秒　100点")));
@@ -268,9 +273,9 @@ class AccessibilityTest : public QObject {
 
     // A whole test from the keyboard: Tab to a control, Space presses it, the digits type, Enter
     // is OK, Backspace starts the box again.
-    void wholeTestFromTheKeyboard() {
+    void wholeQuizFromTheKeyboard() {
         program->app.choice.patternNo = 10;
-        TestScreen* f = program->open();
+        screens::QuizScreen* f = program->open();
         activate(f);
         QVERIFY(tabTo(control<QPushButton>(f, "startButton")));
         press(f, Qt::Key_Space);
@@ -283,7 +288,7 @@ class AccessibilityTest : public QObject {
         press(f, Qt::Key_Return);
         QCOMPARE(f->boardState(), BoardState::Running);
 
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             QVERIFY(tabTo(control<QPushButton>(f, "answerBoxes", slot)));
             press(f, Qt::Key_Space);
             QCOMPARE(f->boardState(), BoardState::Typing);
@@ -308,41 +313,41 @@ class AccessibilityTest : public QObject {
         QVERIFY(tabTo(control<QPushButton>(f, "gradeButton")));
         press(f, Qt::Key_Space);
         QCOMPARE(program->app.lastResult.misses, 0);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
 
         // The name, from the keyboard: "あか", Enter saves it.
-        ResultScreen* r = results();
+        screens::ResultScreen* r = results();
         activate(r);
-        QCOMPARE(r->state(), results::ResultState::Naming);
+        QCOMPARE(r->state(), domain::ResultState::Naming);
         press(r, Qt::Key_Return);  // no name yet: nothing happens
-        QCOMPARE(r->state(), results::ResultState::Naming);
+        QCOMPARE(r->state(), domain::ResultState::Naming);
         QVERIFY(tabTo(control<QPushButton>(r, "nameKeys", 0)));
         press(r, Qt::Key_Space);
         QVERIFY(tabTo(control<QPushButton>(r, "nameKeys", 5)));
         press(r, Qt::Key_Space);
         QCOMPARE(control<QLabel>(r, "typedNameLabel")->text(), QStringLiteral("あか"));
         press(r, Qt::Key_Return);
-        QCOMPARE(r->state(), results::ResultState::Saved);
+        QCOMPARE(r->state(), domain::ResultState::Saved);
         // Saving hides the window and shows it again; the desktop gives it back the keyboard.
         activate(r);
-        QCOMPARE(results::RankingStore(program->folder.path()).read(10).list[0].name,
+        QCOMPARE(storage::RankingStore(program->folder.path()).read(10).list[0].name,
                  QStringLiteral("あか"));
 
         QVERIFY(tabTo(control<QPushButton>(r, "backButton")));
         press(r, Qt::Key_Space);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
         activate(f);
         QCOMPARE(f->boardState(), BoardState::GradedAllRight);
         QVERIFY(tabTo(control<QPushButton>(f, "menuButton")));
         press(f, Qt::Key_Space);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
     }
 
     // Where Tab lands a frame is drawn; a click takes it away, so the mouse sees no change.
     void focusFrameFollowsTheKeyboardOnly() {
-        TestScreen* f = program->open();
+        screens::QuizScreen* f = program->open();
         activate(f);
-        KeyboardFocusFrame* frame = focusFrame(f);
+        ui::KeyboardFocusFrame* frame = focusFrame(f);
         QVERIFY(frame != nullptr);
         QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
         QVERIFY(pupilClicks(control<QPushButton>(f, "answerBoxes", 0)));

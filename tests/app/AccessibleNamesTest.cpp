@@ -35,7 +35,7 @@ const KindCase kKindCases[] = {
 TEST(AccessibleNames, KindButtonsAreNamedByTheirRowsProblems) {
     std::set<std::string> names;
     for (const KindCase& c : kKindCases) {
-        const QString name = accessible::kindName(QString::fromUtf16(c.rowCaption));
+        const QString name = domain::kindName(QString::fromUtf16(c.rowCaption));
         EXPECT_EQ(s(name), s(QString::fromUtf16(c.name)));
         names.insert(s(name));
     }
@@ -43,12 +43,12 @@ TEST(AccessibleNames, KindButtonsAreNamedByTheirRowsProblems) {
 }
 
 TEST(AccessibleNames, MixButtonsSayWhatTheyMix) {
-    EXPECT_EQ(s(accessible::mixName(QStringLiteral("かけ算"), QStringLiteral("わり算"))),
+    EXPECT_EQ(s(domain::mixName(QStringLiteral("かけ算"), QStringLiteral("わり算"))),
               s(QStringLiteral("まぜる　かけ算　から　わり算")));
-    EXPECT_EQ(s(accessible::mixDescription({QStringLiteral("かけ算"), QStringLiteral("わり算")})),
+    EXPECT_EQ(s(domain::mixDescription({QStringLiteral("かけ算"), QStringLiteral("わり算")})),
               s(QStringLiteral("かけ算、わり算　を　まぜた　もんだい")));
-    EXPECT_NE(s(accessible::patternDescription(domain::MenuMode::Test)),
-              s(accessible::patternDescription(domain::MenuMode::Data)));
+    EXPECT_NE(s(domain::patternDescription(domain::MenuMode::Quiz)),
+              s(domain::patternDescription(domain::MenuMode::Data)));
 }
 
 struct AnswerCase {
@@ -69,37 +69,37 @@ TEST(AccessibleNames, AnswerBoxesFollowTheProblemAndTheTypedAnswer) {
         {"12", u"＋", "7", "", u"１２ たす ７ は　こたえ"},
     };
     for (const AnswerCase& c : cases) {
-        EXPECT_EQ(s(accessible::answerBoxName(c.left, QString::fromUtf16(c.op), c.right, c.answer)),
+        EXPECT_EQ(s(domain::answerBoxName(c.left, QString::fromUtf16(c.op), c.right, c.answer)),
                   s(QString::fromUtf16(c.name)));
     }
-    EXPECT_EQ(s(accessible::rightMarkName("12", QStringLiteral("＋"), "7", "19")),
+    EXPECT_EQ(s(domain::rightMarkName("12", QStringLiteral("＋"), "7", "19")),
               s(QStringLiteral("１２ たす ７ は １９　まる")));
 }
 
 TEST(AccessibleNames, PicturesAreNamedByTheirFiles) {
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/はじめ.gif"))),
+    EXPECT_EQ(s(domain::pictureCaption(QStringLiteral("pas2t/はじめ.gif"))),
               s(QStringLiteral("はじめ")));
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/もういちど.gif"))),
+    EXPECT_EQ(s(domain::pictureCaption(QStringLiteral("pas2t/もういちど.gif"))),
               s(QStringLiteral("もういちど")));
-    EXPECT_EQ(s(accessible::pictureCaption(QStringLiteral("pas2t/100点.gif"))),
+    EXPECT_EQ(s(domain::pictureCaption(QStringLiteral("pas2t/100点.gif"))),
               s(QStringLiteral("100点")));
-    EXPECT_EQ(s(accessible::digitKeyName(7)), s(QStringLiteral("７")));
+    EXPECT_EQ(s(domain::digitKeyName(7)), s(QStringLiteral("７")));
 }
 
 TEST(AccessibleNames, ColourButtonsHaveOneNameEach) {
     std::set<std::string> names;
     for (int index = 0; index < 14; ++index) {
-        const QString name = accessible::colourButtonName(index);
+        const QString name = domain::colourButtonName(index);
         EXPECT_FALSE(name.isEmpty()) << index;
         names.insert(s(name));
     }
     EXPECT_EQ(names.size(), 14u);
-    EXPECT_TRUE(accessible::colourButtonName(14).isEmpty());
+    EXPECT_TRUE(domain::colourButtonName(14).isEmpty());
 }
 
 TEST(AccessibleNames, NameKeysAndListRows) {
-    EXPECT_EQ(s(accessible::nameKeyName(QStringLiteral("あ"))), s(QStringLiteral("あ")));
-    EXPECT_EQ(s(accessible::nameKeyName(QString())), s(QStringLiteral("くうはく")));
+    EXPECT_EQ(s(domain::nameKeyName(QStringLiteral("あ"))), s(QStringLiteral("あ")));
+    EXPECT_EQ(s(domain::nameKeyName(QString())), s(QStringLiteral("くうはく")));
 
     struct RowCase {
         const char16_t* name;
@@ -115,8 +115,8 @@ TEST(AccessibleNames, NameKeysAndListRows) {
         {u"?", "0", "41", "100", u"２ばん　?　0分41秒　100点"},
     };
     for (const RowCase& r : rows) {
-        EXPECT_EQ(s(accessible::rankingRowName(QStringLiteral("２"), QString::fromUtf16(r.name),
-                                               r.minutes, r.seconds, r.score)),
+        EXPECT_EQ(s(domain::rankingRowName(QStringLiteral("２"), QString::fromUtf16(r.name),
+                                           r.minutes, r.seconds, r.score)),
                   s(QString::fromUtf16(r.spoken)));
     }
 }
@@ -130,32 +130,30 @@ TEST(AccessibleNames, NoSpokenNameHoldsASignTheReaderCannotSay) {
     QStringList spoken;
     QStringList kindNames;
     for (const KindCase& c : kKindCases) {
-        kindNames << accessible::kindName(QString::fromUtf16(c.rowCaption));
+        kindNames << domain::kindName(QString::fromUtf16(c.rowCaption));
     }
     spoken << kindNames;
-    spoken << accessible::mixName(kindNames.front(), kindNames.back());
-    spoken << accessible::mixDescription(kindNames);
+    spoken << domain::mixName(kindNames.front(), kindNames.back());
+    spoken << domain::mixDescription(kindNames);
     for (const char16_t* op : {u"＋", u"－", u"×", u"÷", u"+", u"-"}) {
-        spoken << accessible::answerBoxName("12", QString::fromUtf16(op), "3", "")
-               << accessible::answerBoxName("12", QString::fromUtf16(op), "3", "45")
-               << accessible::rightMarkName("12", QString::fromUtf16(op), "3", "45");
+        spoken << domain::answerBoxName("12", QString::fromUtf16(op), "3", "")
+               << domain::answerBoxName("12", QString::fromUtf16(op), "3", "45")
+               << domain::rightMarkName("12", QString::fromUtf16(op), "3", "45");
     }
     for (int index = 0; index < 14; ++index) {
-        spoken << accessible::colourButtonName(index) << accessible::colourButtonDescription(index);
+        spoken << domain::colourButtonName(index) << domain::colourButtonDescription(index);
     }
-    for (int digit = 0; digit < 10; ++digit) spoken << accessible::digitKeyName(digit);
-    spoken << accessible::patternDescription(domain::MenuMode::Test)
-           << accessible::patternDescription(domain::MenuMode::Data)
-           << accessible::rankingRowName(QStringLiteral("１"), QStringLiteral("たろう"), "3", "5",
-                                         "90")
-           << accessible::kAnswerBoxDescription << accessible::kKeypadOkName
-           << accessible::kKeypadOkDescription << accessible::kStartDescription
-           << accessible::kGradeDescription << accessible::kHelpDescription
-           << accessible::kToMenuDescription << accessible::kNameOkDescription
-           << accessible::kClearNameDescription << accessible::kBackToTestDescription
-           << accessible::kEraseDescription << accessible::kTestModeDescription
-           << accessible::kDataModeDescription << accessible::kLayoutDescription
-           << accessible::kEndDescription << accessible::kTimeDescription;
+    for (int digit = 0; digit < 10; ++digit) spoken << domain::digitKeyName(digit);
+    spoken << domain::patternDescription(domain::MenuMode::Quiz)
+           << domain::patternDescription(domain::MenuMode::Data)
+           << domain::rankingRowName(QStringLiteral("１"), QStringLiteral("たろう"), "3", "5", "90")
+           << domain::kAnswerBoxDescription << domain::kKeypadOkName << domain::kKeypadOkDescription
+           << domain::kStartDescription << domain::kGradeDescription << domain::kHelpDescription
+           << domain::kToMenuDescription << domain::kNameOkDescription
+           << domain::kClearNameDescription << domain::kBackToQuizDescription
+           << domain::kEraseDescription << domain::kQuizModeDescription
+           << domain::kDataModeDescription << domain::kLayoutDescription << domain::kEndDescription
+           << domain::kTimeDescription;
     for (const QString& text : spoken) {
         EXPECT_FALSE(text.isEmpty());
         for (QChar sign : signs) EXPECT_FALSE(text.contains(sign)) << s(text);

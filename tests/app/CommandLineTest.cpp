@@ -10,55 +10,57 @@ namespace {
 TEST(CommandLine, ArgumentsTellWhatToDo) {
     struct Case {
         QStringList arguments;
-        CommandLineAction action;
+        app::CommandLineAction action;
     };
     const std::vector<Case> cases = {
-        {{}, CommandLineAction::Run},
-        {{"--help"}, CommandLineAction::Help},
-        {{"-h"}, CommandLineAction::Help},
-        {{"--version"}, CommandLineAction::Version},
-        {{"--help", "--version"}, CommandLineAction::Misuse},
-        {{"--colour"}, CommandLineAction::Misuse},
-        {{"file.txt"}, CommandLineAction::Misuse},
-        {{"-platform", "offscreen"}, CommandLineAction::Misuse},
-        {{""}, CommandLineAction::Misuse},
+        {{}, app::CommandLineAction::Run},
+        {{"--help"}, app::CommandLineAction::Help},
+        {{"-h"}, app::CommandLineAction::Help},
+        {{"--version"}, app::CommandLineAction::Version},
+        {{"--help", "--version"}, app::CommandLineAction::Misuse},
+        {{"--colour"}, app::CommandLineAction::Misuse},
+        {{"file.txt"}, app::CommandLineAction::Misuse},
+        {{"-platform", "offscreen"}, app::CommandLineAction::Misuse},
+        {{""}, app::CommandLineAction::Misuse},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(commandLineAction(c.arguments), c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(app::commandLineAction(c.arguments), c.action)
+            << c.arguments.join(' ').toStdString();
     }
 }
 
 TEST(CommandLine, DataFolderIsNamedOnce) {
     struct Case {
         QStringList arguments;
-        CommandLineAction action;
+        app::CommandLineAction action;
         std::optional<QString> folder;
     };
     const std::vector<Case> cases = {
-        {{"--data-dir", "/srv/クラス 2-1"}, CommandLineAction::Run, "/srv/クラス 2-1"},
-        {{"--data-dir=/srv/class"}, CommandLineAction::Run, "/srv/class"},
-        {{"--data-dir"}, CommandLineAction::Misuse, std::nullopt},
-        {{"--data-dir="}, CommandLineAction::Misuse, std::nullopt},
-        {{"--data-dir", "/a", "--data-dir", "/b"}, CommandLineAction::Misuse, std::nullopt},
-        {{"--data-dir", "/a", "--help"}, CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir", "/srv/クラス 2-1"}, app::CommandLineAction::Run, "/srv/クラス 2-1"},
+        {{"--data-dir=/srv/class"}, app::CommandLineAction::Run, "/srv/class"},
+        {{"--data-dir"}, app::CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir="}, app::CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir", "/a", "--data-dir", "/b"}, app::CommandLineAction::Misuse, std::nullopt},
+        {{"--data-dir", "/a", "--help"}, app::CommandLineAction::Misuse, std::nullopt},
     };
     for (const Case& c : cases) {
-        const CommandLineRequest request = parseCommandLine(c.arguments);
+        const app::CommandLineRequest request = app::parseCommandLine(c.arguments);
         EXPECT_EQ(request.action, c.action) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(request.dataFolder, c.folder) << c.arguments.join(' ').toStdString();
     }
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndItsLicence) {
-    EXPECT_TRUE(versionText().startsWith("poratta-keisan (ポラッタ計算) "));
-    EXPECT_TRUE(versionText().contains("GPL-3.0-or-later"));
-    EXPECT_TRUE(usageText().startsWith("Usage: poratta-keisan"));
-    EXPECT_TRUE(usageText().contains("PORATTA_KEISAN_DATA_DIR"));
-    EXPECT_TRUE(usageText().contains("--data-dir DIR"));
+    EXPECT_TRUE(app::versionText().startsWith("poratta-keisan (ポラッタ計算) "));
+    EXPECT_TRUE(app::versionText().contains("GPL-3.0-or-later"));
+    EXPECT_TRUE(app::usageText().startsWith("Usage: poratta-keisan"));
+    EXPECT_TRUE(app::usageText().contains("PORATTA_KEISAN_DATA_DIR"));
+    EXPECT_TRUE(app::usageText().contains("--data-dir DIR"));
 }
 
 // An environment of the given variables and an X server that answers or not.
-DisplayEnvironment environment(std::map<std::string, QByteArray> variables, bool xAnswers = true) {
+ui::DisplayEnvironment environment(std::map<std::string, QByteArray> variables,
+                                   bool xAnswers = true) {
     return {[variables](const char* name) {
                 const auto found = variables.find(name);
                 return found == variables.end() ? QByteArray() : found->second;
@@ -104,7 +106,7 @@ TEST(DisplayCheck, WindowsCanBeShownOrTheReasonIsOneLine) {
          true},
     };
     for (const Case& c : cases) {
-        const QString reason = missingDisplay(environment(c.variables, c.xAnswers));
+        const QString reason = ui::missingDisplay(environment(c.variables, c.xAnswers));
         EXPECT_EQ(reason.isEmpty(), c.shown) << c.what << ": " << reason.toStdString();
         EXPECT_FALSE(reason.contains('\n')) << c.what;
     }

@@ -25,7 +25,8 @@ TEST(OwnFilesFolder, PicturesBesideTheExecutableWinOverTheInstalledFolder) {
     Tree tree;
     tree.make("bin/pas2t");
     tree.make("share/poratta-keisan/pas2t");
-    EXPECT_EQ(ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"), tree.path("bin"));
+    EXPECT_EQ(storage::ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"),
+              tree.path("bin"));
 }
 
 TEST(OwnFilesFolder, InstalledFolderFoundFromTheExecutable) {
@@ -36,7 +37,7 @@ TEST(OwnFilesFolder, InstalledFolderFoundFromTheExecutable) {
         Tree tree;
         tree.make("bin");
         tree.make(c.made);
-        EXPECT_EQ(ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"),
+        EXPECT_EQ(storage::ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"),
                   tree.path("share/poratta-keisan"))
             << c.made;
     }
@@ -45,28 +46,30 @@ TEST(OwnFilesFolder, InstalledFolderFoundFromTheExecutable) {
 TEST(OwnFilesFolder, NeitherFolderGivesTheExecutablesFolder) {
     Tree tree;
     tree.make("bin");
-    EXPECT_EQ(ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"), tree.path("bin"));
+    EXPECT_EQ(storage::ownFilesFolder(tree.path("bin"), "../share/poratta-keisan"),
+              tree.path("bin"));
 }
 
 TEST(ListsFolder, ChosenFolderWinsEvenOverAProgramFolder) {
     Tree tree;
     tree.make("program/kei2");
-    EXPECT_EQ(listsFolder(tree.path("program"), tree.path("class"), tree.path("home")),
+    EXPECT_EQ(storage::listsFolder(tree.path("program"), tree.path("class"), tree.path("home")),
               tree.path("class"));
 }
 
 TEST(ListsFolder, WritableKei2BesideTheExecutableKeepsThePortableFolder) {
     Tree tree;
     tree.make("program/kei2");
-    EXPECT_EQ(listsFolder(tree.path("program"), QString(), tree.path("home")),
+    EXPECT_EQ(storage::listsFolder(tree.path("program"), QString(), tree.path("home")),
               tree.path("program"));
 }
 
 TEST(ListsFolder, NoKei2BesideTheExecutableGivesTheUsersFolder) {
     Tree tree;
     tree.make("usr/bin");
-    EXPECT_EQ(listsFolder(tree.path("usr/bin"), QString(), tree.path("home/poratta-keisan")),
-              tree.path("home/poratta-keisan"));
+    EXPECT_EQ(
+        storage::listsFolder(tree.path("usr/bin"), QString(), tree.path("home/poratta-keisan")),
+        tree.path("home/poratta-keisan"));
 }
 
 TEST(ListsFolder, ReadOnlyKei2BesideTheExecutableGivesTheUsersFolder) {
@@ -74,18 +77,19 @@ TEST(ListsFolder, ReadOnlyKei2BesideTheExecutableGivesTheUsersFolder) {
     Tree tree;
     tree.make("program/kei2");
     ASSERT_EQ(chmod(QFile::encodeName(tree.path("program/kei2")).constData(), 0555), 0);
-    EXPECT_EQ(listsFolder(tree.path("program"), QString(), tree.path("home")), tree.path("home"));
+    EXPECT_EQ(storage::listsFolder(tree.path("program"), QString(), tree.path("home")),
+              tree.path("home"));
     chmod(QFile::encodeName(tree.path("program/kei2")).constData(), 0755);
 }
 
 TEST(PrepareListsFolder, MakesKei2AndItsParentsAndKeepsAnExistingOne) {
     Tree tree;
-    EXPECT_TRUE(prepareListsFolder(tree.path("home/.local/share/poratta-keisan")));
+    EXPECT_TRUE(storage::prepareListsFolder(tree.path("home/.local/share/poratta-keisan")));
     EXPECT_TRUE(QFileInfo(tree.path("home/.local/share/poratta-keisan/kei2")).isDir());
     QFile list(tree.path("home/.local/share/poratta-keisan/kei2/t2a0.txt"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.close();
-    EXPECT_TRUE(prepareListsFolder(tree.path("home/.local/share/poratta-keisan")));
+    EXPECT_TRUE(storage::prepareListsFolder(tree.path("home/.local/share/poratta-keisan")));
     EXPECT_TRUE(list.exists());
 }
 
@@ -93,10 +97,10 @@ TEST(PrepareListsFolder, MakesKei2AndItsParentsAndKeepsAnExistingOne) {
 TEST(PrepareListsFolder, NoFolderIsNeverTheCurrentOne) {
     Tree tree;
     tree.make("usr/bin");
-    EXPECT_EQ(listsFolder(tree.path("usr/bin"), QString(), QString()), QString());
+    EXPECT_EQ(storage::listsFolder(tree.path("usr/bin"), QString(), QString()), QString());
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(tree.root.path()));
-    EXPECT_FALSE(prepareListsFolder(QString()));
+    EXPECT_FALSE(storage::prepareListsFolder(QString()));
     EXPECT_FALSE(QFileInfo::exists(tree.path("kei2")));
     QDir::setCurrent(before);
 }
@@ -106,7 +110,7 @@ TEST(PrepareListsFolder, FailsWhereAFileStandsInTheWay) {
     QFile blocker(tree.path("kei2"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(prepareListsFolder(tree.root.path()));
+    EXPECT_FALSE(storage::prepareListsFolder(tree.root.path()));
 }
 
 }  // namespace
@@ -126,7 +130,7 @@ class UserDataFolder : public ::testing::TestWithParam<DataHomeCase> {};
 
 TEST_P(UserDataFolder, FollowsTheXdgRuleAndNeverTheRoot) {
     const DataHomeCase& c = GetParam();
-    EXPECT_EQ(userDataFolder(c.xdgDataHome, c.home, c.databaseHome), c.expected) << c.what;
+    EXPECT_EQ(storage::userDataFolder(c.xdgDataHome, c.home, c.databaseHome), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,12 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ChosenListsFolder, UnsetIsNoChoice) {
-    EXPECT_EQ(chosenListsFolder(QByteArray()).folder, QString());
-    EXPECT_EQ(chosenListsFolder(QByteArray()).problem, QString());
+    EXPECT_EQ(storage::chosenListsFolder(QByteArray()).folder, QString());
+    EXPECT_EQ(storage::chosenListsFolder(QByteArray()).problem, QString());
 }
 
 TEST(ChosenListsFolder, AnyUtf8NameIsTakenAsItIs) {
-    const ChosenFolder chosen = chosenListsFolder(QStringLiteral("/srv/クラス 2-1").toUtf8());
+    const storage::ChosenFolder chosen =
+        storage::chosenListsFolder(QStringLiteral("/srv/クラス 2-1").toUtf8());
     EXPECT_EQ(chosen.folder, QStringLiteral("/srv/クラス 2-1"));
     EXPECT_TRUE(chosen.problem.isEmpty());
 }
@@ -163,9 +168,10 @@ TEST(ChosenListsFolder, AnyUtf8NameIsTakenAsItIs) {
 // A name that is no text is refused with one line, never changed into
 // another folder's name.
 TEST(ChosenListsFolder, NameThatIsNoTextIsRefusedWithOneLine) {
-    const ChosenFolder chosen = chosenListsFolder(QByteArray("/srv/class\xff\xfe"));
+    const storage::ChosenFolder chosen =
+        storage::chosenListsFolder(QByteArray("/srv/class\xff\xfe"));
     EXPECT_TRUE(chosen.folder.isEmpty());
-    EXPECT_TRUE(chosen.problem.contains(QLatin1String(kListsFolderVariable)));
+    EXPECT_TRUE(chosen.problem.contains(QLatin1String(storage::kListsFolderVariable)));
     EXPECT_FALSE(chosen.problem.contains(QLatin1Char('\n')));
 }
 
@@ -175,26 +181,29 @@ TEST(ChosenListsFolder, NameThatIsNoTextIsRefusedWithOneLine) {
 TEST(ChosenDataFolder, CommandLineThenEnvironmentThenSavedSetting) {
     QTemporaryDir configuration;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuration.path());
-    const QByteArray environmentBefore = qgetenv(kListsFolderVariable);
-    qunsetenv(kListsFolderVariable);
+    const QByteArray environmentBefore = qgetenv(storage::kListsFolderVariable);
+    qunsetenv(storage::kListsFolderVariable);
 
-    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QString());
-    ASSERT_TRUE(saveDataFolder(QStringLiteral("/srv/class/")));
-    EXPECT_EQ(savedDataFolder(), QStringLiteral("/srv/class"));
+    EXPECT_EQ(storage::chosenDataFolder(std::nullopt).folder, QString());
+    ASSERT_TRUE(storage::saveDataFolder(QStringLiteral("/srv/class/")));
+    EXPECT_EQ(storage::savedDataFolder(), QStringLiteral("/srv/class"));
     EXPECT_TRUE(QFile::exists(
         configuration.filePath(QStringLiteral("poratta-keisan/poratta-keisan.conf"))));
-    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/class"));
-    qputenv(kListsFolderVariable, "/srv/from-environment");
-    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/from-environment"));
-    EXPECT_EQ(chosenDataFolder(QStringLiteral("/srv/given")).folder, QStringLiteral("/srv/given"));
-    const ChosenFolder undecodable = chosenDataFolder(QFile::decodeName("/srv/class\xff"));
+    EXPECT_EQ(storage::chosenDataFolder(std::nullopt).folder, QStringLiteral("/srv/class"));
+    qputenv(storage::kListsFolderVariable, "/srv/from-environment");
+    EXPECT_EQ(storage::chosenDataFolder(std::nullopt).folder,
+              QStringLiteral("/srv/from-environment"));
+    EXPECT_EQ(storage::chosenDataFolder(QStringLiteral("/srv/given")).folder,
+              QStringLiteral("/srv/given"));
+    const storage::ChosenFolder undecodable =
+        storage::chosenDataFolder(QFile::decodeName("/srv/class\xff"));
     EXPECT_TRUE(undecodable.folder.isEmpty());
     EXPECT_TRUE(undecodable.problem.contains(QStringLiteral("--data-dir")));
 
-    qunsetenv(kListsFolderVariable);
-    ASSERT_TRUE(saveDataFolder(QString()));
-    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, QString());
-    if (!environmentBefore.isEmpty()) qputenv(kListsFolderVariable, environmentBefore);
+    qunsetenv(storage::kListsFolderVariable);
+    ASSERT_TRUE(storage::saveDataFolder(QString()));
+    EXPECT_EQ(storage::chosenDataFolder(std::nullopt).folder, QString());
+    if (!environmentBefore.isEmpty()) qputenv(storage::kListsFolderVariable, environmentBefore);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class FirstPaintTest : public QObject {
         QWidget window;
         window.resize(200, 100);
         QStringList happened;
-        onFirstPaint(
+        app::onFirstPaint(
             &window, [&] { happened << "at paint"; }, [&] { happened << "after paint"; });
         QCoreApplication::processEvents();
         QVERIFY(happened.isEmpty());
@@ -34,7 +34,7 @@ class FirstPaintTest : public QObject {
     void deadlineOrNoWindowStillRuns() {
         QWidget neverShown;
         int afterPaint = 0;
-        onFirstPaint(
+        app::onFirstPaint(
             &neverShown, {}, [&] { ++afterPaint; }, 50);
         QCOMPARE(afterPaint, 0);
         QTRY_COMPARE_WITH_TIMEOUT(afterPaint, 1, 2000);
@@ -42,7 +42,7 @@ class FirstPaintTest : public QObject {
         QCOMPARE(afterPaint, 1);
 
         int atOnce = 0;
-        onFirstPaint(nullptr, {}, [&] { ++atOnce; });
+        app::onFirstPaint(nullptr, {}, [&] { ++atOnce; });
         QCOMPARE(atOnce, 1);
     }
 
@@ -51,7 +51,7 @@ class FirstPaintTest : public QObject {
     void windowGoneBeforePaintRunsNothing() {
         int afterPaint = 0;
         auto window = std::make_unique<QWidget>();
-        onFirstPaint(
+        app::onFirstPaint(
             window.get(), {}, [&] { ++afterPaint; }, 50);
         window.reset();
         QTest::qWait(150);

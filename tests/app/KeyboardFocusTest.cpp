@@ -10,9 +10,9 @@
 #include "app/StartUp.h"
 #include "domain/NameKeys.h"
 #include "screens/menu/MenuScreen.h"
+#include "screens/quiz/QuizScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
-#include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
 #include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
@@ -28,7 +28,9 @@ void press(QWidget* window, Qt::Key key) {
     QTest::keyClick(focus != nullptr ? focus : window, key);
 }
 
-KeyboardFocusFrame* focusFrame(QWidget* window) { return window->findChild<KeyboardFocusFrame*>(); }
+ui::KeyboardFocusFrame* focusFrame(QWidget* window) {
+    return window->findChild<ui::KeyboardFocusFrame*>();
+}
 
 QString nameOf(const QWidget* control) {
     if (control == nullptr) return QStringLiteral("<none>");
@@ -58,8 +60,12 @@ class KeyboardFocusTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
-    TopTenScreen* topTen() const { return program->screen<TopTenScreen>(ScreenId::TopTen); }
+    screens::MenuScreen* menu() const {
+        return program->screen<screens::MenuScreen>(app::ScreenId::Menu);
+    }
+    screens::TopTenScreen* topTen() const {
+        return program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
+    }
     QString list(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
     }
@@ -75,7 +81,7 @@ class KeyboardFocusTest : public QObject {
     KeyboardPlan plan(const QString& screen) {
         KeyboardPlan p;
         if (screen == QLatin1String("menu")) {
-            MenuScreen* m = menu();
+            screens::MenuScreen* m = menu();
             p.window = m;
             for (int kind = 0; kind < 12; ++kind)
                 p.tabOrder << control<QPushButton>(m, "patternButtons", kind);
@@ -85,7 +91,7 @@ class KeyboardFocusTest : public QObject {
             }
             // The time options are one stop, as a group; the arrow keys move inside it.
             p.tabOrder << control<QRadioButton>(m, "fiveMinutesOption")
-                       << control<QPushButton>(m, "testButton")
+                       << control<QPushButton>(m, "quizButton")
                        << control<QPushButton>(m, "dataButton")
                        << control<QPushButton>(m, "layoutButtons", 0)
                        << control<QPushButton>(m, "layoutButtons", 1)
@@ -93,24 +99,24 @@ class KeyboardFocusTest : public QObject {
                        << control<QPushButton>(m, "helpButton");
             p.destructive << control<QPushButton>(m, "endButton");
         } else if (screen == QLatin1String("top ten")) {
-            program->app.screens.show(ScreenId::TopTen);
+            program->app.screens.show(app::ScreenId::TopTen);
             p.window = topTen();
             p.tabOrder << control<QPushButton>(topTen(), "backButton")
                        << control<QPushButton>(topTen(), "eraseButton");
             p.destructive << control<QPushButton>(topTen(), "eraseButton");
         } else if (screen.startsWith(QLatin1String("test"))) {
-            planTestScreen(p, screen);
+            planQuizScreen(p, screen);
         } else {
             planResultScreen(p, screen == QLatin1String("result naming"));
         }
         return p;
     }
 
-    // The test screen follows its board: the boxes, grade, then the keypad while it is open,
+    // The quiz screen follows its board: the boxes, grade, then the keypad while it is open,
     // the colours, the help and the way back to the menu.
-    void planTestScreen(KeyboardPlan& p, const QString& state) {
-        program->app.screens.show(ScreenId::Test);
-        TestScreen* t = program->screen<TestScreen>(ScreenId::Test);
+    void planQuizScreen(KeyboardPlan& p, const QString& state) {
+        program->app.screens.show(app::ScreenId::Quiz);
+        screens::QuizScreen* t = program->screen<screens::QuizScreen>(app::ScreenId::Quiz);
         p.window = t;
         if (state == QLatin1String("test before a start")) {
             p.tabOrder << control<QPushButton>(t, "startButton");
@@ -123,7 +129,7 @@ class KeyboardFocusTest : public QObject {
                            << ::controls<QWidget>(t, "digitKeys", 10)
                            << control<QPushButton>(t, "keypadOkKey");
             } else {
-                p.tabOrder << ::controls<QWidget>(t, "answerBoxes", TestScreen::kSlotCount)
+                p.tabOrder << ::controls<QWidget>(t, "answerBoxes", screens::QuizScreen::kSlotCount)
                            << control<QPushButton>(t, "gradeButton");
             }
         }
@@ -138,19 +144,18 @@ class KeyboardFocusTest : public QObject {
     // on "もどる", the only control.
     void planResultScreen(KeyboardPlan& p, bool placed) {
         if (!placed) {
-            results::RankingList full;
-            for (results::RankingRecord& record : full) record = {QStringLiteral("あ"), 1, 0, 100};
-            QVERIFY(results::RankingStore(program->folder.path()).write(0, full));
+            domain::RankingList full;
+            for (domain::RankingRecord& record : full) record = {QStringLiteral("あ"), 1, 0, 100};
+            QVERIFY(storage::RankingStore(program->folder.path()).write(0, full));
         }
         program->app.choice.patternNo = 0;
         program->app.lastResult = {placed ? 0 : 4, 3, 0};
-        program->app.screens.show(ScreenId::Result);
-        auto* r = program->screen<ResultScreen>(ScreenId::Result);
+        program->app.screens.show(app::ScreenId::Result);
+        auto* r = program->screen<screens::ResultScreen>(app::ScreenId::Result);
         p.window = r;
-        QCOMPARE(r->state(),
-                 placed ? results::ResultState::Naming : results::ResultState::NotPlaced);
+        QCOMPARE(r->state(), placed ? domain::ResultState::Naming : domain::ResultState::NotPlaced);
         if (placed) {
-            p.tabOrder << ::controls<QWidget>(r, "nameKeys", results::kNameKeyCount)
+            p.tabOrder << ::controls<QWidget>(r, "nameKeys", domain::kNameKeyCount)
                        << control<QPushButton>(r, "clearNameButton")
                        << control<QPushButton>(r, "okButton");
         } else {
@@ -160,16 +165,16 @@ class KeyboardFocusTest : public QObject {
 
     // A list with a name in it, so that any erase shows.
     void writeList(int pattern) {
-        results::RankingList named = results::defaultList();
+        domain::RankingList named = domain::defaultList();
         named[0] = {QStringLiteral("たろう"), 2, 30, 90};
-        QVERIFY(results::RankingStore(program->folder.path()).write(pattern, named));
+        QVERIFY(storage::RankingStore(program->folder.path()).write(pattern, named));
     }
 
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
-        results::RankingStore(program->folder.path()).createMissing();
-        startProgram(program->app);
+        storage::RankingStore(program->folder.path()).createMissing();
+        app::startProgram(program->app);
         QVERIFY(menu() != nullptr);
     }
     void cleanup() { program.reset(); }
@@ -215,10 +220,10 @@ class KeyboardFocusTest : public QObject {
         click(control<QPushButton>(menu(), "dataButton"));
         control<QPushButton>(menu(), "patternButtons", 3)->setFocus(Qt::TabFocusReason);
         press(menu(), Qt::Key_Space);
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Visible);
         QCOMPARE(topTen()->focusWidget(), control<QPushButton>(topTen(), "backButton"));
         press(topTen(), Qt::Key_Space);
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Closed);
         QCOMPARE(bytesOf(list(3)), before);
         QVERIFY(!QFile::exists(list(3) + ".erased"));
 
@@ -230,8 +235,7 @@ class KeyboardFocusTest : public QObject {
         QCOMPARE(topTen()->focusWidget(), control<QPushButton>(topTen(), "eraseButton"));
         press(topTen(), Qt::Key_Space);
         QCOMPARE(bytesOf(list(3) + ".erased"), before);
-        QCOMPARE(results::RankingStore(program->folder.path()).read(3).list,
-                 results::defaultList());
+        QCOMPARE(storage::RankingStore(program->folder.path()).read(3).list, domain::defaultList());
     }
 
     // The yellow frame stands around the control a screen opens on, from the first moment, while
@@ -244,9 +248,9 @@ class KeyboardFocusTest : public QObject {
                  control<QPushButton>(menu(), "patternButtons", 0));
 
         // A screen opened by a key: framed at once, on the control it opens on.
-        program->app.screens.show(ScreenId::TopTen);
+        program->app.screens.show(app::ScreenId::TopTen);
         activate(topTen());
-        KeyboardFocusFrame* frame = focusFrame(topTen());
+        ui::KeyboardFocusFrame* frame = focusFrame(topTen());
         QVERIFY(frame != nullptr);
         QCOMPARE(frame->framedControl(), control<QPushButton>(topTen(), "backButton"));
         press(topTen(), Qt::Key_Tab);
@@ -256,7 +260,7 @@ class KeyboardFocusTest : public QObject {
         QTest::mousePress(control<QPushButton>(topTen(), "eraseButton"), Qt::LeftButton, {},
                           QPoint(-5, -5));
         QVERIFY(frame->framedControl() == nullptr);
-        program->app.screens.hide(ScreenId::TopTen);
+        program->app.screens.hide(app::ScreenId::TopTen);
         activate(menu());
         QVERIFY(focusFrame(menu())->framedControl() == nullptr);
         press(menu(), Qt::Key_Shift);
@@ -268,36 +272,36 @@ class KeyboardFocusTest : public QObject {
         activate(menu());
         for (int pattern : {105, 2, 109}) {
             control<QPushButton>(menu(), "patternButtons", pattern)->setFocus(Qt::TabFocusReason);
-            const MenuScreen::RowSpan span = MenuScreen::rowsOf(pattern);
+            const screens::MenuScreen::RowSpan span = screens::MenuScreen::rowsOf(pattern);
             for (int row = 0; row < 12; ++row) {
                 const bool lit = row >= span.first && row <= span.last;
                 const QColor expected =
                     lit ? designcolours::kMenuLitRow : designcolours::menuRow(row);
-                QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
+                QCOMPARE(ui::background(control<QLabel>(menu(), "kindRows", row)), expected);
             }
         }
     }
 
     // The mode and the layout are shown as colours; screen readers hear them as checked.
     void modeAndLayoutAreToldAsChecked() {
-        MenuScreen* m = menu();
+        screens::MenuScreen* m = menu();
         auto checked = [](QWidget* button) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
             return node->state().checkable && node->state().checked;
         };
-        QVERIFY(checked(control<QPushButton>(m, "testButton")));
+        QVERIFY(checked(control<QPushButton>(m, "quizButton")));
         QVERIFY(!checked(control<QPushButton>(m, "dataButton")));
         QVERIFY(!checked(control<QPushButton>(m, "layoutButtons", 0)));
         QVERIFY(checked(control<QPushButton>(m, "layoutButtons", 1)));
         click(control<QPushButton>(m, "dataButton"));
         click(control<QPushButton>(m, "dataButton"));  // the chosen button stays chosen
         QVERIFY(checked(control<QPushButton>(m, "dataButton")));
-        QVERIFY(!checked(control<QPushButton>(m, "testButton")));
+        QVERIFY(!checked(control<QPushButton>(m, "quizButton")));
         click(control<QPushButton>(m, "layoutButtons", 0));
         QVERIFY(checked(control<QPushButton>(m, "layoutButtons", 0)));
         QVERIFY(!checked(control<QPushButton>(m, "layoutButtons", 1)));
-        click(control<QPushButton>(m, "testButton"));
-        QVERIFY(checked(control<QPushButton>(m, "testButton")));
+        click(control<QPushButton>(m, "quizButton"));
+        QVERIFY(checked(control<QPushButton>(m, "quizButton")));
         QVERIFY(!checked(control<QPushButton>(m, "dataButton")));
     }
 
@@ -311,7 +315,7 @@ class KeyboardFocusTest : public QObject {
     }
     void focusAndCheckedStateLeaveTheLookAsItWas() {
         QFETCH(QString, which);
-        MenuScreen* m = menu();
+        screens::MenuScreen* m = menu();
         activate(m);
         control<QPushButton>(m, "helpButton")->setFocus();  // away from the control
         if (which == QLatin1String("layout")) {

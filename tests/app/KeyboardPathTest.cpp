@@ -11,11 +11,11 @@
 
 #include "app/StartUp.h"
 #include "problems/ProblemsTestSupport.h"
+#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
-#include "testscreen/TestScreenHarness.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class KeyboardPathTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
+    std::unique_ptr<QuizScreenHarness> program;
     Keyboard keyboard;
 
     // The window has the keyboard, on one of its controls that the pupil sees; a screen reader
@@ -85,9 +85,9 @@ class KeyboardPathTest : public QObject {
 
   private slots:
     void init() {
-        program = std::make_unique<TestScreenHarness>();
-        results::RankingStore(program->folder.path()).createMissing();
-        startProgram(program->app);
+        program = std::make_unique<QuizScreenHarness>();
+        storage::RankingStore(program->folder.path()).createMissing();
+        app::startProgram(program->app);
         // The start-up installs the program's own test session; this test's has a scripted clock
         // and a scripted board of the first kind (t u + 10 - u): the ten answers 20 to 90, 20
         // and 30, two digits each, so that the count of keys is the same on every run.
@@ -96,12 +96,12 @@ class KeyboardPathTest : public QObject {
     }
     void cleanup() { program.reset(); }
 
-    void wholeTestToASavedName() {
+    void wholeQuizToASavedName() {
         // The menu opens on the first kind's button; Space opens its test.
-        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+        auto* menu = program->screen<screens::MenuScreen>(app::ScreenId::Menu);
         expectKeyboardOn(menu, "patternButtons(0)");
         QVERIFY(keyboard.press(Qt::Key_Space));
-        TestScreen* test = program->screen();
+        screens::QuizScreen* test = program->screen();
         expectKeyboardOn(test, "startButton");
 
         // "はじめ", then each answer as digits and Enter: the keyboard goes on to the next box by
@@ -109,7 +109,7 @@ class KeyboardPathTest : public QObject {
         program->clock->time = QTime(10, 0, 0);
         QVERIFY(keyboard.press(Qt::Key_Space));
         const int toStart = keyboard.presses();
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             QCOMPARE(program->correct(slot), slot < 8 ? 20 + 10 * slot : 20 + 10 * (slot - 8));
             QCOMPARE(test->focusWidget()->objectName(), indexedControlName("answerBoxes", slot));
             QVERIFY(keyboard.typeNumber(program->correct(slot)));
@@ -125,7 +125,7 @@ class KeyboardPathTest : public QObject {
 
         // The result reaches the list: the keyboard starts on "あ". The arrows move over the
         // keys as they stand, Space types the key, Enter is "OK".
-        auto* results = program->screen<ResultScreen>(ScreenId::Result);
+        auto* results = program->screen<screens::ResultScreen>(app::ScreenId::Result);
         expectKeyboardOn(results, "nameKeys(0)");
         QVERIFY(keyboard.press(Qt::Key_Left, 3));  // あ か さ た
         QVERIFY(keyboard.press(Qt::Key_Space));
@@ -137,13 +137,13 @@ class KeyboardPathTest : public QObject {
         QVERIFY(keyboard.press(Qt::Key_Space));
         QCOMPARE(control<QLabel>(results, "typedNameLabel")->text(), QStringLiteral("たろう"));
         QVERIFY(keyboard.press(Qt::Key_Return));
-        QCOMPARE(results->state(), results::ResultState::Saved);
+        QCOMPARE(results->state(), domain::ResultState::Saved);
 
         // Saved: the window is shown anew with the keyboard on "もどる".
         expectKeyboardOn(results, "backButton");
         QFile saved(program->path(QStringLiteral("kei2/t2a0.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), *results::toShiftJis(QStringLiteral("たろう")) +
+        QCOMPARE(saved.readAll(), *storage::toShiftJis(QStringLiteral("たろう")) +
                                       "\r\n 2 \r\n 35 \r\n 100 \r\n" +
                                       kEmptyEntryBytes.repeated(9));
 
@@ -156,10 +156,11 @@ class KeyboardPathTest : public QObject {
 
     // A result that does not reach the list: the keyboard is on "もどる", the only way on.
     void notPlacedLeavesTheKeyboardOnBack() {
-        results::RankingList full;
-        for (results::RankingRecord& record : full) record = {QStringLiteral("あ"), 1, 0, 100};
-        QVERIFY(results::RankingStore(program->folder.path()).write(0, full));
-        expectKeyboardOn(program->screen<MenuScreen>(ScreenId::Menu), "patternButtons(0)");
+        domain::RankingList full;
+        for (domain::RankingRecord& record : full) record = {QStringLiteral("あ"), 1, 0, 100};
+        QVERIFY(storage::RankingStore(program->folder.path()).write(0, full));
+        expectKeyboardOn(program->screen<screens::MenuScreen>(app::ScreenId::Menu),
+                         "patternButtons(0)");
         QVERIFY(keyboard.press(Qt::Key_Space));
         QVERIFY(keyboard.press(Qt::Key_Space));  // "はじめ"
         QVERIFY(keyboard.typeNumber(program->wrong(0)));
@@ -169,8 +170,8 @@ class KeyboardPathTest : public QObject {
         expectKeyboardOn(program->screen(), "gradeButton");
         QVERIFY(keyboard.press(Qt::Key_Space));
 
-        auto* results = program->screen<ResultScreen>(ScreenId::Result);
-        QCOMPARE(results->state(), results::ResultState::NotPlaced);
+        auto* results = program->screen<screens::ResultScreen>(app::ScreenId::Result);
+        QCOMPARE(results->state(), domain::ResultState::NotPlaced);
         expectKeyboardOn(results, "backButton");
         QVERIFY(keyboard.press(Qt::Key_Space));
         expectKeyboardOn(program->screen(), "answerBoxes(0)");

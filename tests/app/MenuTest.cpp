@@ -11,17 +11,17 @@
 #include "app/StartUp.h"
 #include "domain/PatternCatalogue.h"
 #include "screens/menu/MenuScreen.h"
+#include "screens/quiz/QuizScreen.h"
 #include "screens/results/TopTenScreen.h"
-#include "screens/test/TestScreen.h"
 #include "support/DesignColours.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
-Q_DECLARE_METATYPE(std::function<QWidget*(MenuScreen*)>)
+Q_DECLARE_METATYPE(std::function<QWidget*(screens::MenuScreen*)>)
 
 namespace {
 
-using Getter = std::function<QWidget*(MenuScreen*)>;
+using Getter = std::function<QWidget*(screens::MenuScreen*)>;
 
 QColor rowColour(int row) { return designcolours::menuRow(row); }
 
@@ -34,14 +34,16 @@ class MenuTest : public QObject {
 
   private:
     std::unique_ptr<ScreenHarness> program;
-    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
-    const domain::TestChoice& state() const { return program->app.choice; }
+    screens::MenuScreen* menu() const {
+        return program->screen<screens::MenuScreen>(app::ScreenId::Menu);
+    }
+    const domain::QuizChoice& state() const { return program->app.choice; }
 
     void expectRowsLit(int first, int last) {
         for (int row = 0; row < 12; ++row) {
             const QColor expected =
                 row >= first && row <= last ? designcolours::kMenuLitRow : rowColour(row);
-            QCOMPARE(layout::background(control<QLabel>(menu(), "kindRows", row)), expected);
+            QCOMPARE(ui::background(control<QLabel>(menu(), "kindRows", row)), expected);
         }
     }
 
@@ -49,21 +51,21 @@ class MenuTest : public QObject {
     void expectLayoutChoice(LayoutSize chosen) {
         const int chosenButton = chosen == LayoutSize::Large ? 1 : 0;
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(layout::background(control<QPushButton>(menu(), "layoutButtons", i)),
+            QCOMPARE(ui::background(control<QPushButton>(menu(), "layoutButtons", i)),
                      i == chosenButton ? designcolours::kChosenLayout : designcolours::kButtonFace);
         }
         QCOMPARE(state().layout, chosen);
     }
 
     void expectModeBackground(const QColor& colour) {
-        MenuScreen* m = menu();
+        screens::MenuScreen* m = menu();
         for (QWidget* w :
              std::initializer_list<QWidget*>{m, control<QGroupBox>(m, "timeFrame"),
                                              control<QRadioButton>(m, "fiveMinutesOption"),
                                              control<QRadioButton>(m, "tenMinutesOption"),
                                              control<QRadioButton>(m, "twentyMinutesOption"),
                                              control<QRadioButton>(m, "thirtyMinutesOption")}) {
-            QCOMPARE(layout::background(w), colour);
+            QCOMPARE(ui::background(w), colour);
         }
     }
 
@@ -78,7 +80,7 @@ class MenuTest : public QObject {
 
     // The menu closed and kei2/ empty but for two leftovers of killed saves, as after a crash.
     void leaveOnlyLeftoversInKei2() {
-        program->app.screens.close(ScreenId::Menu);
+        program->app.screens.close(app::ScreenId::Menu);
         for (const QString& name : kei2().entryList(QDir::Files)) QVERIFY(kei2().remove(name));
         for (const char* name : {"t2a0.txt.Xy12Ab", "t2a105.txt.000000"}) {
             QFile file(kei2().filePath(name));
@@ -100,7 +102,7 @@ class MenuTest : public QObject {
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
-        startProgram(program->app);
+        app::startProgram(program->app);
         QVERIFY(menu() != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(menu()));
     }
@@ -123,12 +125,12 @@ class MenuTest : public QObject {
         QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                  QFileDevice::FileModificationTime));
         lock.close();
-        program->app.screens.close(ScreenId::Menu);
-        StartUp(program->app).load();
+        program->app.screens.close(app::ScreenId::Menu);
+        app::StartUp(program->app).load();
         QStringList left = QDir(program->path("kei2")).entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : litter) QVERIFY2(!left.contains(name), qPrintable(name));
         for (const QString& name : kept) QVERIFY2(left.contains(name), qPrintable(name));
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
     }
 
     void listsPreparedAfterTheMenu_data() {
@@ -143,8 +145,8 @@ class MenuTest : public QObject {
     void listsPreparedAfterTheMenu() {
         QFETCH(bool, drawn);
         leaveOnlyLeftoversInKei2();
-        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        app::StartUp(program->app).load(app::ListsPreparation::AfterTheMenuIsDrawn);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
         QCOMPARE(kei2().entryList(QDir::Files | QDir::Hidden).size(), 2);
         if (drawn) {
             QVERIFY(QTest::qWaitForWindowExposed(menu()));
@@ -159,11 +161,11 @@ class MenuTest : public QObject {
     // A list opened before the menu is drawn starts the preparation and waits for it.
     void listOpenedBeforeTheMenuIsDrawnWaitsForThePreparation() {
         leaveOnlyLeftoversInKei2();
-        StartUp(program->app).load(ListsPreparation::AfterTheMenuIsDrawn);
+        app::StartUp(program->app).load(app::ListsPreparation::AfterTheMenuIsDrawn);
         QVERIFY(program->app.listsPreparation);  // not started yet
         click(control<QPushButton>(menu(), "dataButton"));
         click(control<QPushButton>(menu(), "patternButtons", 105));
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Visible);
         expectPreparedLists();
     }
 
@@ -178,23 +180,23 @@ class MenuTest : public QObject {
     }
 
     void firstLoadShowsTheDesignedChoices() {
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
         QCOMPARE(menu()->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　メニュー"));
         QVERIFY(control<QRadioButton>(menu(), "thirtyMinutesOption")->isChecked());
-        QCOMPARE(state().testMinutes, std::optional<int>(30));
+        QCOMPARE(state().quizMinutes, std::optional<int>(30));
         expectLayoutChoice(LayoutSize::Large);
         expectModeBackground(designcolours::kButtonFace);
         expectRowsLit(0, -1);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         for (int screen : {0, 2, 3}) {
-            QCOMPARE(program->status(static_cast<ScreenId>(screen)),
-                     ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<app::ScreenId>(screen)),
+                     app::ScreenRegistry::Status::Closed);
         }
         // Start-up made the 22 empty lists.
         QCOMPARE(QDir(program->path("kei2")).entryList(QDir::Files).size(), 22);
     }
 
-    void timeOptionsSetTheTestTime_data() {
+    void timeOptionsSetTheQuizTime_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("minutes");
         QTest::newRow("5") << 0 << 5;
@@ -202,7 +204,7 @@ class MenuTest : public QObject {
         QTest::newRow("20") << 2 << 20;
         QTest::newRow("30") << 3 << 30;
     }
-    void timeOptionsSetTheTestTime() {
+    void timeOptionsSetTheQuizTime() {
         QFETCH(int, option);
         QFETCH(int, minutes);
         QRadioButton* options[] = {control<QRadioButton>(menu(), "fiveMinutesOption"),
@@ -211,30 +213,30 @@ class MenuTest : public QObject {
                                    control<QRadioButton>(menu(), "thirtyMinutesOption")};
         if (option == 3) click(options[0]);  // move away from the preset first
         click(options[option]);
-        QCOMPARE(state().testMinutes, std::optional<int>(minutes));
+        QCOMPARE(state().quizMinutes, std::optional<int>(minutes));
     }
 
     // A test closes the menu; coming back loads it anew: the layout returns
     // to 1024x768, the time chosen before stays.
-    void returningFromATestReloadsTheMenu() {
+    void returningFromAQuizReloadsTheMenu() {
         click(control<QRadioButton>(menu(), "twentyMinutesOption"));
         click(control<QPushButton>(menu(), "layoutButtons", 0));
         expectLayoutChoice(LayoutSize::Standard);
         click(control<QPushButton>(menu(), "dataButton"));  // data mode, then back to test mode
-        click(control<QPushButton>(menu(), "testButton"));
+        click(control<QPushButton>(menu(), "quizButton"));
         click(control<QPushButton>(menu(), "patternButtons", 3));
         QCOMPARE(state().patternNo, 3);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Closed);
 
-        click(control<QPushButton>(program->screen<TestScreen>(ScreenId::Test),
+        click(control<QPushButton>(program->screen<screens::QuizScreen>(app::ScreenId::Quiz),
                                    "menuButton"));  // "メニューへ"
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
         QVERIFY(menu() != nullptr);
         expectLayoutChoice(LayoutSize::Large);
         QVERIFY(control<QRadioButton>(menu(), "twentyMinutesOption")->isChecked());
-        QCOMPARE(state().testMinutes, 20);
+        QCOMPARE(state().quizMinutes, 20);
         expectModeBackground(designcolours::kButtonFace);
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
     }
@@ -245,15 +247,16 @@ class MenuTest : public QObject {
         click(control<QPushButton>(menu(), "layoutButtons", 0));
         click(control<QPushButton>(menu(), "helpButton"));
         QTest::mouseMove(control<QPushButton>(menu(), "patternButtons", 104));
-        MenuScreen* before = menu();
+        screens::MenuScreen* before = menu();
         click(control<QPushButton>(menu(), "patternButtons", 108));
         QCOMPARE(state().patternNo, 108);
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
 
-        click(control<QPushButton>(program->screen<TopTenScreen>(ScreenId::TopTen), "backButton"));
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        click(control<QPushButton>(program->screen<screens::TopTenScreen>(app::ScreenId::TopTen),
+                                   "backButton"));
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Closed);
         QCOMPARE(menu(), before);
         QVERIFY(menu()->mode() == domain::MenuMode::Data);
         expectModeBackground(designcolours::kDataMode);
@@ -280,7 +283,7 @@ class MenuTest : public QObject {
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         // Hidden lines stay hidden across a mode change and then show that
         // mode's texts.
-        click(control<QPushButton>(menu(), "testButton"));
+        click(control<QPushButton>(menu(), "quizButton"));
         QCOMPARE(helpTexts(), QStringList(4, "<hidden>"));
         click(control<QPushButton>(menu(), "helpButton"));
         QCOMPARE(helpTexts().at(1), QStringLiteral("上のボタンを押すと、テスト画面に変わります。"));
@@ -343,12 +346,12 @@ class MenuTest : public QObject {
         }
         QCOMPARE(program->endCount, 1);
         for (int screen = 0; screen < 4; ++screen) {
-            QCOMPARE(program->status(static_cast<ScreenId>(screen)),
-                     ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(static_cast<app::ScreenId>(screen)),
+                     app::ScreenRegistry::Status::Closed);
         }
         // Nothing runs after the end.
-        program->app.screens.show(ScreenId::Menu);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+        program->app.screens.show(app::ScreenId::Menu);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Closed);
     }
 
     void controlsStandWhereDesigned_data() {
@@ -359,68 +362,75 @@ class MenuTest : public QObject {
             QTest::newRow(name) << g << r << pt;
         };
         row(
-            "kindRows(0)", [](MenuScreen* m) { return control<QLabel>(m, "kindRows", 0); },
+            "kindRows(0)", [](screens::MenuScreen* m) { return control<QLabel>(m, "kindRows", 0); },
             {720, 360, 8412, 492}, 18);
         row(
-            "kindRows(11)", [](MenuScreen* m) { return control<QLabel>(m, "kindRows", 11); },
+            "kindRows(11)",
+            [](screens::MenuScreen* m) { return control<QLabel>(m, "kindRows", 11); },
             {720, 6960, 8415, 495}, 18);
         row(
             "patternButtons(7)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 7); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 7); },
             {5400, 4560, 612, 492}, 18);
         row(
             "patternButtons(105)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 105); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 105); },
             {7680, 360, 612, 5892}, 18);
         row(
             "patternButtons(109)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 109); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 109); },
             {6240, 6360, 612, 1092}, 18);
         row(
             "patternButtons(110)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 110); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "patternButtons", 110); },
             {8400, 360, 612, 7092}, 18);
         row(
-            "timeFrame", [](MenuScreen* m) { return control<QGroupBox>(m, "timeFrame"); },
+            "timeFrame", [](screens::MenuScreen* m) { return control<QGroupBox>(m, "timeFrame"); },
             {9840, 360, 1812, 1812}, 9);
         row(
             "tenMinutesOption",
-            [](MenuScreen* m) { return control<QRadioButton>(m, "tenMinutesOption"); },
+            [](screens::MenuScreen* m) { return control<QRadioButton>(m, "tenMinutesOption"); },
             {480, 600, 1215, 372}, 9);
         row(
-            "testButton", [](MenuScreen* m) { return control<QPushButton>(m, "testButton"); },
+            "quizButton",
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "quizButton"); },
             {9960, 2280, 1575, 732}, 18);
         row(
-            "dataButton", [](MenuScreen* m) { return control<QPushButton>(m, "dataButton"); },
+            "dataButton",
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "dataButton"); },
             {9960, 3120, 1575, 732}, 18);
         row(
-            "layoutPanel", [](MenuScreen* m) { return control<QLabel>(m, "layoutPanel"); },
+            "layoutPanel", [](screens::MenuScreen* m) { return control<QLabel>(m, "layoutPanel"); },
             {9960, 3960, 1575, 1815}, 15.75);
         row(
             "layoutButtons(0)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 0); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 0); },
             {9960, 4440, 1575, 495}, 12);
         row(
             "layoutButtons(1)",
-            [](MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 1); },
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "layoutButtons", 1); },
             {9960, 5160, 1575, 495}, 12);
         row(
-            "endButton", [](MenuScreen* m) { return control<QPushButton>(m, "endButton"); },
+            "endButton",
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "endButton"); },
             {9960, 5880, 1572, 732}, 18);
         row(
-            "helpButton", [](MenuScreen* m) { return control<QPushButton>(m, "helpButton"); },
+            "helpButton",
+            [](screens::MenuScreen* m) { return control<QPushButton>(m, "helpButton"); },
             {9960, 6720, 1572, 732}, 10.5);
         row(
-            "helpLines(3)", [](MenuScreen* m) { return control<QLabel>(m, "helpLines", 3); },
+            "helpLines(3)",
+            [](screens::MenuScreen* m) { return control<QLabel>(m, "helpLines", 3); },
             {120, 8400, 8655, 255}, 9.75);
         row(
-            "titleFace", [](MenuScreen* m) { return control<QLabel>(m, "titleFace"); },
+            "titleFace", [](screens::MenuScreen* m) { return control<QLabel>(m, "titleFace"); },
             {1695, 8055, 9975, 495}, 24);
         row(
-            "titleHighlight", [](MenuScreen* m) { return control<QLabel>(m, "titleHighlight"); },
+            "titleHighlight",
+            [](screens::MenuScreen* m) { return control<QLabel>(m, "titleHighlight"); },
             {1680, 8040, 9975, 495}, 24);
         row(
-            "titleShadow", [](MenuScreen* m) { return control<QLabel>(m, "titleShadow"); },
+            "titleShadow", [](screens::MenuScreen* m) { return control<QLabel>(m, "titleShadow"); },
             {1710, 8085, 9975, 495}, 24);
     }
     void controlsStandWhereDesigned() {
@@ -458,8 +468,8 @@ class MenuTest : public QObject {
         QCOMPARE(menu()->childAt(button->geometry().center()), button);
         click(button);
         QCOMPARE(state().patternNo, pattern);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Closed);
     }
 
     // Each kind's row shows the shape of its problems, its button the sign; the mixes' buttons

@@ -36,7 +36,7 @@ TEST(OwnFiles, AMissingFileIsNamedOnceAndItsPathStillGiven) {
     QFile present(folder.filePath(QStringLiteral("pas2t/はじめ.gif")));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
-    const ProgramFiles files(folder.path());
+    const storage::ProgramFiles files(folder.path());
 
     QString missingPath;
     const QByteArray told = stderrOf([&] {

@@ -17,7 +17,7 @@ struct ProbeRecord {
     bool visibleDuringLoad = false;
 };
 
-class ProbeScreen : public ScreenWindow {
+class ProbeScreen : public ui::ScreenWindow {
   public:
     explicit ProbeScreen(ProbeRecord& record) : record_(record) { ++record_.builds; }
     void load() override {
@@ -38,87 +38,87 @@ class ScreenRegistryTest : public QObject {
     Q_OBJECT
 
   private:
-    AppContext app;
+    app::AppContext app;
     ProbeRecord record;
     int ends = 0;
 
-    ScreenRegistry::Status status() const { return app.screens.status(ScreenId::TopTen); }
+    app::ScreenRegistry::Status status() const { return app.screens.status(app::ScreenId::TopTen); }
 
   private slots:
     void init() {
         record = {};
         ends = 0;
-        app.screens.setFactory(ScreenId::TopTen,
+        app.screens.setFactory(app::ScreenId::TopTen,
                                [this] { return std::make_unique<ProbeScreen>(record); });
         app.screens.setEndHandler([this] { ++ends; });
     }
-    void cleanup() { app.screens.close(ScreenId::TopTen); }
+    void cleanup() { app.screens.close(app::ScreenId::TopTen); }
 
     // Load runs only when a closed screen is shown, before it becomes visible.
     void loadRunsOnlyForAClosedScreen() {
-        QCOMPARE(status(), ScreenRegistry::Status::Closed);
-        app.screens.show(ScreenId::TopTen);
-        QCOMPARE(status(), ScreenRegistry::Status::Visible);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Closed);
+        app.screens.show(app::ScreenId::TopTen);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Visible);
         QCOMPARE(record.loads, 1);
         QVERIFY(!record.visibleDuringLoad);
 
-        app.screens.show(ScreenId::TopTen);  // already visible: to the front only
-        app.screens.hide(ScreenId::TopTen);
-        QCOMPARE(status(), ScreenRegistry::Status::Hidden);
-        app.screens.show(ScreenId::TopTen);
-        QCOMPARE(status(), ScreenRegistry::Status::Visible);
+        app.screens.show(app::ScreenId::TopTen);  // already visible: to the front only
+        app.screens.hide(app::ScreenId::TopTen);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Hidden);
+        app.screens.show(app::ScreenId::TopTen);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Visible);
         QCOMPARE(record.builds, 1);
         QCOMPARE(record.loads, 1);
     }
 
     void closeDestroysTheWindowAndShowBuildsItAfresh() {
-        app.screens.show(ScreenId::TopTen);
-        QPointer<ScreenWindow> first = app.screens.window(ScreenId::TopTen);
-        app.screens.close(ScreenId::TopTen);
-        QCOMPARE(status(), ScreenRegistry::Status::Closed);
+        app.screens.show(app::ScreenId::TopTen);
+        QPointer<ui::ScreenWindow> first = app.screens.window(app::ScreenId::TopTen);
+        app.screens.close(app::ScreenId::TopTen);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Closed);
         QVERIFY(!first->isVisible());
         QTRY_VERIFY(first.isNull());
 
-        app.screens.show(ScreenId::TopTen);
+        app.screens.show(app::ScreenId::TopTen);
         QCOMPARE(record.builds, 2);
         QCOMPARE(record.loads, 2);
     }
 
     void closingAHiddenScreenWorksToo() {
-        app.screens.show(ScreenId::TopTen);
-        app.screens.hide(ScreenId::TopTen);
-        app.screens.close(ScreenId::TopTen);
-        QCOMPARE(status(), ScreenRegistry::Status::Closed);
+        app.screens.show(app::ScreenId::TopTen);
+        app.screens.hide(app::ScreenId::TopTen);
+        app.screens.close(app::ScreenId::TopTen);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Closed);
     }
 
     void theFrameAsksTheScreenInsteadOfClosingIt() {
-        app.screens.show(ScreenId::TopTen);
-        app.screens.window(ScreenId::TopTen)->close();
+        app.screens.show(app::ScreenId::TopTen);
+        app.screens.window(app::ScreenId::TopTen)->close();
         QCOMPARE(record.frameCloses, 1);
-        QCOMPARE(status(), ScreenRegistry::Status::Visible);
+        QCOMPARE(status(), app::ScreenRegistry::Status::Visible);
     }
 
     void endingClosesEverythingAndStopsFurtherOperations() {
-        AppContext other;
+        app::AppContext other;
         int otherEnds = 0;
         other.screens.setEndHandler([&] { ++otherEnds; });
         ProbeRecord otherRecord;
-        other.screens.setFactory(ScreenId::Test,
+        other.screens.setFactory(app::ScreenId::Quiz,
                                  [&] { return std::make_unique<ProbeScreen>(otherRecord); });
-        other.screens.setFactory(ScreenId::Menu,
+        other.screens.setFactory(app::ScreenId::Menu,
                                  [&] { return std::make_unique<ProbeScreen>(otherRecord); });
-        other.screens.show(ScreenId::Test);
-        other.screens.show(ScreenId::Menu);
-        other.screens.hide(ScreenId::Test);
+        other.screens.show(app::ScreenId::Quiz);
+        other.screens.show(app::ScreenId::Menu);
+        other.screens.hide(app::ScreenId::Quiz);
 
         other.screens.endProgram();
         other.screens.endProgram();
         QCOMPARE(otherEnds, 1);
         QVERIFY(other.screens.ended());
-        QCOMPARE(other.screens.status(ScreenId::Test), ScreenRegistry::Status::Closed);
-        QCOMPARE(other.screens.status(ScreenId::Menu), ScreenRegistry::Status::Closed);
-        other.screens.show(ScreenId::Test);
-        QCOMPARE(other.screens.status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        QCOMPARE(other.screens.status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
+        QCOMPARE(other.screens.status(app::ScreenId::Menu), app::ScreenRegistry::Status::Closed);
+        other.screens.show(app::ScreenId::Quiz);
+        QCOMPARE(other.screens.status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
         QCOMPARE(otherRecord.loads, 2);
     }
 };

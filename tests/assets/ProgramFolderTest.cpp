@@ -64,7 +64,7 @@ std::vector<PictureCase> pictureCases() {
 // missing, and nothing is painted that the program never loads.
 TEST(ProgramFolder, HoldsExactlyThePicturesTheProgramLoads) {
     QStringList expected;
-    for (const QString& name : programfiles::allPictureNames()) {
+    for (const QString& name : storage::allPictureNames()) {
         expected << name
                  << QString(name).replace(QStringLiteral(".gif"), QStringLiteral("@2x.gif"));
     }
@@ -151,7 +151,7 @@ struct HelpCase {
     int fontPixels;  // the label's font: 9 pt is 12 px, 9.75 pt is 13 px
 };
 
-// The label each help text is shown in: the test screen's for stages 1 to 3,
+// The label each help text is shown in: the quiz screen's for stages 1 to 3,
 // the result screen's beside the name keyboard.
 const HelpCase kHelpCases[] = {
     {"he2t11.txt", 4500, 1000, 12},

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "quiz/QuizScreenHarness.h"
 #include "screens/results/ResultScreen.h"
-#include "testscreen/TestScreenHarness.h"
 
 // The screens on a desktop of three monitors: a roomy one, an 800x600 one
 // and a full-HD one scaled to 150 % (the platform's description in
@@ -66,7 +66,7 @@ class ScreensOnDesktopTest : public QObject {
         QCOMPARE(screenNamed(QStringLiteral("scaled"))->size(), QSize(1280, 720));
     }
 
-    void testScreen_data() {
+    void quizScreen_data() {
         QTest::addColumn<QString>("monitor");
         QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<bool>("fits");
@@ -81,21 +81,21 @@ class ScreensOnDesktopTest : public QObject {
         QTest::newRow("full hd at 150 %, 1024x768 layout")
             << QStringLiteral("scaled") << large << false;
     }
-    void testScreen() {
+    void quizScreen() {
         QFETCH(QString, monitor);
         QFETCH(LayoutSize, size);
         QFETCH(bool, fits);
         QScreen* screen = screenNamed(monitor);
         pointAt(screen);
-        TestScreenHarness program(size);
-        TestScreen* form = program.open();
+        QuizScreenHarness program(size);
+        screens::QuizScreen* form = program.open();
         QVERIFY(form != nullptr);
         QCOMPARE(form->screen(), screen);
         expectWholeAndCentred(form, screen);
         expectControlsInside(form);
 
         const double layoutFactor = designFactor(size);
-        const QSize designed(layout::px(12195, layoutFactor), layout::px(8835, layoutFactor));
+        const QSize designed(fonts::px(12195, layoutFactor), fonts::px(8835, layoutFactor));
         const QPixmap startPicture(program.path(QStringLiteral("pas2t/はじめ.gif")));
         if (fits) {
             QCOMPARE(form->size(), designed);
@@ -122,8 +122,8 @@ class ScreensOnDesktopTest : public QObject {
         QScreen* screen = screenNamed(QStringLiteral("small"));
         pointAt(screen);
         ScreenHarness program;
-        program.app.screens.show(ScreenId::Menu);
-        QWidget* menu = program.app.screens.window(ScreenId::Menu);
+        program.app.screens.show(app::ScreenId::Menu);
+        QWidget* menu = program.app.screens.window(app::ScreenId::Menu);
         QVERIFY(menu != nullptr);
         expectWholeAndCentred(menu, screen);
         expectControlsInside(menu);
@@ -143,12 +143,12 @@ class ScreensOnDesktopTest : public QObject {
         QFETCH(QSize, outer);
         QScreen* screen = screenNamed(QStringLiteral("small"));
         pointAt(screen);
-        TestScreenHarness program(size);
+        QuizScreenHarness program(size);
         fillList(program, 0);
-        TestScreen* form = program.open();
+        screens::QuizScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
         QVERIFY(pupilClicks(control<QPushButton>(form, "gradeButton")));
-        auto* result = program.screen<ResultScreen>(ScreenId::Result);
+        auto* result = program.screen<screens::ResultScreen>(app::ScreenId::Result);
         QVERIFY(result != nullptr);
         QVERIFY(control<QPushButton>(result, "backButton")->isVisible());
         QCOMPARE(result->frameGeometry().size(), outer);

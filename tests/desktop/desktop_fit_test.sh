@@ -4,7 +4,7 @@
 # and a panel, on 800x600, 1024x768 and 1366x768 screens. Each window, its
 # frame included, must lie inside the area the panel leaves, centred there;
 # a window that fits keeps its designed size to the pixel, one that does not
-# is made smaller as a whole. Walks the menu, the test screen, the result
+# is made smaller as a whole. Walks the menu, the quiz screen, the result
 # screen (full and, when not placed, shrunk) and the top-10 screen, in both
 # layouts, clicking the controls where they are shown.
 set -euo pipefail
@@ -143,7 +143,7 @@ choose_layout() {
     fi
 }
 
-# From the menu through the test screen to the result screen.
+# From the menu through the quiz screen to the result screen.
 test_and_result() {
     local mode=$1 pattern=$2 pattern_y=$3 outcome=$4
     choose_layout "$mode"
@@ -151,7 +151,7 @@ test_and_result() {
     local test
     test=$(wait_for_window "計算テスト")
     read -r dw dh < <(screen_size "$mode")
-    check_window "$test" "test screen, layout $mode" "$dw" "$dh"
+    check_window "$test" "quiz screen, layout $mode" "$dw" "$dh"
     click_twips "$test" $menu_width 7026 8227   # start
     sleep 0.3
     click_twips "$test" $menu_width 7026 7027   # grade, nothing answered
@@ -168,14 +168,14 @@ test_and_result() {
         check_window "$result" "result screen after OK, layout $mode" "$dw" "$dh"
         click_twips "$result" $menu_width 7206 5286   # "もどる"
         wait_gone "テスト結果"
-        check_window "$test" "test screen again, layout $mode" "$dw" "$dh"
+        check_window "$test" "quiz screen again, layout $mode" "$dw" "$dh"
     else
         read -r sw sh < <(shrunk_size "$mode")
         check_window "$result" "shrunk result screen, layout $mode" "$sw" "$sh" outer
-        # "もどる" leads back to the test screen, where it was.
+        # "もどる" leads back to the quiz screen, where it was.
         click_twips "$result" 7800 7206 5286
         wait_gone "テスト結果"
-        check_window "$test" "test screen again, layout $mode" "$dw" "$dh"
+        check_window "$test" "quiz screen again, layout $mode" "$dw" "$dh"
     fi
 }
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "screens/test/HintText.h"
+#include "screens/quiz/HintText.h"
 #include "storage/HelpText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,20 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString path = folder.filePath(QStringLiteral("he2t11.txt"));
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList items = results::splitHelpItems(bytes);
-    if (items.size() > results::kHelpItemsKept) std::abort();
+    const QStringList items = storage::splitHelpItems(bytes);
+    if (items.size() > storage::kHelpItemsKept) std::abort();
     for (const QString& item : items) {
-        if (item.size() > results::kHelpItemCharsKept) std::abort();
+        if (item.size() > storage::kHelpItemCharsKept) std::abort();
     }
-    const QString label = results::helpLabelText(items);
+    const QString label = storage::helpLabelText(items);
     if (label.count(QLatin1Char('\n')) < items.size()) std::abort();
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     if (file.write(bytes) != bytes.size()) std::abort();
     file.close();
-    const QStringList fromFile = results::readHelpItems(path);
-    if (fromFile != results::splitHelpItems(bytes.left(results::kMaxHelpTextBytes))) std::abort();
-    if (testscreen::readHelpText(path) != results::helpLabelText(fromFile)) std::abort();
+    const QStringList fromFile = storage::readHelpItems(path);
+    if (fromFile != storage::splitHelpItems(bytes.left(storage::kMaxHelpTextBytes))) std::abort();
+    if (screens::readHelpText(path) != storage::helpLabelText(fromFile)) std::abort();
     return 0;
 }

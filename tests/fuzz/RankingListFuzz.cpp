@@ -15,14 +15,14 @@
 
 namespace {
 
-results::RankingList readAll(const QByteArray& bytes) {
+domain::RankingList readAll(const QByteArray& bytes) {
     QByteArray copy = bytes;
     QBuffer device(&copy);
     if (!device.open(QIODevice::ReadOnly)) std::abort();
     return storage::decodeRankingList(device).list;
 }
 
-bool hasReplacementMarks(const results::RankingRecord& record) {
+bool hasReplacementMarks(const domain::RankingRecord& record) {
     return record.name.contains(QChar::ReplacementCharacter);
 }
 
@@ -30,11 +30,11 @@ bool hasReplacementMarks(const results::RankingRecord& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const results::RankingList first = readAll(bytes);
+    const domain::RankingList first = readAll(bytes);
     // A list the program cannot write is never saved, so there is nothing to compare.
     const auto written = storage::encodeRankingList(first);
     if (!written) return 0;
-    const results::RankingList second = readAll(*written);
+    const domain::RankingList second = readAll(*written);
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (!hasReplacementMarks(first[i]) && !(second[i] == first[i])) std::abort();
     }

@@ -7,11 +7,11 @@
 # README.md draws under "How the code is laid out": each line of that picture that starts with a
 # folder and has an arrow names the folders it may include, e.g.
 #
-#   screens/test/     poratta_test_screen     → ui fonts storage domain
+#   screens/quiz/     poratta_quiz_screen     → ui fonts storage domain
 #
 # A folder may always include its own headers. An include the picture does not allow is told as
 # FILE:LINE. LINKED, when given, holds what each folder's CMake targets link, one line a folder
-# ("screens/test: ui fonts storage domain"); an arrow the links do not give is told too, since such
+# ("screens/quiz: ui fonts storage domain"); an arrow the links do not give is told too, since such
 # an include would not compile. Exits 1 when anything is told.
 set -u
 

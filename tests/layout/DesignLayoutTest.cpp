@@ -28,20 +28,20 @@ class DesignLayoutTest : public QObject {
         QFETCH(double, twips);
         QFETCH(double, factor);
         QFETCH(int, pixels);
-        QCOMPARE(layout::px(twips, factor), pixels);
+        QCOMPARE(fonts::px(twips, factor), pixels);
     }
 
     void fontsArePixelSized() {
-        QCOMPARE(layout::fontPixels(9), 12);
-        QCOMPARE(layout::fontPixels(36, 1.25), 60);
-        QCOMPARE(layout::fontPixels(20.25), 27);
-        QCOMPARE(layout::layoutFactor(domain::LayoutSize::Large), 1.25);
-        QCOMPARE(layout::layoutFactor(domain::LayoutSize::Standard), 1.0);
+        QCOMPARE(fonts::fontPixels(9), 12);
+        QCOMPARE(fonts::fontPixels(36, 1.25), 60);
+        QCOMPARE(fonts::fontPixels(20.25), 27);
+        QCOMPARE(fonts::layoutFactor(domain::LayoutSize::Large), 1.25);
+        QCOMPARE(fonts::layoutFactor(domain::LayoutSize::Standard), 1.0);
     }
 
     void scalingMovesEveryControlButNotPictures() {
         QWidget window;
-        layout::DesignLayout design;
+        ui::DesignLayout design;
         design.setClientArea(&window, 12195, 8835);
         auto* button = new QPushButton(&window);
         design.add(button, {4080, 1080, 1212, 720}, 36, false);

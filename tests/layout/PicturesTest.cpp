@@ -39,7 +39,7 @@ class PicturesTest : public QObject {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("bound");
         QTest::addColumn<QSize>("shown");  // invalid: refused
-        const QSize largest = layout::kLargestPicture;
+        const QSize largest = ui::kLargestPicture;
         QTest::newRow("small picture")
             << writePicture("key.png", {41, 41}) << largest << QSize(41, 41);
         QTest::newRow("as large as the bound")
@@ -69,7 +69,7 @@ class PicturesTest : public QObject {
         QFETCH(QSize, bound);
         QFETCH(QSize, shown);
         QVERIFY(!path.isEmpty());
-        const QPixmap picture = layout::loadPicture(path, bound);
+        const QPixmap picture = ui::loadPicture(path, bound);
         if (!shown.isValid()) {
             QVERIFY(picture.isNull());
         } else {
@@ -85,7 +85,7 @@ class PicturesTest : public QObject {
         QCOMPARE(QImageReader(path).size(), QSize(5600, 5600));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(layout::loadPicture(path).isNull());
+        QVERIFY(ui::loadPicture(path).isNull());
         qInfo("refusing the 5600x5600 picture took %lld us", timer.nsecsElapsed() / 1000);
     }
 };

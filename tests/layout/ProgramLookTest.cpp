@@ -20,8 +20,8 @@
 #include "fonts/Fonts.h"
 #include "fonts/Twips.h"
 #include "screens/menu/MenuScreen.h"
+#include "screens/quiz/QuizScreen.h"
 #include "screens/results/ResultScreen.h"
-#include "screens/test/TestScreen.h"
 #include "storage/RankingStore.h"
 #include "support/DesignColours.h"
 #include "support/FindControl.h"
@@ -72,8 +72,12 @@ class ProgramLookTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
     QPalette desktopPalette;
 
-    MenuScreen* menu() const { return program->screen<MenuScreen>(ScreenId::Menu); }
-    TestScreen* testScreen() const { return program->screen<TestScreen>(ScreenId::Test); }
+    screens::MenuScreen* menu() const {
+        return program->screen<screens::MenuScreen>(app::ScreenId::Menu);
+    }
+    screens::QuizScreen* quizScreen() const {
+        return program->screen<screens::QuizScreen>(app::ScreenId::Quiz);
+    }
 
     void expectFlatFill(QWidget* control, const QColor& colour) {
         const QImage image = grabbed(control);
@@ -82,10 +86,10 @@ class ProgramLookTest : public QObject {
         }
     }
 
-    void openTestScreen() {
+    void openQuizScreen() {
         program->app.choice.layout = LayoutSize::Standard;
-        program->app.screens.show(ScreenId::Test);
-        QVERIFY(testScreen() != nullptr);
+        program->app.screens.show(app::ScreenId::Quiz);
+        QVERIFY(quizScreen() != nullptr);
     }
 
   private slots:
@@ -107,7 +111,7 @@ class ProgramLookTest : public QObject {
         QApplication::setPalette(darkDesktopPalette());
         program = std::make_unique<ScreenHarness>();
         program->copyProgramFiles();
-        startProgram(program->app);
+        app::startProgram(program->app);
         QVERIFY(menu() != nullptr);
     }
 
@@ -130,10 +134,10 @@ class ProgramLookTest : public QObject {
     void menuTextAndBackgroundsAreTheDesigns() {
         QFETCH(QString, name);
         QFETCH(QColor, background);
-        MenuScreen* m = menu();
+        screens::MenuScreen* m = menu();
         QWidget* w = name == QLatin1String("window") ? m : control<QWidget>(m, name);
         QVERIFY(w != nullptr);
-        QCOMPARE(layout::background(w), background);
+        QCOMPARE(ui::background(w), background);
         QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
         if (w != m) {
             // On screen: the design's background around dark text.
@@ -161,17 +165,17 @@ class ProgramLookTest : public QObject {
     // Data mode turns the window pink; the standard buttons keep their face.
     void standardButtonsKeepTheirFaceInDataMode() {
         click(control<QPushButton>(menu(), "dataButton"));
-        QCOMPARE(layout::background(menu()), designcolours::kDataMode);
+        QCOMPARE(ui::background(menu()), designcolours::kDataMode);
         expectFlatFill(control<QPushButton>(menu(), "endButton"), kFace);
         expectFlatFill(control<QPushButton>(menu(), "helpButton"), kFace);
         expectFlatFill(control<QPushButton>(menu(), "patternButtons", 0), kFace);
     }
 
     void colourButtonsShowTheirSwatch() {
-        openTestScreen();
-        for (int i = 0; i < testscreen::kColourButtonCount; ++i) {
+        openQuizScreen();
+        for (int i = 0; i < domain::kColourButtonCount; ++i) {
             QPushButton* swatch =
-                control<QPushButton>(testScreen(), "colourButtons", static_cast<std::size_t>(i));
+                control<QPushButton>(quizScreen(), "colourButtons", static_cast<std::size_t>(i));
             const QImage image = grabbed(swatch);
             const QPoint middle(image.width() / 2, image.height() / 2);
             const QColor designed =
@@ -181,9 +185,9 @@ class ProgramLookTest : public QObject {
         }
     }
 
-    void testScreenTextIsTheDesigns() {
-        openTestScreen();
-        TestScreen* t = testScreen();
+    void quizScreenTextIsTheDesigns() {
+        openQuizScreen();
+        screens::QuizScreen* t = quizScreen();
         for (QWidget* w : std::initializer_list<QWidget*>{control<QPushButton>(t, "helpButton"),
                                                           control<QPushButton>(t, "menuButton")}) {
             QCOMPARE(w->palette().color(w->foregroundRole()), kBlack);
@@ -198,8 +202,8 @@ class ProgramLookTest : public QObject {
     void resultScreenTextIsTheDesigns() {
         program->app.choice.patternNo = 0;
         program->app.lastResult.misses = 0;
-        program->app.screens.show(ScreenId::Result);
-        auto* r = program->screen<ResultScreen>(ScreenId::Result);
+        program->app.screens.show(app::ScreenId::Result);
+        auto* r = program->screen<screens::ResultScreen>(app::ScreenId::Result);
         QVERIFY(r != nullptr);
         QPushButton* key = control<QPushButton>(r, "nameKeys", 0);
         QCOMPARE(key->palette().color(key->foregroundRole()), kBlack);
@@ -213,12 +217,11 @@ class ProgramLookTest : public QObject {
 
     // Shapes have hard edges: every pixel is the fill or what lies behind.
     void shapesHaveCrispEdges() {
-        for (auto corners :
-             {layout::ShapeBox::Corners::Square, layout::ShapeBox::Corners::Rounded}) {
+        for (auto corners : {ui::ShapeBox::Corners::Square, ui::ShapeBox::Corners::Rounded}) {
             QWidget ground;
             ground.setFixedSize(120, 80);
-            layout::setBackground(&ground, QColor(255, 255, 255));
-            auto* shape = new layout::ShapeBox(&ground, corners, QColor(0, 0, 128));
+            ui::setBackground(&ground, QColor(255, 255, 255));
+            auto* shape = new ui::ShapeBox(&ground, corners, QColor(0, 0, 128));
             shape->setGeometry(10, 10, 97, 53);
             const QImage image = grabbed(&ground);
             int filled = 0;
@@ -229,7 +232,7 @@ class ProgramLookTest : public QObject {
                     if (pixel == qRgb(0, 0, 128)) ++filled;
                 }
             }
-            if (corners == layout::ShapeBox::Corners::Square) {
+            if (corners == ui::ShapeBox::Corners::Square) {
                 QCOMPARE(filled, 97 * 53);
             } else {
                 QVERIFY(filled > 97 * 53 * 9 / 10 && filled < 97 * 53);
@@ -240,8 +243,8 @@ class ProgramLookTest : public QObject {
     // A zero with a slash or a dot reads as another sign to a young pupil:
     // the face's "0" has no ink in its middle, and its digits are half a kana wide.
     void zeroIsPlainAndDigitsHalfWidth() {
-        const QFont font = layout::designFont(36, false);
-        QCOMPARE(QFontInfo(font).family(), layout::japaneseFontFamily());
+        const QFont font = fonts::designFont(36, false);
+        QCOMPARE(QFontInfo(font).family(), fonts::japaneseFontFamily());
         for (bool bold : {false, true}) {
             QFont face = font;
             face.setBold(bold);
@@ -298,14 +301,14 @@ class ProgramLookTest : public QObject {
                                 .convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!mark.isNull());
         // The answer text lies in the answer box, a little below the mark's top.
-        const QRect answer(0, layout::px(1080, factor) - layout::px(960, factor),
-                           layout::px(1215, factor), layout::px(735, factor));
+        const QRect answer(0, fonts::px(1080, factor) - fonts::px(960, factor),
+                           fonts::px(1215, factor), fonts::px(735, factor));
         for (const char* digits : {"888", "100", "110", "777", "555", "198"}) {
             QImage text(mark.size(), QImage::Format_RGB32);
             text.setDevicePixelRatio(density);
             text.fill(Qt::white);
             QPainter painter(&text);
-            painter.setFont(layout::designFont(36, false, factor));
+            painter.setFont(fonts::designFont(36, false, factor));
             painter.setPen(Qt::black);
             painter.drawText(answer, Qt::AlignHCenter | Qt::AlignTop, QLatin1String(digits));
             painter.end();
@@ -356,15 +359,15 @@ class ProgramLookTest : public QObject {
     // dense cut and take the same room as on any other screen.
     void picturesAreDenseOnDenseScreens() {
         if (qApp->devicePixelRatio() < 2) QSKIP("runs with QT_SCALE_FACTOR=2");
-        openTestScreen();
+        openQuizScreen();
         const QSize markSize = QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/まる.gif")).size();
-        const QPixmap mark = control<QLabel>(testScreen(), "rightMarks", 0)->pixmap();
+        const QPixmap mark = control<QLabel>(quizScreen(), "rightMarks", 0)->pixmap();
         QCOMPARE(mark.devicePixelRatio(), 2.0);
         QCOMPARE(mark.deviceIndependentSize().toSize(), markSize);
         const QSize startSize =
             QImage(QStringLiteral(PORATTA_PROGRAM_DIR "/pas2t/はじめ.gif")).size();
-        QCOMPARE(control<QPushButton>(testScreen(), "startButton")->iconSize(), startSize);
-        const QIcon icon = control<QPushButton>(testScreen(), "startButton")->icon();
+        QCOMPARE(control<QPushButton>(quizScreen(), "startButton")->iconSize(), startSize);
+        const QIcon icon = control<QPushButton>(quizScreen(), "startButton")->icon();
         QCOMPARE(icon.pixmap(startSize, 2.0).size(), startSize * 2);
     }
 
@@ -478,20 +481,22 @@ class ProgramLookTest : public QObject {
         menu()->grab().save(folder + "/menu-data.png");
         for (LayoutSize size : kBothLayouts) {
             program->app.choice.layout = size;
-            program->app.screens.show(ScreenId::Test);
-            click(control<QPushButton>(testScreen(), "startButton"));
-            testScreen()->grab().save(folder +
+            program->app.screens.show(app::ScreenId::Quiz);
+            click(control<QPushButton>(quizScreen(), "startButton"));
+            quizScreen()->grab().save(folder +
                                       QStringLiteral("/test-%1.png").arg(layoutName(size)));
-            program->app.screens.close(ScreenId::Test);
+            program->app.screens.close(app::ScreenId::Quiz);
         }
-        results::RankingList list = results::defaultList();
+        domain::RankingList list = domain::defaultList();
         list[0] = {QStringLiteral("ぱぴぷぺぽがぎぐげござじずぜ"), 1, 5, 100};
-        QVERIFY(results::RankingStore(program->folder.path()).write(0, list));
+        QVERIFY(storage::RankingStore(program->folder.path()).write(0, list));
         program->app.choice.patternNo = 0;
         program->app.lastResult.misses = 0;
         program->app.choice.layout = LayoutSize::Standard;
-        program->app.screens.show(ScreenId::Result);
-        program->screen<ResultScreen>(ScreenId::Result)->grab().save(folder + "/result.png");
+        program->app.screens.show(app::ScreenId::Result);
+        program->screen<screens::ResultScreen>(app::ScreenId::Result)
+            ->grab()
+            .save(folder + "/result.png");
     }
 };
 

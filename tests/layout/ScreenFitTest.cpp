@@ -7,7 +7,7 @@
 
 namespace {
 
-using layout::WindowDesign;
+using ui::WindowDesign;
 
 constexpr QSize kScreenTwips(12195, 8835);  // menu, test and result screens
 constexpr QSize kTopTenTwips(7575, 6495);
@@ -30,17 +30,17 @@ class WindowFitTest : public testing::TestWithParam<FitCase> {};
 
 TEST_P(WindowFitTest, FitsInsideTheAvailableAreaAndCentres) {
     const FitCase& c = GetParam();
-    const layout::WindowFit fit = layout::fitWindow(c.design, c.frame, c.available);
+    const ui::WindowFit fit = ui::fitWindow(c.design, c.frame, c.available);
     if (c.factor > 0) {
         EXPECT_EQ(fit.factor, c.factor);
     } else {
         EXPECT_LT(fit.factor, c.design.factor);
         // As large as fits: one step larger would not.
-        const QSize larger = layout::outerSize(c.design, c.frame, fit.factor + 0.01);
+        const QSize larger = ui::outerSize(c.design, c.frame, fit.factor + 0.01);
         EXPECT_TRUE(larger.width() > c.available.width() || larger.height() > c.available.height());
     }
     EXPECT_TRUE(c.available.contains(fit.frame)) << c.name;
-    EXPECT_EQ(fit.frame.size(), layout::outerSize(c.design, c.frame, fit.factor));
+    EXPECT_EQ(fit.frame.size(), ui::outerSize(c.design, c.frame, fit.factor));
     // Centred: equal room on both sides, within the pixel left by an odd difference.
     const int leftRoom = fit.frame.left() - c.available.left();
     const int rightRoom = c.available.right() - fit.frame.right();
@@ -131,23 +131,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowFit, NeverBelowTheReadableSizeAndKeepsTheCaptionBarOnScreen) {
     const WindowDesign design{kScreenTwips, false, 1.25};
     const QRect tiny(10, 20, 320, 240);
-    const layout::WindowFit fit = layout::fitWindow(design, kOpenbox, tiny);
-    EXPECT_EQ(fit.factor, layout::kSmallestFitFactor);
+    const ui::WindowFit fit = ui::fitWindow(design, kOpenbox, tiny);
+    EXPECT_EQ(fit.factor, ui::kSmallestFitFactor);
     EXPECT_EQ(fit.frame.topLeft(), tiny.topLeft());
 }
 
 TEST(WindowFit, FrameCountedInThePosition) {
     // 813 x 589 client in a 1 + 1 by 22 + 5 frame on 1024 x 768: the frame's
     // top left corner, not the client's, is what is centred.
-    const layout::WindowFit fit =
-        layout::fitWindow({kScreenTwips, false, 1.0}, kOpenbox, {0, 0, 1024, 768});
+    const ui::WindowFit fit =
+        ui::fitWindow({kScreenTwips, false, 1.0}, kOpenbox, {0, 0, 1024, 768});
     EXPECT_EQ(fit.frame, QRect(104, 76, 815, 616));
 }
 
 TEST(WindowFit, FrameDoesNotScaleWithTheWindow) {
     // The 800x600 layout needs 813 + 2 px: the factor leaves 798 px for the client.
-    const double factor = layout::fitFactor({kScreenTwips, false, 1.0}, kOpenbox, {800, 2000});
-    EXPECT_EQ(layout::px(12195, factor), 798);
+    const double factor = ui::fitFactor({kScreenTwips, false, 1.0}, kOpenbox, {800, 2000});
+    EXPECT_EQ(fonts::px(12195, factor), 798);
     EXPECT_NEAR(factor, 798.0 / 813.0, 0.001);
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/StartUp.h"
+#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
-#include "testscreen/TestScreenHarness.h"
 #include "ui/DesignLayout.h"
 #include "ui/FittingLabel.h"
 #include "ui/TextFit.h"
@@ -29,10 +29,10 @@ QStringList cutTexts(QWidget* window) {
     window->grab();  // paints every control, as the screen would
     QStringList cut;
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(window) || !layout::textRoom(control)) continue;
-        const auto* fitting = qobject_cast<layout::FittingLabel*>(control);
+        if (!control->isVisibleTo(window) || !ui::textRoom(control)) continue;
+        const auto* fitting = qobject_cast<ui::FittingLabel*>(control);
         const QFont shown = fitting != nullptr ? fitting->fittedFont() : control->font();
-        if (layout::textFits(control, shown)) continue;
+        if (ui::textFits(control, shown)) continue;
         QString text;
         if (const auto* label = qobject_cast<QLabel*>(control)) text = label->text();
         if (const auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
@@ -46,7 +46,7 @@ QStringList cutTexts(QWidget* window) {
 }
 
 QString walkFactors(QWidget* window) {
-    layout::DesignLayout* layout = layout::DesignLayout::ofWindow(window);
+    ui::DesignLayout* layout = ui::DesignLayout::ofWindow(window);
     if (layout == nullptr) return QStringLiteral("no layout");
     QStringList faults;
     for (double factor : everyFactor()) {
@@ -70,18 +70,18 @@ class TextFitTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
+    std::unique_ptr<QuizScreenHarness> program;
 
   private slots:
     void init() {
-        program = std::make_unique<TestScreenHarness>();
-        results::RankingStore(program->folder.path()).createMissing();
+        program = std::make_unique<QuizScreenHarness>();
+        storage::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() { program.reset(); }
 
     void menuWithItsHelpLines() {
-        startProgram(program->app);
-        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+        app::startProgram(program->app);
+        auto* menu = program->screen<screens::MenuScreen>(app::ScreenId::Menu);
         click(control<QPushButton>(menu, "helpButton"));
         QVERIFY(control<QLabel>(menu, "helpLines", 3)->isVisible());
         const QString faults = walkFactors(menu);
@@ -93,8 +93,8 @@ class TextFitTest : public QObject {
 
     void topTenWithItsFailureLine() {
         QVERIFY(QDir(program->path("kei2")).removeRecursively());
-        program->app.screens.show(ScreenId::TopTen);
-        auto* data = program->screen<TopTenScreen>(ScreenId::TopTen);
+        program->app.screens.show(app::ScreenId::TopTen);
+        auto* data = program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
         click(control<QPushButton>(data, "eraseButton"));
         QVERIFY(control<QLabel>(data, "eraseFailedLabel")->isVisible());
         const QString faults = walkFactors(data);
@@ -102,15 +102,15 @@ class TextFitTest : public QObject {
     }
 
     // The help text and its line at every stage a pupil meets them.
-    void testScreenWithItsHelp_data() {
+    void quizScreenWithItsHelp_data() {
         QTest::addColumn<LayoutSize>("size");
         QTest::newRow("800x600") << LayoutSize::Standard;
         QTest::newRow("1024x768") << LayoutSize::Large;
     }
-    void testScreenWithItsHelp() {
+    void quizScreenWithItsHelp() {
         QFETCH(LayoutSize, size);
         program->app.choice.layout = size;
-        TestScreen* test = program->open();
+        screens::QuizScreen* test = program->open();
         QPushButton* help = buttonNamed(test, "helpButton");
         QVERIFY(help != nullptr);
         click(help);
@@ -125,7 +125,7 @@ class TextFitTest : public QObject {
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
         // The line that was cut on common school screens ("…画面になりま").
         if (helpLine->isVisible()) {
-            layout::DesignLayout::ofWindow(test)->showAtFactor(0.96);
+            ui::DesignLayout::ofWindow(test)->showAtFactor(0.96);
             test->grab();
             const QFontMetrics metrics(helpLine->font());
             QVERIFY(
@@ -135,10 +135,10 @@ class TextFitTest : public QObject {
     }
 
     void resultScreen() {
-        TestScreen* test = program->open();
+        screens::QuizScreen* test = program->open();
         click(buttonNamed(test, "startButton"));
         click(buttonNamed(test, "gradeButton"));
-        ScreenWindow* results = program->app.screens.window(ScreenId::Result);
+        ui::ScreenWindow* results = program->app.screens.window(app::ScreenId::Result);
         QVERIFY(results != nullptr && results->isVisible());
         const QString faults = walkFactors(results);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));

@@ -10,6 +10,6 @@
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    std::printf("%s\n", layout::japaneseFontFamily().toUtf8().constData());
+    std::printf("%s\n", fonts::japaneseFontFamily().toUtf8().constData());
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "domain/DistinctFill.h"
 #include "domain/Patterns.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 constexpr int kTimesTable = 10;
@@ -85,9 +85,9 @@ ProblemWithAnswer rowWithAnswer(const ShownProblem& row, std::int16_t answer) {
 
 // Passes the draws of another source through until a generous budget is spent, so that a fill
 // that never comes out clean fails the test instead of running forever.
-class DrawBudgetSource final : public problems::RandomSource {
+class DrawBudgetSource final : public domain::RandomSource {
   public:
-    DrawBudgetSource(std::unique_ptr<problems::RandomSource> inner, int budget)
+    DrawBudgetSource(std::unique_ptr<domain::RandomSource> inner, int budget)
         : inner_(std::move(inner)), budget_(budget) {}
     void reseedFromTimer() override { inner_->reseedFromTimer(); }
     float nextUnit() override {
@@ -99,7 +99,7 @@ class DrawBudgetSource final : public problems::RandomSource {
     }
 
   private:
-    std::unique_ptr<problems::RandomSource> inner_;
+    std::unique_ptr<domain::RandomSource> inner_;
     int budget_;
     DrawOverrun overrun_{"the fill needed more draws than any sound source"};
 };
@@ -145,4 +145,4 @@ TEST(DistinctFill, ANumberThatIsNoPatternGeneratesNothing) {
 }
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

@@ -5,7 +5,7 @@
 #include "ProblemsTestSupport.h"
 #include "domain/Patterns.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 using Generator = void (ProblemGenerator::*)();
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Always yields the same r.
-class ConstantUnitSource final : public problems::RandomSource {
+class ConstantUnitSource final : public domain::RandomSource {
   public:
     explicit ConstantUnitSource(float r) : r_(r) {}
     void reseedFromTimer() override {}
@@ -142,4 +142,4 @@ TEST(Generator, ChangesOnlyTheAnswerOfItsOwnSlot) {
 }
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

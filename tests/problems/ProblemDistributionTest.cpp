@@ -5,7 +5,7 @@
 #include "ProblemsTestSupport.h"
 #include "domain/Patterns.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 // The problems and probabilities below are written down from the figures this program promises
@@ -55,4 +55,4 @@ TEST(Rand, DrawsTheKindFromTheCallersBounds) {
 }
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

@@ -10,7 +10,7 @@
 #include "ProblemsTestSupport.h"
 #include "domain/Patterns.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 struct ToolRun {
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(AllPatterns, ProblemSampleToolDistribution,
                          [](const auto& info) { return "Pattern" + std::to_string(info.param); });
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

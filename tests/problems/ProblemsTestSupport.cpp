@@ -9,7 +9,7 @@
 
 #include "domain/Patterns.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 
 namespace {
 
@@ -275,7 +275,7 @@ float ScriptedUnitSource::nextUnit() {
     return units_[position_++];
 }
 
-std::unique_ptr<problems::RandomSource> reproducibleTimeReseededSource(std::uint64_t seed) {
+std::unique_ptr<domain::RandomSource> reproducibleTimeReseededSource(std::uint64_t seed) {
     return std::make_unique<TimeReseededSource>(std::make_unique<FrozenClock>(43'200'000'000'000),
                                                 seed);
 }
@@ -324,4 +324,4 @@ int statedDrawCount(int kind) {
     return kind == 2 || kind == 3 ? 3 : 2;
 }
 
-}  // namespace problems::testkit
+}  // namespace domain::testkit

@@ -19,7 +19,7 @@
 
 // Scripted random sources, exact fractions and the problem distributions as this program
 // promises them, shared by the tests of problem generation.
-namespace problems::testkit {
+namespace domain::testkit {
 
 // The largest float below 1: the largest r a source may yield.
 inline constexpr float kLargestUnitBelowOne = 1.0f - 1.0f / 16'777'216.0f;
@@ -60,7 +60,7 @@ std::string describeDifferences(const Distribution& actual, const Distribution& 
 float unitThatDraws(int value, int low, int high);
 
 // A source that sees the bounds the generator stored for the draw it is serving.
-class BoundsAwareSource : public problems::RandomSource {
+class BoundsAwareSource : public domain::RandomSource {
   public:
     void watch(const ProblemGenerator& generator) { generator_ = &generator; }
     void reseedFromTimer() override {}
@@ -103,7 +103,7 @@ class ScriptedOutcomeSource final : public BoundsAwareSource {
 };
 
 // Yields the given r values in turn.
-class ScriptedUnitSource final : public problems::RandomSource {
+class ScriptedUnitSource final : public domain::RandomSource {
   public:
     explicit ScriptedUnitSource(std::vector<float> units) : units_(std::move(units)) {}
     void reseedFromTimer() override {}
@@ -116,7 +116,7 @@ class ScriptedUnitSource final : public problems::RandomSource {
 };
 
 // A timer that never moves on: every draw falls within the same tick.
-class FrozenClock final : public problems::ReseedClock {
+class FrozenClock final : public domain::ReseedClock {
   public:
     explicit FrozenClock(std::uint64_t reading) : reading_(reading) {}
     std::uint64_t nanosecondsOfDay() override { return reading_; }
@@ -141,7 +141,7 @@ struct GeneratorWith {
 };
 
 // The program's own mixing, made reproducible: a fixed starting state and a frozen timer.
-std::unique_ptr<problems::RandomSource> reproducibleTimeReseededSource(std::uint64_t seed);
+std::unique_ptr<domain::RandomSource> reproducibleTimeReseededSource(std::uint64_t seed);
 
 // Runs `run` once for every combination of draw outcomes and weighs the problem it leaves in
 // slot 0 by the exact probability of that combination. Before each run the draw bounds are
@@ -159,4 +159,4 @@ int statedDistinctProblemCount(int kind);
 // How many draws one problem of each kind costs.
 int statedDrawCount(int kind);
 
-}  // namespace problems::testkit
+}  // namespace domain::testkit

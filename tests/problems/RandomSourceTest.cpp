@@ -6,7 +6,7 @@
 
 #include "ProblemsTestSupport.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 constexpr int kBurst = 100'000;
@@ -19,7 +19,7 @@ struct BurstSummary {
 };
 
 // Draws as the uniform draw does: reseed, then take one value, again and again.
-BurstSummary drawBurst(problems::RandomSource& source) {
+BurstSummary drawBurst(domain::RandomSource& source) {
     BurstSummary summary;
     std::set<float> seen;
     float previous = -1.0f;
@@ -69,4 +69,4 @@ TEST(TimeReseededSource, TheTimerReadingPerturbsTheState) {
 }
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

@@ -4,7 +4,7 @@
 
 #include "ProblemsTestSupport.h"
 
-namespace problems::testkit {
+namespace domain::testkit {
 namespace {
 
 float drawWith(float r, int low, int high) {
@@ -42,7 +42,7 @@ TEST(UniformDraw, KeepsItsBoundsInDrawLowAndDrawHigh) {
 }
 
 // Records the order in which the generator uses its source.
-class EventLogSource final : public problems::RandomSource {
+class EventLogSource final : public domain::RandomSource {
   public:
     explicit EventLogSource(std::string& log) : log_(log) {}
     void reseedFromTimer() override { log_ += 'S'; }
@@ -65,4 +65,4 @@ TEST(UniformDraw, ReseedsFromTheTimerBeforeEverySingleDraw) {
 }
 
 }  // namespace
-}  // namespace problems::testkit
+}  // namespace domain::testkit

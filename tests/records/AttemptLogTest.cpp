@@ -18,7 +18,8 @@
 #include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 
-using namespace record;
+using namespace domain;
+using namespace storage;
 using storage::attemptLine;
 using storage::recordFileHeader;
 
@@ -220,7 +221,7 @@ TEST(RecordOnAFullDisk, IsToldAndTouchesNothingElse) {
     QTemporaryDir dir;
     SmallDisk disk(dir.path(), 512);
     if (!disk.mounted()) GTEST_SKIP() << qPrintable(disk.why());
-    const results::RankingStore lists(dir.path());
+    const storage::RankingStore lists(dir.path());
     lists.createMissing();
     const AttemptLog log(dir.path());
     // Rows until the next one needs a page of its own: a row that still fits into the file's last

@@ -5,7 +5,7 @@
 #include "domain/AttemptRecord.h"
 #include "domain/ClassRecord.h"
 
-using namespace record;
+using namespace domain;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(Facts, TextsAndBoardSignsOfEveryOperation) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(factText(c.fact), QString::fromUtf16(c.text));
-        const problems::ShownProblem shown = shownProblemOf(c.fact);
+        const domain::ShownProblem shown = shownProblemOf(c.fact);
         EXPECT_EQ(shown.operatorText, QString::fromUtf16(c.board));
         EXPECT_EQ(factOf(shown), c.fact);
     }

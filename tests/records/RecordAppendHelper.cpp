@@ -9,9 +9,9 @@
 
 int main(int argc, char* argv[]) {
     if (argc != 4) return 2;
-    const record::AttemptLog log(QString::fromLocal8Bit(argv[1]));
+    const storage::AttemptLog log(QString::fromLocal8Bit(argv[1]));
     const int count = QByteArray(argv[3]).toInt();
-    record::Attempt attempt;
+    domain::Attempt attempt;
     attempt.date = QDate(2026, 12, 13);
     attempt.pupil = QString::fromLocal8Bit(argv[2]);
     attempt.patternNo = 3;
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
         attempt.time = QTime(0, 0).addSecs(i);
         attempt.secondsUsed = i;
         for (auto& problem : attempt.problems) {
-            problem.fact = {i % 90 + 10, record::Operation::Plus, 5};
+            problem.fact = {i % 90 + 10, domain::Operation::Plus, 5};
             problem.correctAnswer = i % 90 + 15;
             problem.firstAnswer = problem.correctAnswer;
         }

@@ -4,7 +4,7 @@
 
 #include "storage/RecordCsvCodec.h"
 
-using namespace record;
+using namespace domain;
 using namespace storage;
 
 namespace {

@@ -8,15 +8,15 @@
 #include <QtTest>
 
 #include "app/AttemptRecorder.h"
+#include "quiz/QuizScreenHarness.h"
 #include "screens/results/ResultScreen.h"
 #include "storage/AttemptLog.h"
 #include "support/FindControl.h"
-#include "testscreen/TestScreenHarness.h"
 
 namespace {
 
 // Chooses a box, types the value's digits and presses OK, found as a person finds them.
-bool typeInto(TestScreen* screen, int slot, int value) {
+bool typeInto(screens::QuizScreen* screen, int slot, int value) {
     if (!pupilClicks(control<QPushButton>(screen, "answerBoxes", slot))) return false;
     for (const QChar digit : QString::number(value)) {
         if (!pupilClicks(control<QPushButton>(screen, "digitKeys", digit.digitValue()))) {
@@ -26,19 +26,19 @@ bool typeInto(TestScreen* screen, int slot, int value) {
     return pupilClicks(control<QPushButton>(screen, "keypadOkKey"));
 }
 
-class RecordingProgram : public TestScreenHarness {
+class RecordingProgram : public QuizScreenHarness {
   public:
     RecordingProgram() {
         app.choice.patternNo = 5;
-        app.choice.testMinutes = 5;
+        app.choice.quizMinutes = 5;
         app.pupil = QStringLiteral("taro");
-        app.recorder = std::make_unique<AttemptRecorder>(
+        app.recorder = std::make_unique<app::AttemptRecorder>(
             app.listsFolder, [this](const QString& problem) { told << problem; });
     }
 
-    record::AttemptLog::Reading recorded() {
+    storage::AttemptLog::Reading recorded() {
         app.recorder->waitForPending();
-        return record::AttemptLog(app.listsFolder).readPupil(app.pupil);
+        return storage::AttemptLog(app.listsFolder).readPupil(app.pupil);
     }
 
     QStringList told;
@@ -52,16 +52,16 @@ class RecordFlowTest : public QObject {
   private slots:
     void theFirstGradingIsRecordedWithTheBoardAndTheName() {
         RecordingProgram program;
-        TestScreen* screen = program.open();
+        screens::QuizScreen* screen = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(screen, "startButton")));
         program.clock->time = QTime(10, 1, 40);
         for (int slot = 0; slot < 8; ++slot) QVERIFY(typeInto(screen, slot, program.correct(slot)));
         QVERIFY(typeInto(screen, 8, program.wrong(8)));  // slot 9 is left empty
         QVERIFY(pupilClicks(control<QPushButton>(screen, "gradeButton")));
 
-        const record::AttemptLog::Reading reading = program.recorded();
+        const storage::AttemptLog::Reading reading = program.recorded();
         QCOMPARE(int(reading.record.attempts.size()), 1);
-        const record::Attempt& attempt = reading.record.attempts[0];
+        const domain::Attempt& attempt = reading.record.attempts[0];
         QCOMPARE(attempt.pupil, QStringLiteral("taro"));
         QCOMPARE(attempt.patternNo, 5);
         QCOMPARE(attempt.timeLimitMinutes, 5);
@@ -69,8 +69,8 @@ class RecordFlowTest : public QObject {
         QCOMPARE(attempt.misses, 2);
         QCOMPARE(attempt.secondsUsed, 100);
         for (int slot = 0; slot < 10; ++slot) {
-            const record::ProblemAttempt& problem = attempt.problems[std::size_t(slot)];
-            QCOMPARE(record::shownProblemOf(problem.fact), program.session->row(slot).problem);
+            const domain::ProblemAttempt& problem = attempt.problems[std::size_t(slot)];
+            QCOMPARE(domain::shownProblemOf(problem.fact), program.session->row(slot).problem);
             QCOMPARE(problem.correctAnswer, program.correct(slot));
             QCOMPARE(problem.right(), slot < 8);
         }
@@ -81,23 +81,23 @@ class RecordFlowTest : public QObject {
         // Corrections are not tests of their own; the name typed for the top 10 is tied to it.
         QVERIFY(leaveResults(program));
         QVERIFY(typeInto(screen, 8, program.correct(8)));
-        const record::AttemptLog::Reading named = program.recorded();
+        const storage::AttemptLog::Reading named = program.recorded();
         QCOMPARE(int(named.record.attempts.size()), 1);
         QCOMPARE(named.record.attempts[0].name, QStringLiteral("あ"));
         QCOMPARE(named.record.damagedLines, 0);
         QVERIFY(program.told.isEmpty());
     }
 
-    void aTestEndedByTheTimeLimitIsRecordedToo() {
+    void aQuizEndedByTheTimeLimitIsRecordedToo() {
         RecordingProgram program;
-        TestScreen* screen = program.open();
+        screens::QuizScreen* screen = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(screen, "startButton")));
         QVERIFY(typeInto(screen, 0, program.correct(0)));
         program.clock->time = QTime(10, 5, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(program.app.screens.window(ScreenId::Result) != nullptr &&
-                                     program.app.screens.window(ScreenId::Result)->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(program.app.screens.window(app::ScreenId::Result) != nullptr &&
+                                     program.app.screens.window(app::ScreenId::Result)->isVisible(),
                                  5000);
-        const record::AttemptLog::Reading reading = program.recorded();
+        const storage::AttemptLog::Reading reading = program.recorded();
         QCOMPARE(int(reading.record.attempts.size()), 1);
         QCOMPARE(reading.record.attempts[0].score, 10);
         QCOMPARE(reading.record.attempts[0].secondsUsed, 300);
@@ -105,19 +105,19 @@ class RecordFlowTest : public QObject {
 
     // The records folder cannot be made (a file is in its place): the test goes on to its result,
     // and the failure is told once however many tests follow.
-    void aRecordThatCannotBeWrittenIsToldOnceAndTheTestGoesOn() {
+    void aRecordThatCannotBeWrittenIsToldOnceAndTheQuizGoesOn() {
         RecordingProgram program;
         QFile blocker(program.path(QStringLiteral("records")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TestScreen* screen = program.open();
+        screens::QuizScreen* screen = program.open();
         for (int test = 0; test < 2; ++test) {
             QVERIFY(pupilClicks(control<QPushButton>(screen, "startButton")));
             for (int slot = 0; slot < 10; ++slot) {
                 QVERIFY(typeInto(screen, slot, program.correct(slot)));
             }
             QVERIFY(pupilClicks(control<QPushButton>(screen, "gradeButton")));
-            QVERIFY(program.app.screens.window(ScreenId::Result)->isVisible());
+            QVERIFY(program.app.screens.window(app::ScreenId::Result)->isVisible());
             QVERIFY(leaveResults(program));
         }
         program.app.recorder->waitForPending();

@@ -31,13 +31,13 @@ TEST(CreateFilesOnce, MakesWhatIsMissingAndLeavesWhatIsThere) {
     const Case cases[] = {{"new1.txt", "new one"},  {"kept.txt", "a pupil's list"},
                           {"link.txt", "precious"}, {"folder.txt", QByteArray()},
                           {"new2.txt", "new two"},  {"empty.txt", QByteArray()}};
-    QList<results::NewFile> files;
+    QList<storage::NewFile> files;
     for (const Case& c : cases) {
         const QByteArray made = QByteArray(c.name).startsWith("new") ? c.expected : "replaced!";
         files.append({path(c.name), QByteArray(c.name) == "empty.txt" ? QByteArray() : made});
     }
 
-    const QList<bool> done = results::createFilesOnce(files);
+    const QList<bool> done = storage::createFilesOnce(files);
 
     ASSERT_EQ(done.size(), files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -67,9 +67,9 @@ TEST(CreateFilesOnce, ReportsWhatCouldNotBeMade) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // A file in a folder that does not exist cannot be made; the others still are.
-    const QList<results::NewFile> files = {{dir.filePath(QStringLiteral("missing/list.txt")), "x"},
+    const QList<storage::NewFile> files = {{dir.filePath(QStringLiteral("missing/list.txt")), "x"},
                                            {dir.filePath(QStringLiteral("list.txt")), "y"}};
-    const QList<bool> done = results::createFilesOnce(files);
+    const QList<bool> done = storage::createFilesOnce(files);
     EXPECT_EQ(done, (QList<bool>{false, true}));
     EXPECT_EQ(readBytes(files[1].path), "y");
 }

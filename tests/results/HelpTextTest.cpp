@@ -8,7 +8,7 @@
 
 #include "storage/HelpText.h"
 
-namespace results {
+namespace storage {
 namespace {
 
 struct SplitCase {
@@ -79,4 +79,4 @@ TEST(SplitHelpItemsTest, HugeInputIsCutToWhatALabelCanShow) {
 }
 
 }  // namespace
-}  // namespace results
+}  // namespace storage

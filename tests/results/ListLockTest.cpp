@@ -20,13 +20,13 @@
 #include "storage/RankingStore.h"
 #include "support/FileBytes.h"
 
-using results::ListLock;
-using results::RankingStore;
+using storage::ListLock;
+using storage::RankingStore;
 
 namespace {
 
-results::RankingList oneResult(const QString& name) {
-    results::RankingList list = results::defaultList();
+domain::RankingList oneResult(const QString& name) {
+    domain::RankingList list = domain::defaultList();
     list[0] = {name, 3, 4, 90};
     return list;
 }
@@ -92,8 +92,8 @@ TEST_F(SharedList, SecondProgramWaitsThenIsRefusedAndTold) {
     EXPECT_FALSE(second.mayWrite());
     const auto outcome = store.saveResult(4, {100, 1, 0}, QStringLiteral("あ"));
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.problem, results::SaveProblem::Busy);
-    EXPECT_EQ(store.read(4).list, results::defaultList());
+    EXPECT_EQ(outcome.problem, storage::SaveProblem::Busy);
+    EXPECT_EQ(store.read(4).list, domain::defaultList());
 }
 
 // What is at the lock's name, and whether a save breaks it: only a lock

@@ -5,7 +5,7 @@
 #include "domain/NameEntry.h"
 #include "domain/NameKeys.h"
 
-namespace results {
+namespace domain {
 namespace {
 
 TEST(NameEntryTest, FourteenKeysThenTheFifteenthIsIgnored) {
@@ -84,4 +84,4 @@ TEST(NameKeyArrowTest, ArrowsFollowTheGrid) {
 }
 
 }  // namespace
-}  // namespace results
+}  // namespace domain

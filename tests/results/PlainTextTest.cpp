@@ -22,7 +22,7 @@ class PlainTextTest : public QObject {
     std::unique_ptr<MarkupProbe> probe;
 
     void writeFile(const QString& relative, const QString& text) {
-        const auto bytes = results::toShiftJis(text);
+        const auto bytes = storage::toShiftJis(text);
         QVERIFY(bytes.has_value());
         QDir(program->folder.path()).mkpath(QFileInfo(relative).path());
         QFile file(program->path(relative));
@@ -52,7 +52,7 @@ class PlainTextTest : public QObject {
     void init() {
         program = std::make_unique<ScreenHarness>();
         probe = std::make_unique<MarkupProbe>(program->folder.path());
-        results::RankingStore(program->folder.path()).createMissing();
+        storage::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() {
         program.reset();
@@ -65,13 +65,13 @@ class PlainTextTest : public QObject {
         writeFile(QStringLiteral("se2t/he2t3.txt"),
                   probe->imageTag() + "\r\n" + MarkupProbe::boldTag() + "\r\n");
         program->app.choice = {3, 30, domain::LayoutSize::Standard};
-        program->app.screens.show(ScreenId::Test);
+        program->app.screens.show(app::ScreenId::Quiz);
         program->app.lastResult = {0, 0, 30};
-        program->app.screens.show(ScreenId::Result);
-        program->app.screens.hide(ScreenId::Test);
-        auto* screen = program->screen<ResultScreen>(ScreenId::Result);
+        program->app.screens.show(app::ScreenId::Result);
+        program->app.screens.hide(app::ScreenId::Quiz);
+        auto* screen = program->screen<screens::ResultScreen>(app::ScreenId::Result);
         QVERIFY(screen != nullptr);
-        QCOMPARE(screen->state(), results::ResultState::Naming);
+        QCOMPARE(screen->state(), domain::ResultState::Naming);
 
         expectNamesLiteral(screen);
         QVERIFY(!MarkupProbe::showsThePicture(control<QLabel>(screen, "helpText")));
@@ -86,8 +86,8 @@ class PlainTextTest : public QObject {
         writeMarkupList(104);
         program->app.choice.patternNo = 104;
         program->app.choice.layout = LayoutSize::Large;
-        program->app.screens.show(ScreenId::TopTen);
-        auto* screen = program->screen<TopTenScreen>(ScreenId::TopTen);
+        program->app.screens.show(app::ScreenId::TopTen);
+        auto* screen = program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
         QVERIFY(screen != nullptr);
         expectNamesLiteral(screen);
     }

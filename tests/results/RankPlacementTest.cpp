@@ -4,11 +4,11 @@
 
 #include <initializer_list>
 
+#include "domain/QuizResult.h"
 #include "domain/RankPlacement.h"
-#include "domain/TestResult.h"
 #include "support/RankingLists.h"
 
-namespace results {
+namespace domain {
 namespace {
 
 using rankinglists::Entry;
@@ -114,4 +114,4 @@ TEST(ScoreTest, TenPointsLessPerWrongAnswer) {
 }
 
 }  // namespace
-}  // namespace results
+}  // namespace domain

@@ -9,13 +9,13 @@
 #include "storage/ShiftJis.h"
 #include "support/RankingSample.h"
 
+using domain::RankingList;
+using domain::RankingRecord;
 using rankinglists::defaultFileBytes;
 using rankinglists::kDefaultRecordBytes;
 using rankinglists::sampleBytes;
 using rankinglists::sampleList;
 using rankinglists::sampleWithLine;
-using results::RankingList;
-using results::RankingRecord;
 
 namespace {
 
@@ -28,22 +28,22 @@ storage::RankingListReading decode(const QByteArray& bytes) {
 
 }  // namespace
 
-namespace results {
+namespace domain {
 // Records show as text when a test fails.
 void PrintTo(const RankingRecord& r, std::ostream* out) {
     *out << '"' << r.name.toStdString() << "\" " << r.minutes << ':' << r.seconds << ' ' << r.score;
 }
-}  // namespace results
+}  // namespace domain
 
 TEST(RankingBytes, DefaultListIsTenNineteenByteRecords) {
-    const auto bytes = storage::encodeRankingList(results::defaultList());
+    const auto bytes = storage::encodeRankingList(domain::defaultList());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 190);
     EXPECT_EQ(*bytes, defaultFileBytes());
 }
 
 TEST(RankingBytes, NamesInShiftJisAndSignedNumberLines) {
-    RankingList list = results::defaultList();
+    RankingList list = domain::defaultList();
     list[0] = {QStringLiteral("あ　い"), 3, -7, 100};
     const auto bytes = storage::encodeRankingList(list);
     ASSERT_TRUE(bytes);
@@ -55,7 +55,7 @@ TEST(RankingBytes, NamesInShiftJisAndSignedNumberLines) {
 }
 
 TEST(RankingBytes, NameShiftJisCannotHoldIsNotWritten) {
-    RankingList list = results::defaultList();
+    RankingList list = domain::defaultList();
     list[4].name = QStringLiteral("😀");
     EXPECT_FALSE(storage::encodeRankingList(list));
 }
@@ -112,7 +112,7 @@ QByteArray withLineAfter(int line, const QByteArray& text) {
 // The sample with the given records (1..10) empty, or first changed.
 RankingList sampleWithout(std::initializer_list<int> records) {
     RankingList list = sampleList();
-    for (int r : records) list[static_cast<std::size_t>(r - 1)] = results::defaultRecord();
+    for (int r : records) list[static_cast<std::size_t>(r - 1)] = domain::defaultRecord();
     return list;
 }
 RankingList sampleWith(int record, const RankingRecord& changed) {
@@ -123,7 +123,7 @@ RankingList sampleWith(int record, const RankingRecord& changed) {
 RankingList firstOfSample(int count) {
     RankingList list = sampleList();
     for (std::size_t i = static_cast<std::size_t>(count); i < list.size(); ++i)
-        list[i] = results::defaultRecord();
+        list[i] = domain::defaultRecord();
     return list;
 }
 QByteArray utf8Sample() {
@@ -140,7 +140,7 @@ QByteArray utf8Sample() {
 INSTANTIATE_TEST_SUITE_P(
     Reading, DamagedFile,
     ::testing::Values(
-        DamagedCase{"empty", QByteArray(), results::defaultList()},
+        DamagedCase{"empty", QByteArray(), domain::defaultList()},
         DamagedCase{"two records then the end", firstRecords(2), firstOfSample(2)},
         DamagedCase{"cut inside a record", firstRecords(1) + "\r\n 5 \r\n", firstOfSample(1)},
         DamagedCase{"LF line ends", QByteArray(sampleBytes()).replace("\r\n", "\n"), sampleList()},
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"invalid Shift-JIS name", sampleWithLine(5, "\x82\xff\x85"),
                     sampleWith(2, {QStringLiteral("\uFFFD\uFFFD\uFFFD"), 4, 5, 90})},
         DamagedCase{"binary garbage", QByteArray::fromHex("00ff10fe8081ff00"),
-                    results::defaultList()},
+                    domain::defaultList()},
         DamagedCase{"a minutes line missing", withoutLine(6), sampleWithout({2})},
         DamagedCase{"a name line missing", withoutLine(9), sampleWithout({3})},
         DamagedCase{"an extra line inside a record", withLineAfter(6, "x"), sampleWithout({2})},
@@ -224,7 +224,7 @@ TEST(RankingReading, LongUnreadableNameStaysReadableWhenWrittenBack) {
 }
 
 TEST(RankingReading, NameLineDropsLeadingSpacesAndStopsAtComma) {
-    const QByteArray name = *results::toShiftJis(QStringLiteral("たろう"));
+    const QByteArray name = *storage::toShiftJis(QStringLiteral("たろう"));
     const auto outcome = decode("   " + name + ",じ\r\n 1 \r\n 2 \r\n 30 \r\n");
     EXPECT_EQ(outcome.recordsRead, 1);
     EXPECT_EQ(outcome.list[0], (RankingRecord{QStringLiteral("たろう"), 1, 2, 30}));

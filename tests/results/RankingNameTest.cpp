@@ -21,8 +21,8 @@ const QString kShortName = QStringLiteral("はなこ");
 
 // Ten 100-point results, the first two named long and short: a result of
 // 0 points is not placed, so the result screen shows this list as stored.
-results::RankingList storedList() {
-    results::RankingList list;
+domain::RankingList storedList() {
+    domain::RankingList list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i] = {QStringLiteral("ああ"), 1, static_cast<std::int16_t>(i), 100};
     }
@@ -58,21 +58,21 @@ class RankingNameTest : public QObject {
     std::unique_ptr<ScreenHarness> program;
 
     // The screen, opened on the list.
-    QWidget* openTable(ScreenId screen, LayoutSize size) {
+    QWidget* openTable(app::ScreenId screen, LayoutSize size) {
         program->app.choice.patternNo = 3;
         program->app.choice.layout = size;
         program->app.lastResult = {10, 9, 0};
         program->app.screens.show(screen);
-        if (screen == ScreenId::Result) {
-            return program->screen<ResultScreen>(ScreenId::Result);
+        if (screen == app::ScreenId::Result) {
+            return program->screen<screens::ResultScreen>(app::ScreenId::Result);
         }
-        return program->screen<TopTenScreen>(ScreenId::TopTen);
+        return program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
     }
 
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
-        QVERIFY(results::RankingStore(program->folder.path()).write(3, storedList()));
+        QVERIFY(storage::RankingStore(program->folder.path()).write(3, storedList()));
     }
     void cleanup() { program.reset(); }
 
@@ -81,25 +81,25 @@ class RankingNameTest : public QObject {
         QTest::addColumn<LayoutSize>("size");
         const LayoutSize standard = LayoutSize::Standard;
         const LayoutSize large = LayoutSize::Large;
-        QTest::newRow("result, 800x600") << static_cast<int>(ScreenId::Result) << standard;
-        QTest::newRow("result, 1024x768") << static_cast<int>(ScreenId::Result) << large;
-        QTest::newRow("top 10, 800x600") << static_cast<int>(ScreenId::TopTen) << standard;
-        QTest::newRow("top 10, 1024x768") << static_cast<int>(ScreenId::TopTen) << large;
+        QTest::newRow("result, 800x600") << static_cast<int>(app::ScreenId::Result) << standard;
+        QTest::newRow("result, 1024x768") << static_cast<int>(app::ScreenId::Result) << large;
+        QTest::newRow("top 10, 800x600") << static_cast<int>(app::ScreenId::TopTen) << standard;
+        QTest::newRow("top 10, 1024x768") << static_cast<int>(app::ScreenId::TopTen) << large;
     }
 
     void longNameIsDrawnWholeInsideItsCell() {
         QFETCH(int, screen);
         QFETCH(LayoutSize, size);
-        const QWidget* table = openTable(static_cast<ScreenId>(screen), size);
+        const QWidget* table = openTable(static_cast<app::ScreenId>(screen), size);
         QLabel* cell = control<QLabel>(table, "names", 1);
         QVERIFY(cell != nullptr);
         QCOMPARE(cell->text(), kLongName);
 
-        auto* fitting = qobject_cast<layout::FittingLabel*>(cell);
+        auto* fitting = qobject_cast<ui::FittingLabel*>(cell);
         QVERIFY(fitting != nullptr);
         const QFont drawn = fitting->fittedFont();
         QVERIFY(drawn.pixelSize() < cell->font().pixelSize());
-        QVERIFY(drawn.pixelSize() >= layout::FittingLabel::kSmallestPixels);
+        QVERIFY(drawn.pixelSize() >= ui::FittingLabel::kSmallestPixels);
         QVERIFY(QFontMetrics(drawn).horizontalAdvance(kLongName) <= cell->width());
 
         // On screen: ink from near one edge to near the other, touching neither.
@@ -109,15 +109,15 @@ class RankingNameTest : public QObject {
         QVERIFY(last - first > cell->width() * 3 / 4);
 
         // A name that fits keeps the design's size.
-        auto* shortCell = qobject_cast<layout::FittingLabel*>(control<QLabel>(table, "names", 2));
+        auto* shortCell = qobject_cast<ui::FittingLabel*>(control<QLabel>(table, "names", 2));
         QCOMPARE(shortCell->text(), kShortName);
         QCOMPARE(shortCell->fittedFont().pixelSize(), shortCell->font().pixelSize());
     }
 
     // The list on disk keeps the name as it was, whatever size it is drawn at.
     void storedNameIsUnchanged() {
-        openTable(ScreenId::TopTen, LayoutSize::Standard);
-        const auto read = results::RankingStore(program->folder.path()).read(3);
+        openTable(app::ScreenId::TopTen, LayoutSize::Standard);
+        const auto read = storage::RankingStore(program->folder.path()).read(3);
         QCOMPARE(read.list[0].name, kLongName);
     }
 };

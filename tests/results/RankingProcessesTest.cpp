@@ -18,9 +18,9 @@
 #include "storage/RankingStore.h"
 #include "support/FileBytes.h"
 
-using results::RankingList;
-using results::RankingRecord;
-using results::RankingStore;
+using domain::RankingList;
+using domain::RankingRecord;
+using storage::RankingStore;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(SharedKei2, ResultsSavedAtOnceAreAllKept) {
         const auto outcome = store.read(7);
         ASSERT_TRUE(outcome.clean);
         // Best first: by score, then by time.
-        RankingList expected = results::defaultList();
+        RankingList expected = domain::defaultList();
         std::vector<int> order(kPrograms);
         for (int i = 0; i < kPrograms; ++i) order[static_cast<std::size_t>(i)] = i;
         std::stable_sort(order.begin(), order.end(), [](int a, int b) {
@@ -99,8 +99,8 @@ class KilledSaves : public SharedKei2, public ::testing::WithParamInterface<Writ
 TEST_P(KilledSaves, LeaveOldOrNewBytes) {
     const bool inPlace = GetParam() == WritePath::InPlace;
     constexpr int kKills = 300;
-    RankingList a = results::defaultList();
-    RankingList b = results::defaultList();
+    RankingList a = domain::defaultList();
+    RankingList b = domain::defaultList();
     for (std::size_t i = 0; i < 10; ++i) {
         a[i] = {QStringLiteral("あいうえお").left(static_cast<qsizetype>(i % 5) + 1),
                 static_cast<std::int16_t>(i), 10, 100};

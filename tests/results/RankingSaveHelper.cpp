@@ -29,9 +29,9 @@
 
 namespace {
 
-results::RankingList listOf(const QString& path) {
+domain::RankingList listOf(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return results::defaultList();
+    if (!file.open(QIODevice::ReadOnly)) return domain::defaultList();
     return storage::decodeRankingList(file.readAll()).list;
 }
 
@@ -39,19 +39,19 @@ int save(const QStringList& args) {
     // As the result screen saves, beside its window: it may wait longer than
     // a save made while the window waits.
     constexpr int kScreenSaveWaitMs = 15000;
-    const results::RankingStore store(args[2], kScreenSaveWaitMs);
-    const results::NewResult result{static_cast<std::int16_t>(args[4].toInt()),
-                                    static_cast<std::int16_t>(args[5].toInt()),
-                                    static_cast<std::int16_t>(args[6].toInt())};
+    const storage::RankingStore store(args[2], kScreenSaveWaitMs);
+    const domain::NewResult result{static_cast<std::int16_t>(args[4].toInt()),
+                                   static_cast<std::int16_t>(args[5].toInt()),
+                                   static_cast<std::int16_t>(args[6].toInt())};
     const auto outcome = store.saveResult(args[3].toInt(), result, args[7]);
     std::printf("%d\n", outcome.rank);
     return outcome.saved ? 0 : 1;
 }
 
 int cycle(const QStringList& args) {
-    const results::RankingStore store(args[2]);
+    const storage::RankingStore store(args[2]);
     const int pattern = args[3].toInt();
-    const results::RankingList lists[2] = {listOf(args[4]), listOf(args[5])};
+    const domain::RankingList lists[2] = {listOf(args[4]), listOf(args[5])};
     std::printf("ready\n");
     std::fflush(stdout);
     for (;;) {

@@ -27,9 +27,9 @@
 #include "storage/RankingStore.h"
 #include "support/FileBytes.h"
 
-using results::RankingList;
-using results::RankingRecord;
-using results::RankingStore;
+using domain::RankingList;
+using domain::RankingRecord;
+using storage::RankingStore;
 
 namespace {
 

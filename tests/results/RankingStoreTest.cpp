@@ -23,9 +23,9 @@
 #include "support/RankingSample.h"
 #include "support/SmallDisk.h"
 
-using results::RankingList;
-using results::RankingRecord;
-using results::RankingStore;
+using domain::RankingList;
+using domain::RankingRecord;
+using storage::RankingStore;
 
 namespace {
 
@@ -45,17 +45,17 @@ class RankingFolder : public ::testing::Test {
     QString file(int pattern) const { return store.pathFor(pattern); }
 
     QTemporaryDir dir;
-    RankingStore store{dir.path()};
+    storage::RankingStore store{dir.path()};
 };
 
 }  // namespace
 
-namespace results {
+namespace domain {
 // Records show as text when a test fails.
 void PrintTo(const RankingRecord& r, std::ostream* out) {
     *out << '"' << r.name.toStdString() << "\" " << r.minutes << ':' << r.seconds << ' ' << r.score;
 }
-}  // namespace results
+}  // namespace domain
 
 TEST_F(RankingFolder, WriteThenReadGivesTheSameBytesAndRecords) {
     ASSERT_TRUE(store.write(105, sampleList()));
@@ -69,13 +69,13 @@ TEST_F(RankingFolder, WriteThenReadGivesTheSameBytesAndRecords) {
 TEST_F(RankingFolder, MissingFileReadsAsEmptyEntries) {
     const auto outcome = store.read(7);
     EXPECT_FALSE(outcome.opened);
-    EXPECT_EQ(outcome.list, results::defaultList());
+    EXPECT_EQ(outcome.list, domain::defaultList());
 }
 
 TEST_F(RankingFolder, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_TRUE(store.write(3, sampleList()));
     // A name that cannot be stored, then a folder in the way of the file.
-    RankingList bad = results::defaultList();
+    RankingList bad = domain::defaultList();
     bad[0].name = QStringLiteral("😀");
     EXPECT_FALSE(store.write(3, bad));
     EXPECT_EQ(readBytes(file(3)), sampleBytes());
@@ -92,9 +92,9 @@ TEST_F(RankingFolder, WriteFailsWithoutTheKei2Folder) {
 }
 
 TEST_F(RankingFolder, EraseResetsOnlyThatPattern) {
-    for (int pattern : problems::kPatternNumbers) ASSERT_TRUE(store.write(pattern, sampleList()));
+    for (int pattern : domain::kPatternNumbers) ASSERT_TRUE(store.write(pattern, sampleList()));
     ASSERT_TRUE(store.erase(108));
-    for (int pattern : problems::kPatternNumbers) {
+    for (int pattern : domain::kPatternNumbers) {
         EXPECT_EQ(readBytes(file(pattern)), pattern == 108 ? defaultFileBytes() : sampleBytes())
             << pattern;
     }
@@ -106,7 +106,7 @@ TEST_F(RankingFolder, StartupCreatesAllTwentyTwoDefaultFiles) {
     store.createMissing();
     const QStringList files = QDir(dir.filePath(QStringLiteral("kei2"))).entryList(QDir::Files);
     EXPECT_EQ(files.size(), 22);
-    for (int pattern : problems::kPatternNumbers) {
+    for (int pattern : domain::kPatternNumbers) {
         EXPECT_EQ(readBytes(file(pattern)), defaultFileBytes()) << pattern;
     }
     EXPECT_FALSE(QFile::exists(file(12)));
@@ -191,7 +191,7 @@ TEST_F(RankingFolder, FifoIsNeitherReadNorReplaced) {
     }
     const auto outcome = reading.get();
     EXPECT_FALSE(outcome.opened);
-    EXPECT_EQ(outcome.list, results::defaultList());
+    EXPECT_EQ(outcome.list, domain::defaultList());
     EXPECT_FALSE(store.write(5, sampleList()));
     struct stat info {};
     ASSERT_EQ(::lstat(fifo.constData(), &info), 0);
@@ -337,7 +337,7 @@ TEST_F(RankingFolder, EraseKeepsTheErasedListToUndoIt) {
     EXPECT_EQ(readBytes(store.erasedCopyPath(7)), sampleBytes());
 
     // The last list erased is the one kept.
-    RankingList other = results::defaultList();
+    RankingList other = domain::defaultList();
     other[0] = {QStringLiteral("たろう"), 1, 2, 70};
     ASSERT_TRUE(store.write(7, other));
     ASSERT_TRUE(store.erase(7));
@@ -373,7 +373,7 @@ TEST(FullDisk, FailedSaveIsToldAndTheListStaysWhole) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("kei2")));
     SmallDisk disk(dir.filePath(QStringLiteral("kei2")), 256);
     if (!disk.mounted()) GTEST_SKIP() << qPrintable(disk.why());
-    const RankingStore store(dir.path());
+    const storage::RankingStore store(dir.path());
     store.createMissing();
     ASSERT_TRUE(store.write(4, sampleList()));
     disk.fill();
@@ -498,7 +498,7 @@ TEST_F(RankingFolder, UnreadableListIsNotReplaced) {
             ASSERT_TRUE(pupil.ok());
             const auto outcome = store.saveResult(7, {100, 0, 1}, QStringLiteral("あ"));
             EXPECT_FALSE(outcome.saved);
-            EXPECT_EQ(outcome.problem, results::SaveProblem::Unreadable);
+            EXPECT_EQ(outcome.problem, storage::SaveProblem::Unreadable);
             EXPECT_FALSE(store.erase(7));
         }
         EXPECT_EQ(readBytes(file(7)), *storage::encodeRankingList(tenNamedRecords()));

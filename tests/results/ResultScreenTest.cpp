@@ -26,19 +26,19 @@ namespace {
 const QByteArray kEmptyEntryBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 const QString kSaveFailed = QStringLiteral("きろくを　のこせませんでした。");
 
-results::RankingRecord rankingRecord(const char16_t* name, int minutes, int seconds, int score) {
+domain::RankingRecord rankingRecord(const char16_t* name, int minutes, int seconds, int score) {
     return {QString::fromUtf16(name), static_cast<std::int16_t>(minutes),
             static_cast<std::int16_t>(seconds), static_cast<std::int16_t>(score)};
 }
 
 // Ten 100-point results, none slower than 5 minutes; the second has negative
 // seconds, as a damaged or hand-made file might.
-results::RankingList tenFastHundreds() {
-    results::RankingList list;
+domain::RankingList tenFastHundreds() {
+    domain::RankingList list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i] = rankingRecord(u"", 1, static_cast<int>(i), 100);
         list[i].name =
-            results::keyCharacter(static_cast<int>(i)) + results::keyCharacter(static_cast<int>(i));
+            domain::keyCharacter(static_cast<int>(i)) + domain::keyCharacter(static_cast<int>(i));
     }
     list[1] = rankingRecord(u"いい", 3, -5, 100);
     list[9] = rankingRecord(u"ここ", 5, 0, 100);
@@ -52,7 +52,7 @@ QStringList rowOf(const QWidget* screen, int row) {
             control<QLabel>(screen, "scores", row)->text()};
 }
 
-QStringList rowOf(const results::RankingRecord& r) {
+QStringList rowOf(const domain::RankingRecord& r) {
     if (r.minutes == 59) return {r.name, "", "", ""};
     return {r.name, QString::number(r.minutes), QString::number(r.seconds),
             QString::number(r.score)};
@@ -68,7 +68,9 @@ class ResultScreenTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    ResultScreen* results() const { return program->screen<ResultScreen>(ScreenId::Result); }
+    screens::ResultScreen* results() const {
+        return program->screen<screens::ResultScreen>(app::ScreenId::Result);
+    }
 
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
@@ -77,21 +79,21 @@ class ResultScreenTest : public QObject {
         QFile file(kei2(pattern));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
-    void store(int pattern, const results::RankingList& list) {
-        QVERIFY(results::RankingStore(program->folder.path()).write(pattern, list));
+    void store(int pattern, const domain::RankingList& list) {
+        QVERIFY(storage::RankingStore(program->folder.path()).write(pattern, list));
     }
 
-    // What grading does: the test screen, already open, shows the result
+    // What grading does: the quiz screen, already open, shows the result
     // screen and hides itself.
     void grade(int pattern, int missCount, int minutes, int seconds,
                LayoutSize size = LayoutSize::Standard) {
         program->app.choice = {pattern, 30, size};
-        program->app.screens.show(ScreenId::Test);
+        program->app.screens.show(app::ScreenId::Quiz);
         program->app.lastResult = {missCount, minutes, seconds};
-        program->app.screens.show(ScreenId::Result);
-        program->app.screens.hide(ScreenId::Test);
+        program->app.screens.show(app::ScreenId::Result);
+        program->app.screens.hide(app::ScreenId::Quiz);
         QVERIFY(results() != nullptr);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
     }
 
     void type(std::initializer_list<int> keys) {
@@ -100,8 +102,8 @@ class ResultScreenTest : public QObject {
     }
 
     void expectNameEntryShown(bool shown) {
-        ResultScreen* f = results();
-        for (int key = 0; key < results::kNameKeyCount; ++key) {
+        screens::ResultScreen* f = results();
+        for (int key = 0; key < domain::kNameKeyCount; ++key) {
             QCOMPARE(control<QPushButton>(f, "nameKeys", key)->isVisible(), shown);
         }
         for (QWidget* w : std::initializer_list<QWidget*>{
@@ -111,8 +113,8 @@ class ResultScreenTest : public QObject {
             QCOMPARE(w->isVisible(), shown);
         }
         // The panels stay; only what lies on them goes.
-        QVERIFY(control<layout::ShapeBox>(f, "keyboardPanel")->isVisible());
-        QVERIFY(control<layout::ShapeBox>(f, "namePanel")->isVisible());
+        QVERIFY(control<ui::ShapeBox>(f, "keyboardPanel")->isVisible());
+        QVERIFY(control<ui::ShapeBox>(f, "namePanel")->isVisible());
         QCOMPARE(control<QPushButton>(f, "backButton")->isVisible(), !shown);
     }
 
@@ -121,36 +123,36 @@ class ResultScreenTest : public QObject {
             const QColor expected =
                 row == lit ? QColor(192, 255, 255) : designcolours::rankingRow(row);
             for (QWidget* cell : rankingRowCells(results(), row)) {
-                QCOMPARE(layout::background(cell), expected);
+                QCOMPARE(ui::background(cell), expected);
             }
         }
     }
 
     void expectOuterSize(int widthTwips, int heightTwips, double factor) {
         QCOMPARE(results()->frameGeometry().size(),
-                 QSize(layout::px(widthTwips, factor), layout::px(heightTwips, factor)));
+                 QSize(fonts::px(widthTwips, factor), fonts::px(heightTwips, factor)));
     }
 
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
         program->copyProgramFiles();
-        results::RankingStore(program->folder.path()).createMissing();
+        storage::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() { program.reset(); }
 
     // From the first grading to a saved name, then the name found again by
     // the next test and, after a restart, in the data view.
     void wholePathFromGradingToTheDataView() {
-        startProgram(program->app);
-        click(control<QPushButton>(program->screen<MenuScreen>(ScreenId::Menu), "patternButtons",
-                                   102));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        app::startProgram(program->app);
+        click(control<QPushButton>(program->screen<screens::MenuScreen>(app::ScreenId::Menu),
+                                   "patternButtons", 102));
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
         grade(102, 0, 3, 7, program->app.choice.layout);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Hidden);
 
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         QCOMPARE(control<QLabel>(f, "scoreLabel")->text(), QStringLiteral(" 100　てんです。"));
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
                  QStringLiteral("おめでとう　 1ばんです。"));
@@ -167,41 +169,41 @@ class ResultScreenTest : public QObject {
         const QByteArray taro("\x82\xbd\x82\xeb\x82\xa4\r\n 3 \r\n 7 \r\n 100 \r\n");
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
         QCOMPARE(results(), f);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
-        QCOMPARE(f->state(), results::ResultState::Saved);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(f->state(), domain::ResultState::Saved);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
                  QStringLiteral("おめでとう　 1ばんです。"));
         QCOMPARE(rowOf(f, 1), (QStringList{"たろう", "3", "7", "100"}));
         expectRowLit(1);
         expectNameEntryShown(false);
-        QCOMPARE(f->size(), QSize(layout::px(12195, 1.25), layout::px(8835, 1.25)));
+        QCOMPARE(f->size(), QSize(fonts::px(12195, 1.25), fonts::px(8835, 1.25)));
 
         click(control<QPushButton>(f, "backButton"));  // "もどる"
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
 
         // The next test of the same pattern finds the name and starts a new one.
         grade(102, 1, 4, 0, LayoutSize::Large);
         QCOMPARE(rowOf(results(), 1), (QStringList{"たろう", "3", "7", "100"}));
         QCOMPARE(rowOf(results(), 2), (QStringList{"?", "4", "0", "90"}));
         QCOMPARE(control<QLabel>(results(), "typedNameLabel")->text(), QString());
-        for (int i = 0; i < 14; ++i) type({results::kBlankKey});
+        for (int i = 0; i < 14; ++i) type({domain::kBlankKey});
         QCOMPARE(control<QLabel>(results(), "typedNameLabel")->text().size(), 14);
         QVERIFY(!control<QPushButton>(results(), "backButton")->isVisible());
         results()->close();  // the frame's close button: back, nothing saved
         QCOMPARE(fileBytes(102), taro + kEmptyEntryBytes.repeated(9));
 
         // A restart in the same folder shows the name in the data view.
-        AppContext restarted;
+        app::AppContext restarted;
         restarted.files.setFolder(program->folder.path());
         restarted.listsFolder = program->folder.path();
         restarted.screens.setEndHandler([] {});
-        startProgram(restarted);
-        auto* menu = restarted.screens.windowAs<MenuScreen>(ScreenId::Menu);
+        app::startProgram(restarted);
+        auto* menu = restarted.screens.windowAs<screens::MenuScreen>(app::ScreenId::Menu);
         QVERIFY(menu != nullptr);
         click(control<QPushButton>(menu, "dataButton"));  // data mode
         click(control<QPushButton>(menu, "patternButtons", 102));
-        auto* data = restarted.screens.windowAs<TopTenScreen>(ScreenId::TopTen);
+        auto* data = restarted.screens.windowAs<screens::TopTenScreen>(app::ScreenId::TopTen);
         QVERIFY(data != nullptr);
         QCOMPARE(rowOf(data, 1), (QStringList{"たろう", "3", "7", "100"}));
         QCOMPARE(rowOf(data, 2), (QStringList{"", "", "", ""}));
@@ -221,13 +223,13 @@ class ResultScreenTest : public QObject {
         QFETCH(int, missCount);
         QFETCH(LayoutSize, size);
         QFETCH(QString, message);
-        const results::RankingList stored = tenFastHundreds();
+        const domain::RankingList stored = tenFastHundreds();
         store(7, stored);
         const QByteArray before = fileBytes(7);
 
         grade(7, missCount, 5, 0, size);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::NotPlaced);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::NotPlaced);
         QCOMPARE(control<QLabel>(f, "scoreLabel")->text(),
                  QStringLiteral(" %1　てんです。").arg(100 - 10 * missCount));
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(), message);
@@ -244,8 +246,8 @@ class ResultScreenTest : public QObject {
         QVERIFY(f->rect().contains(control<QLabel>(f, "pointUnits", 10)->geometry()));
 
         click(control<QPushButton>(f, "backButton"));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
         QCOMPARE(fileBytes(7), before);
     }
 
@@ -268,7 +270,7 @@ class ResultScreenTest : public QObject {
         QFETCH(int, storedKind);
         QFETCH(int, rank);
         QFETCH(QString, message);
-        results::RankingList stored = results::defaultList();
+        domain::RankingList stored = domain::defaultList();
         if (storedKind == 1) {
             stored[0] = rankingRecord(u"あ", 1, 0, 100);
             stored[1] = rankingRecord(u"い", 2, 0, 90);
@@ -282,8 +284,8 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(0);
 
         grade(0, missCount, 12, 34);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(), message);
         expectRowLit(rank);
         QCOMPARE(rowOf(f, rank),
@@ -296,14 +298,14 @@ class ResultScreenTest : public QObject {
         }
         expectNameEntryShown(true);
         QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), QString());
-        QCOMPARE(f->size(), QSize(layout::px(12195), layout::px(8835)));
+        QCOMPARE(f->size(), QSize(fonts::px(12195), fonts::px(8835)));
         QCOMPARE(fileBytes(0), before);  // nothing is saved before "OK"
     }
 
     void keysTypeUpToFourteenCharacters() {
         grade(1, 0, 1, 0);
-        ResultScreen* f = results();
-        type({0, 1, 2, 3, 4, 35, 36, 37, 43, 44, 45, 71, 72, results::kBlankKey});
+        screens::ResultScreen* f = results();
+        type({0, 1, 2, 3, 4, 35, 36, 37, 43, 44, 45, 71, 72, domain::kBlankKey});
         const QString fourteen = QStringLiteral("あいうえおやゆよわをんゃゅ　");
         QCOMPARE(control<QLabel>(f, "typedNameLabel")->text(), fourteen);
         type({10});  // the fifteenth
@@ -321,19 +323,19 @@ class ResultScreenTest : public QObject {
     void okNeedsAName() {
         grade(2, 0, 1, 0);
         const QByteArray before = fileBytes(2);
-        ResultScreen* f = results();
+        screens::ResultScreen* f = results();
         click(control<QPushButton>(f, "okButton"));
         type({5, 6});
         click(control<QPushButton>(f, "clearNameButton"));
         click(control<QPushButton>(f, "okButton"));
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         QVERIFY(!control<QPushButton>(f, "backButton")->isVisible());
         QCOMPARE(fileBytes(2), before);
 
         // A name of blanks is a name.
-        type({results::kBlankKey});
+        type({domain::kBlankKey});
         click(control<QPushButton>(f, "okButton"));
-        QCOMPARE(f->state(), results::ResultState::Saved);
+        QCOMPARE(f->state(), domain::ResultState::Saved);
         QCOMPARE(fileBytes(2),
                  QByteArray("\x81\x40\r\n 1 \r\n 0 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9));
         // "OK" is gone with the keyboard; pressing it anyway saves nothing more.
@@ -369,14 +371,14 @@ class ResultScreenTest : public QObject {
                 : QDir(program->path("kei2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         grade(4, 0, 2, 2);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);  // an unreadable list counts as empty
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);  // an unreadable list counts as empty
         type({0});
         click(control<QPushButton>(f, "okButton"));
-        QCOMPARE(f->state(), results::ResultState::SaveFailed);
+        QCOMPARE(f->state(), domain::ResultState::SaveFailed);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(), kSaveFailed);
         expectNameEntryShown(false);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
 
         if (kei2IsAFile) {
             QFile file(program->path("kei2"));
@@ -388,7 +390,7 @@ class ResultScreenTest : public QObject {
                      kei2Before);  // no temporary file left behind
         }
         click(control<QPushButton>(f, "backButton"));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
     }
 
     // A full disk: the pupil is told the name could not be kept, the list on
@@ -396,26 +398,26 @@ class ResultScreenTest : public QObject {
     void fullDiskSaveIsTold() {
         SmallDisk disk(program->path("kei2"), 256);
         if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
-        results::RankingStore(program->folder.path()).createMissing();
+        storage::RankingStore(program->folder.path()).createMissing();
         store(6, tenFastHundreds());
         const QByteArray before = fileBytes(6);
         disk.fill();
 
         grade(6, 0, 0, 30);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         type({0, 1, 2});
         click(control<QPushButton>(f, "okButton"));
-        QCOMPARE(f->state(), results::ResultState::SaveFailed);
+        QCOMPARE(f->state(), domain::ResultState::SaveFailed);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(), kSaveFailed);
         QCOMPARE(fileBytes(6), before);
         QCOMPARE(f->session().shownList(), tenFastHundreds());
         for (int row = 1; row <= 10; ++row) {
-            QCOMPARE(layout::background(control<QLabel>(f, "names", row)),
+            QCOMPARE(ui::background(control<QLabel>(f, "names", row)),
                      designcolours::rankingRow(row));
         }
         click(control<QPushButton>(f, "backButton"));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
     }
 
     // Another program on the same folder saves a better result while this
@@ -423,8 +425,8 @@ class ResultScreenTest : public QObject {
     // the result really got.
     void resultSavedMeanwhileByAnotherProgramIsKept() {
         grade(8, 0, 3, 0);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
                  QStringLiteral("おめでとう　 1ばんです。"));
         type({0});
@@ -436,15 +438,15 @@ class ResultScreenTest : public QObject {
         QCOMPARE(other.exitCode(), 0);
 
         click(control<QPushButton>(f, "okButton"));
-        QCOMPARE(f->state(), results::ResultState::Saved);
+        QCOMPARE(f->state(), domain::ResultState::Saved);
         QCOMPARE(control<QLabel>(f, "messageLabel")->text(),
                  QStringLiteral("おめでとう　 2ばんです。"));
         QCOMPARE(rowOf(f, 1), (QStringList{"ほか", "2", "0", "100"}));
         QCOMPARE(rowOf(f, 2), (QStringList{"あ", "3", "0", "100"}));
         expectRowLit(2);
-        QCOMPARE(fileBytes(8), *results::toShiftJis(QStringLiteral("ほか")) +
+        QCOMPARE(fileBytes(8), *storage::toShiftJis(QStringLiteral("ほか")) +
                                    "\r\n 2 \r\n 0 \r\n 100 \r\n" +
-                                   *results::toShiftJis(QStringLiteral("あ")) +
+                                   *storage::toShiftJis(QStringLiteral("あ")) +
                                    "\r\n 3 \r\n 0 \r\n 100 \r\n" + kEmptyEntryBytes.repeated(8));
     }
 
@@ -453,7 +455,7 @@ class ResultScreenTest : public QObject {
     void recordsNotReadAreEmpty() {
         store(3, tenFastHundreds());
         grade(3, 0, 9, 0);
-        QCOMPARE(results()->state(), results::ResultState::NotPlaced);
+        QCOMPARE(results()->state(), domain::ResultState::NotPlaced);
         click(control<QPushButton>(results(), "backButton"));
 
         const QByteArray sound(
@@ -464,8 +466,8 @@ class ResultScreenTest : public QObject {
         damaged.close();
 
         grade(5, 0, 9, 0);
-        ResultScreen* f = results();
-        QCOMPARE(f->state(), results::ResultState::Naming);
+        screens::ResultScreen* f = results();
+        QCOMPARE(f->state(), domain::ResultState::Naming);
         QCOMPARE(rowOf(f, 3), (QStringList{"?", "9", "0", "100"}));
         for (int row = 4; row <= 10; ++row) QCOMPARE(rowOf(f, row), (QStringList{"", "", "", ""}));
         type({2});
@@ -488,7 +490,7 @@ class ResultScreenTest : public QObject {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             if (content == 1) {
-                file.write(*results::toShiftJis(
+                file.write(*storage::toShiftJis(
                     QStringLiteral("おめでとう！\r\n,あ, い\r\n\r\nおわり\r\n")));
             } else {
                 file.write(QByteArray(3 * 1024 * 1024, '\xff'));
@@ -503,7 +505,7 @@ class ResultScreenTest : public QObject {
             QVERIFY(text.size() <= 16 * 1024 + 1);
             QVERIFY(text.contains(QChar::ReplacementCharacter));
         }
-        QCOMPARE(results()->state(), results::ResultState::Naming);
+        QCOMPARE(results()->state(), domain::ResultState::Naming);
     }
 
     // Closing the window from its frame leads back to the graded board, in
@@ -513,8 +515,8 @@ class ResultScreenTest : public QObject {
         const QByteArray before = fileBytes(8);
         type({0, 1});
         results()->close();
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
         QCOMPARE(fileBytes(8), before);
         QCOMPARE(program->endCount, 0);
     }

@@ -12,7 +12,7 @@
 #include "domain/ResultSession.h"
 #include "support/RankingLists.h"
 
-namespace results {
+namespace domain {
 
 std::ostream& operator<<(std::ostream& out, ResultState state) {
     return out << "result state " << static_cast<int>(state);
@@ -24,9 +24,9 @@ using rankinglists::Entry;
 using rankinglists::listOf;
 using rankinglists::tenOf;
 
-using domain::TestResult;
+using domain::QuizResult;
 
-TestResult resultOf(int misses, int minutes, int seconds) { return {misses, minutes, seconds}; }
+QuizResult resultOf(int misses, int minutes, int seconds) { return {misses, minutes, seconds}; }
 
 // ---------------------------------------------------------------- the pupil's actions
 
@@ -91,7 +91,7 @@ void run(ResultSession& session, const std::vector<Action>& actions) {
 struct ResultCase {
     const char* name;
     RankingList stored;
-    TestResult result;
+    QuizResult result;
     std::vector<Action> actions;
     ResultState state;
     std::optional<int> place;
@@ -324,4 +324,4 @@ TEST(ResultSessionOpening, ScoreLineAndTheListsAsPlaced) {
 }
 
 }  // namespace
-}  // namespace results
+}  // namespace domain

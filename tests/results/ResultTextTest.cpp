@@ -5,7 +5,7 @@
 #include "domain/RankingRowText.h"
 #include "domain/ResultMessages.h"
 
-namespace results {
+namespace domain {
 namespace {
 
 struct RowCase {
@@ -78,4 +78,4 @@ TEST(ScoreTextTest, BlankBeforeTheDigits) {
 }
 
 }  // namespace
-}  // namespace results
+}  // namespace domain

@@ -161,8 +161,8 @@ void expectDesignedOrFittedSize(QWidget* w, int designedPixels) {
 }
 
 QColor colourOf(QWidget* w) {
-    if (auto* shape = dynamic_cast<layout::ShapeBox*>(w)) return shape->fillColor();
-    return layout::background(w);
+    if (auto* shape = dynamic_cast<ui::ShapeBox*>(w)) return shape->fillColor();
+    return ui::background(w);
 }
 
 }  // namespace
@@ -185,23 +185,23 @@ class ResultsLayoutTest : public QObject {
             auto p = std::make_unique<ScreenHarness>();
             // Nine better results and an empty tenth: the new result is placed
             // tenth and the keyboard shows.
-            results::RankingList list = results::defaultList();
+            domain::RankingList list = domain::defaultList();
             for (std::size_t i = 0; i < 9; ++i) list[i] = {QStringLiteral("あ"), 1, 0, 100};
-            QVERIFY(results::RankingStore(p->folder.path()).write(0, list));
+            QVERIFY(storage::RankingStore(p->folder.path()).write(0, list));
             p->app.choice.patternNo = 0;
             p->app.lastResult.misses = 1;
             p->app.choice.layout = size;
-            p->app.screens.show(ScreenId::Result);
-            p->app.screens.show(ScreenId::TopTen);
-            QCOMPARE(p->screen<ResultScreen>(ScreenId::Result)->state(),
-                     results::ResultState::Naming);
+            p->app.screens.show(app::ScreenId::Result);
+            p->app.screens.show(app::ScreenId::TopTen);
+            QCOMPARE(p->screen<screens::ResultScreen>(app::ScreenId::Result)->state(),
+                     domain::ResultState::Naming);
             programs[size] = std::move(p);
         }
         // Drawn as the pupil sees them (the lists are read while the windows go on painting, so
         // some of them would be drawn and some not): painting fits a text too wide for its
         // control, and a second drawing shows it fitted.
         for (auto& [size, p] : programs) {
-            for (ScreenId id : {ScreenId::Result, ScreenId::TopTen}) {
+            for (app::ScreenId id : {app::ScreenId::Result, app::ScreenId::TopTen}) {
                 for (int drawing = 0; drawing < 2; ++drawing) p->app.screens.window(id)->grab();
             }
         }
@@ -217,10 +217,12 @@ class ResultsLayoutTest : public QObject {
     void windowsScale() {
         QFETCH(LayoutSize, size);
         QFETCH(double, factor);
-        ResultScreen* results = program(size).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(size).screen<TopTenScreen>(ScreenId::TopTen);
-        QCOMPARE(results->size(), QSize(layout::px(12195, factor), layout::px(8835, factor)));
-        QCOMPARE(data->size(), QSize(layout::px(7575, factor), layout::px(6495, factor)));
+        screens::ResultScreen* results =
+            program(size).screen<screens::ResultScreen>(app::ScreenId::Result);
+        screens::TopTenScreen* data =
+            program(size).screen<screens::TopTenScreen>(app::ScreenId::TopTen);
+        QCOMPARE(results->size(), QSize(fonts::px(12195, factor), fonts::px(8835, factor)));
+        QCOMPARE(data->size(), QSize(fonts::px(7575, factor), fonts::px(6495, factor)));
         QCOMPARE(results->windowTitle(),
                  QStringLiteral("ポラッタ計算　小学２年生　　　テスト結果"));
         QCOMPARE(data->windowTitle(),
@@ -261,16 +263,16 @@ class ResultsLayoutTest : public QObject {
         QFETCH(bool, shown);
         ScreenHarness& p = program(size);
         const QHash<QString, QWidget*> widgets =
-            resultScreen ? widgetsOf(p.screen<ResultScreen>(ScreenId::Result))
-                         : widgetsOf(p.screen<TopTenScreen>(ScreenId::TopTen));
+            resultScreen ? widgetsOf(p.screen<screens::ResultScreen>(app::ScreenId::Result))
+                         : widgetsOf(p.screen<screens::TopTenScreen>(app::ScreenId::TopTen));
         QWidget* w = widgets.value(control);
         QVERIFY2(w != nullptr, qPrintable(control));
 
         const double f = designFactor(size);
-        QCOMPARE(w->geometry(), QRect(layout::px(twips.x(), f), layout::px(twips.y(), f),
-                                      layout::px(twips.width(), f), layout::px(twips.height(), f)));
+        QCOMPARE(w->geometry(), QRect(fonts::px(twips.x(), f), fonts::px(twips.y(), f),
+                                      fonts::px(twips.width(), f), fonts::px(twips.height(), f)));
         if (points > 0) {
-            expectDesignedOrFittedSize(w, layout::fontPixels(points, f));
+            expectDesignedOrFittedSize(w, fonts::fontPixels(points, f));
             QCOMPARE(w->font().bold(), bold);
         }
         if (!caption.isNull()) QCOMPARE(textOf(w), caption);
@@ -281,9 +283,10 @@ class ResultsLayoutTest : public QObject {
     // Every control of the screens is in the table above. The frame that shows the keyboard
     // focus is drawn over the controls and is none of them.
     void tableCoversEveryControl() {
-        ResultScreen* results =
-            program(LayoutSize::Standard).screen<ResultScreen>(ScreenId::Result);
-        TopTenScreen* data = program(LayoutSize::Standard).screen<TopTenScreen>(ScreenId::TopTen);
+        screens::ResultScreen* results =
+            program(LayoutSize::Standard).screen<screens::ResultScreen>(app::ScreenId::Result);
+        screens::TopTenScreen* data =
+            program(LayoutSize::Standard).screen<screens::TopTenScreen>(app::ScreenId::TopTen);
         auto controls = [](QWidget* window) {
             qsizetype count = 0;
             for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -39,7 +39,9 @@ class TopTenScreenTest : public QObject {
   private:
     std::unique_ptr<ScreenHarness> program;
 
-    TopTenScreen* data() const { return program->screen<TopTenScreen>(ScreenId::TopTen); }
+    screens::TopTenScreen* data() const {
+        return program->screen<screens::TopTenScreen>(app::ScreenId::TopTen);
+    }
     QString kei2(int pattern) const {
         return program->path(QStringLiteral("kei2/t2a%1.txt").arg(pattern));
     }
@@ -55,7 +57,7 @@ class TopTenScreenTest : public QObject {
     void open(int pattern) {
         program->app.choice.patternNo = pattern;
         program->app.choice.layout = LayoutSize::Standard;
-        program->app.screens.show(ScreenId::TopTen);
+        program->app.screens.show(app::ScreenId::TopTen);
         QVERIFY(data() != nullptr);
     }
     void expectFixedCaptions() {
@@ -72,7 +74,7 @@ class TopTenScreenTest : public QObject {
   private slots:
     void init() {
         program = std::make_unique<ScreenHarness>();
-        results::RankingStore(program->folder.path()).createMissing();
+        storage::RankingStore(program->folder.path()).createMissing();
     }
     void cleanup() { program.reset(); }
 
@@ -117,7 +119,7 @@ class TopTenScreenTest : public QObject {
     void eraseOnAFullDiskKeepsTheList() {
         SmallDisk disk(program->path("kei2"), 256);
         if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
-        results::RankingStore(program->folder.path()).createMissing();
+        storage::RankingStore(program->folder.path()).createMissing();
         const QByteArray list =
             QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9);
         writeBytes(104, list);
@@ -164,7 +166,7 @@ class TopTenScreenTest : public QObject {
         QCOMPARE(rowOf(data(), 1), (QStringList{"あ", "1", "2", "100"}));
 
         click(control<QPushButton>(data(), "backButton"));  // "もどる"
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Closed);
         open(105);
         QCOMPARE(rowOf(data(), 1), kEmptyRow);
     }
@@ -177,8 +179,8 @@ class TopTenScreenTest : public QObject {
             QByteArray("\x82\xa0\r\n 1 \r\n 2 \r\n 100 \r\n") + kEmptyEntryBytes.repeated(9);
         writeBytes(106, list);
         open(106);
-        auto otherProgram = std::make_unique<results::ListLock>(kei2(106), 0);
-        QVERIFY(otherProgram->state() == results::ListLock::State::Held);
+        auto otherProgram = std::make_unique<storage::ListLock>(kei2(106), 0);
+        QVERIFY(otherProgram->state() == storage::ListLock::State::Held);
 
         bool eventsWhileWaiting = false;
         auto* eraseButton = control<QPushButton>(data(), "eraseButton");
@@ -203,29 +205,29 @@ class TopTenScreenTest : public QObject {
         click(control<QPushButton>(data(), "eraseButton"));
         QVERIFY(!QFileInfo::exists(program->path("kei2")));
         QVERIFY(control<QLabel>(data(), "eraseFailedLabel")->isVisible());
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Visible);
     }
 
     // The frame's close button leaves the way "もどる" does: back to the
     // menu, which was only hidden and shows again as it was left.
     void frameCloseReturnsToTheMenuAsLeft() {
-        startProgram(program->app);
-        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+        app::startProgram(program->app);
+        auto* menu = program->screen<screens::MenuScreen>(app::ScreenId::Menu);
         click(control<QPushButton>(menu, "layoutButtons", 0));  // 800x600
         click(control<QPushButton>(menu, "dataButton"));        // data mode
         click(control<QPushButton>(menu, "helpButton"));        // help lines
         click(control<QPushButton>(menu, "patternButtons", 6));
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Hidden);
         QCOMPARE(data()->size(), QSize(505, 433));
 
         data()->close();
-        QCOMPARE(program->status(ScreenId::TopTen), ScreenRegistry::Status::Closed);
-        QCOMPARE(program->screen<MenuScreen>(ScreenId::Menu), menu);
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::TopTen), app::ScreenRegistry::Status::Closed);
+        QCOMPARE(program->screen<screens::MenuScreen>(app::ScreenId::Menu), menu);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
         QVERIFY(menu->mode() == domain::MenuMode::Data);
         QCOMPARE(program->app.choice.layout, LayoutSize::Standard);
         QVERIFY(control<QLabel>(menu, "helpLines", 0)->isVisible());
-        QCOMPARE(layout::background(menu), designcolours::kDataMode);
+        QCOMPARE(ui::background(menu), designcolours::kDataMode);
         QCOMPARE(program->endCount, 0);
     }
 };

@@ -76,7 +76,7 @@ inline bool obeysKind(int kind, const PrintedProblem& p) {
 }
 
 inline bool obeysPattern(int patternNo, const PrintedProblem& printed) {
-    const problems::KindRange kinds = *problems::kindRangeOfPattern(patternNo);
+    const domain::KindRange kinds = *domain::kindRangeOfPattern(patternNo);
     for (int kind = kinds.firstKind; kind <= kinds.lastKind; ++kind) {
         if (obeysKind(kind, printed)) return true;
     }

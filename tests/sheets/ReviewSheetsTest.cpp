@@ -21,16 +21,16 @@
 
 namespace {
 
-using record::Fact;
-using record::MissedFact;
-using record::Operation;
-using sheets::PracticeSheet;
-using sheets::ProblemsPerPage;
-using sheets::SheetProblem;
+using domain::Fact;
+using domain::MissedFact;
+using domain::Operation;
 using sheettest::PrintedProblem;
+using worksheets::PracticeSheet;
+using worksheets::ProblemsPerPage;
+using worksheets::SheetProblem;
 
 std::uint32_t patternMark(int patternNo) {
-    const auto& numbers = problems::kPatternNumbers;
+    const auto& numbers = domain::kPatternNumbers;
     return 1u << (std::find(numbers.begin(), numbers.end(), patternNo) - numbers.begin());
 }
 
@@ -53,7 +53,7 @@ std::vector<MissedFact> carryFacts(int count) {
     return facts;
 }
 
-Fact factOf(const SheetProblem& problem) { return *record::factOf(problem.shown); }
+Fact factOf(const SheetProblem& problem) { return *domain::factOf(problem.shown); }
 
 PrintedProblem printed(const SheetProblem& problem) {
     const Fact fact = factOf(problem);
@@ -88,15 +88,16 @@ TEST_P(ReviewSheetsOfMissedFacts, BeginsWithTheMostMissedAndFillsUpWithTheirKind
     const ReviewCase& c = GetParam();
     const std::vector<MissedFact> facts = carryFacts(c.facts);
     ASSERT_EQ(static_cast<int>(facts.size()), c.facts);
-    const std::vector<PracticeSheet> made = sheets::makeReviewSheets(facts, c.sheets, c.perPage, 7);
+    const std::vector<PracticeSheet> made =
+        worksheets::makeReviewSheets(facts, c.sheets, c.perPage, 7);
     ASSERT_EQ(static_cast<int>(made.size()), c.sheets);
-    const int perPage = sheets::problemCount(c.perPage);
+    const int perPage = worksheets::problemCount(c.perPage);
     std::set<Fact> reviewed;
     for (int i = 0; i < c.sheets; ++i) {
         SCOPED_TRACE(i + 1);
         const PracticeSheet& sheet = made[static_cast<std::size_t>(i)];
         EXPECT_EQ(sheet.sheetNumber, i + 1);
-        EXPECT_EQ(sheet.recipe.kind, sheets::SheetKind::Review);
+        EXPECT_EQ(sheet.recipe.kind, worksheets::SheetKind::Review);
         expectSoundSheet(sheet, perPage);
         const auto [first, count] = c.sharePerSheet[static_cast<std::size_t>(i)];
         for (int k = 0; k < count; ++k) {
@@ -137,7 +138,7 @@ TEST(ReviewSheets, PutTheMostMissedFirstWhateverTheOrderGiven) {
     std::reverse(facts.begin(), facts.end());
     facts.push_back(facts.front());  // given twice: reviewed once
     const std::vector<PracticeSheet> made =
-        sheets::makeReviewSheets(facts, 1, ProblemsPerPage::Ten, 1);
+        worksheets::makeReviewSheets(facts, 1, ProblemsPerPage::Ten, 1);
     ASSERT_EQ(made.size(), 1u);
     expectSoundSheet(made[0], 10);
     const std::vector<MissedFact> mostMissedFirst = carryFacts(6);
@@ -151,7 +152,7 @@ TEST(ReviewSheets, TheSameSeedMakesTheSameSheetsAndAnotherDrawsAnotherFill) {
     auto rows = [&](std::uint64_t seed) {
         std::vector<std::vector<Fact>> all;
         for (const PracticeSheet& sheet :
-             sheets::makeReviewSheets(facts, 3, ProblemsPerPage::Twenty, seed)) {
+             worksheets::makeReviewSheets(facts, 3, ProblemsPerPage::Twenty, seed)) {
             std::vector<Fact> rows;
             for (const SheetProblem& problem : sheet.problems) rows.push_back(factOf(problem));
             all.push_back(rows);
@@ -185,7 +186,7 @@ class ReviewSheetsFillOfPattern : public ::testing::TestWithParam<PatternCase> {
 TEST_P(ReviewSheetsFillOfPattern, ComesFromThePatternsTheFactCameIn) {
     const PatternCase& c = GetParam();
     // A test of the pattern, the fact missed in it and every other problem right.
-    record::Attempt attempt;
+    domain::Attempt attempt;
     attempt.date = QDate(2026, 12, 1);
     attempt.time = QTime(9, 0);
     attempt.pupil = QStringLiteral("hana");
@@ -196,14 +197,14 @@ TEST_P(ReviewSheetsFillOfPattern, ComesFromThePatternsTheFactCameIn) {
                                19 + static_cast<int>(i)};
     }
     attempt.problems[static_cast<std::size_t>(c.problemNumber)] = {c.fact, 0, std::nullopt};
-    const std::vector<MissedFact> missed = record::missedFacts({attempt}, {});
+    const std::vector<MissedFact> missed = domain::missedFacts({attempt}, {});
     ASSERT_EQ(missed.size(), 1u);
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         EXPECT_EQ(missed[0].cameIn(patternNo), patternNo == c.patternNo) << patternNo;
     }
 
     const std::vector<PracticeSheet> made =
-        sheets::makeReviewSheets(missed, 2, ProblemsPerPage::Thirty, 99);
+        worksheets::makeReviewSheets(missed, 2, ProblemsPerPage::Thirty, 99);
     ASSERT_EQ(made.size(), 2u);
     for (const PracticeSheet& sheet : made) {
         expectSoundSheet(sheet, 30);
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReviewSheets, AFactOfNoKnownPatternIsFollowedByProblemsOfItsOperation) {
     const std::vector<MissedFact> facts{{{9, Operation::Times, 6}, 4, 2, 0}};
     const std::vector<PracticeSheet> made =
-        sheets::makeReviewSheets(facts, 1, ProblemsPerPage::Twenty, 3);
+        worksheets::makeReviewSheets(facts, 1, ProblemsPerPage::Twenty, 3);
     ASSERT_EQ(made.size(), 1u);
     expectSoundSheet(made[0], 20);
     for (const SheetProblem& problem : made[0].problems) {
@@ -257,11 +258,11 @@ TEST(ReviewSheets, LeaveOutWhatIsNoProblemOfTheProgram) {
              {{40, Operation::Times, 25}, false},
          }) {
         SCOPED_TRACE(storage::factKey(c.fact).toStdString());
-        EXPECT_EQ(sheets::isReviewableFact(c.fact), c.reviewable);
+        EXPECT_EQ(worksheets::isReviewableFact(c.fact), c.reviewable);
         const std::vector<MissedFact> facts{{{6, Operation::Times, 7}, 3, 1, patternMark(10)},
                                             {c.fact, 9, 9, patternMark(110)}};
         const std::vector<PracticeSheet> made =
-            sheets::makeReviewSheets(facts, 1, ProblemsPerPage::Ten, 5);
+            worksheets::makeReviewSheets(facts, 1, ProblemsPerPage::Ten, 5);
         ASSERT_EQ(made.size(), 1u);
         expectSoundSheet(made[0], 10);
         const Fact first = factOf(made[0].problems[0]);
@@ -271,33 +272,35 @@ TEST(ReviewSheets, LeaveOutWhatIsNoProblemOfTheProgram) {
 
 TEST(ReviewSheets, NothingWithoutFactsOrForCountsOutOfRange) {
     const std::vector<MissedFact> facts = carryFacts(2);
-    EXPECT_TRUE(sheets::makeReviewSheets({}, 1, ProblemsPerPage::Twenty, 1).empty());
-    EXPECT_TRUE(sheets::makeReviewSheets({{{0, Operation::Plus, 0}, 10, 10, patternMark(0)}}, 1,
-                                         ProblemsPerPage::Twenty, 1)
+    EXPECT_TRUE(worksheets::makeReviewSheets({}, 1, ProblemsPerPage::Twenty, 1).empty());
+    EXPECT_TRUE(worksheets::makeReviewSheets({{{0, Operation::Plus, 0}, 10, 10, patternMark(0)}}, 1,
+                                             ProblemsPerPage::Twenty, 1)
                     .empty());
-    EXPECT_TRUE(sheets::makeReviewSheets(facts, 0, ProblemsPerPage::Twenty, 1).empty());
-    EXPECT_TRUE(sheets::makeReviewSheets(facts, -3, ProblemsPerPage::Twenty, 1).empty());
-    EXPECT_TRUE(sheets::makeReviewSheets(facts, sheets::kMaxSheets + 1, ProblemsPerPage::Twenty, 1)
-                    .empty());
+    EXPECT_TRUE(worksheets::makeReviewSheets(facts, 0, ProblemsPerPage::Twenty, 1).empty());
+    EXPECT_TRUE(worksheets::makeReviewSheets(facts, -3, ProblemsPerPage::Twenty, 1).empty());
+    EXPECT_TRUE(
+        worksheets::makeReviewSheets(facts, worksheets::kMaxSheets + 1, ProblemsPerPage::Twenty, 1)
+            .empty());
     for (const int perPage : {-20, 0, 15}) {
-        EXPECT_TRUE(
-            sheets::makeReviewSheets(facts, 1, static_cast<ProblemsPerPage>(perPage), 1).empty());
+        EXPECT_TRUE(worksheets::makeReviewSheets(facts, 1, static_cast<ProblemsPerPage>(perPage), 1)
+                        .empty());
     }
-    EXPECT_EQ(sheets::makeReviewSheets(facts, sheets::kMaxSheets, ProblemsPerPage::Ten, 1).size(),
-              static_cast<std::size_t>(sheets::kMaxSheets));
+    EXPECT_EQ(
+        worksheets::makeReviewSheets(facts, worksheets::kMaxSheets, ProblemsPerPage::Ten, 1).size(),
+        static_cast<std::size_t>(worksheets::kMaxSheets));
 }
 
 // A review comes from the record as it stood: no code names it, and its recipe makes nothing.
 TEST(ReviewSheets, CarryNoCodeThatWouldMakeAnotherSheet) {
     const std::vector<PracticeSheet> made =
-        sheets::makeReviewSheets(carryFacts(4), 2, ProblemsPerPage::Twenty, 481273);
+        worksheets::makeReviewSheets(carryFacts(4), 2, ProblemsPerPage::Twenty, 481273);
     ASSERT_EQ(made.size(), 2u);
     for (const PracticeSheet& sheet : made) {
-        EXPECT_TRUE(sheets::sheetCodeText(sheet).isEmpty());
-        EXPECT_FALSE(sheets::isValidRecipe(sheet.recipe));
-        EXPECT_TRUE(sheets::makePracticeSheet(sheet.recipe, sheet.seed, sheet.sheetNumber)
+        EXPECT_TRUE(worksheets::sheetCodeText(sheet).isEmpty());
+        EXPECT_FALSE(worksheets::isValidRecipe(sheet.recipe));
+        EXPECT_TRUE(worksheets::makePracticeSheet(sheet.recipe, sheet.seed, sheet.sheetNumber)
                         .problems.empty());
-        EXPECT_TRUE(sheets::recipeTitle(sheet.recipe).startsWith(QStringLiteral("ふくしゅう")));
+        EXPECT_TRUE(worksheets::recipeTitle(sheet.recipe).startsWith(QStringLiteral("ふくしゅう")));
     }
 }
 

@@ -20,8 +20,8 @@ using namespace sheettest;
 
 namespace {
 
-using record::Fact;
-using record::Operation;
+using domain::Fact;
+using domain::Operation;
 
 struct Asked {
     Fact fact;
@@ -43,9 +43,9 @@ int answerOf(const Fact& fact) {
 }
 
 // A test of ten problems: the ones given, then times-table problems answered right.
-record::Attempt madeUpTest(const QString& pupil, int patternNo, int minute,
+domain::Attempt madeUpTest(const QString& pupil, int patternNo, int minute,
                            const std::vector<Asked>& asked) {
-    record::Attempt attempt;
+    domain::Attempt attempt;
     attempt.date = QDate(2026, 11, 20);
     attempt.time = QTime(10, minute);
     attempt.pupil = pupil;
@@ -56,8 +56,7 @@ record::Attempt madeUpTest(const QString& pupil, int patternNo, int minute,
             i < asked.size() ? asked[i].fact : Fact{2, Operation::Times, static_cast<int>(i)};
         const int answer = answerOf(fact);
         const bool right = i < asked.size() ? asked[i].right : true;
-        attempt.problems[i] = {fact, answer,
-                               right ? testscreen::EnteredAnswer(answer) : std::nullopt};
+        attempt.problems[i] = {fact, answer, right ? domain::EnteredAnswer(answer) : std::nullopt};
         if (!right) ++attempt.misses;
     }
     attempt.score = 10 * (10 - attempt.misses);
@@ -76,8 +75,8 @@ class ReviewSheetsTool : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("class")));
-        const record::AttemptLog log(classFolder());
-        for (const record::Attempt& test : {
+        const storage::AttemptLog log(classFolder());
+        for (const domain::Attempt& test : {
                  madeUpTest("hana", 10, 1, {{kSevenEights, false}, {kSixNines, false}}),
                  madeUpTest("hana", 10, 2, {{kSevenEights, false}, {kSixNines, true}}),
                  madeUpTest("hana", 10, 3, {{kSixNines, true}, {kSevenEights, false}}),
@@ -285,7 +284,7 @@ TEST_F(ReviewSheetsTool, AnUnwritableOutputIsToldWithStatus1) {
 
 // A damaged line costs only itself: the sheets are made of the rest, and the teacher is told.
 TEST_F(ReviewSheetsTool, LeavesOutADamagedLineAndSaysSo) {
-    QFile record(record::AttemptLog(classFolder()).fileOf(QStringLiteral("ken")));
+    QFile record(storage::AttemptLog(classFolder()).fileOf(QStringLiteral("ken")));
     ASSERT_TRUE(record.open(QIODevice::Append));
     record.write("2026-11-20 10:0,ken,cut short by a power\r\n");
     record.close();

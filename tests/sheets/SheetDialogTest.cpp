@@ -81,11 +81,11 @@ void printToFile(QPrinter& printer, const QString& path) {
 }
 
 // The page, as the program paints it, on a white picture a tenth of a millimetre a pixel.
-QImage renderedPage(const sheets::PracticeSheet& sheet, sheets::SheetSide side) {
+QImage renderedPage(const worksheets::PracticeSheet& sheet, print::SheetSide side) {
     QImage page(2100, 2970, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    sheets::paintSheetPage(painter, sheet, side);
+    print::paintSheetPage(painter, sheet, side);
     painter.end();
     return page;
 }
@@ -101,18 +101,18 @@ class SheetDialogTest : public QObject {
     void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
 
     void listsThe22PatternsByName() {
-        sheets::SheetDialog dialog(1);
+        print::SheetDialog dialog(1);
         QComboBox* patterns = dialog.patternBox();
         // The 22 patterns, then chosen times tables, chosen divisors and a mix of chosen kinds.
-        QCOMPARE(patterns->count(), static_cast<int>(problems::kPatternNumbers.size()) + 3);
+        QCOMPARE(patterns->count(), static_cast<int>(domain::kPatternNumbers.size()) + 3);
         QSet<QString> names;
-        for (int i = 0; i < static_cast<int>(problems::kPatternNumbers.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(domain::kPatternNumbers.size()); ++i) {
             const int patternNo = patterns->itemData(i).toInt();
-            QCOMPARE(patternNo, problems::kPatternNumbers[static_cast<std::size_t>(i)]);
+            QCOMPARE(patternNo, domain::kPatternNumbers[static_cast<std::size_t>(i)]);
             QCOMPARE(patterns->itemText(i), domain::patternSheetTitle(patternNo));
             names.insert(patterns->itemText(i));
         }
-        QCOMPARE(names.size(), static_cast<int>(problems::kPatternNumbers.size()));
+        QCOMPARE(names.size(), static_cast<int>(domain::kPatternNumbers.size()));
         QCOMPARE(patterns->itemText(patterns->findData(2)),
                  QStringLiteral("くりあがりの　ある　たしざん"));
         // The menu's name of the pattern is at hand for the teacher.
@@ -129,7 +129,7 @@ class SheetDialogTest : public QObject {
     void savesThreeSheetsOfCarryingWithTheirKey() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("くりあがり"));
-        sheets::SheetDialog dialog(5);
+        print::SheetDialog dialog(5);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.patternBox()->setCurrentIndex(
@@ -156,7 +156,7 @@ class SheetDialogTest : public QObject {
     }
 
     void previewShowsEverySheetAndKeyPageWithInk() {
-        sheets::SheetDialog dialog(9);
+        print::SheetDialog dialog(9);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.choosePattern(109);
@@ -197,7 +197,7 @@ class SheetDialogTest : public QObject {
     // Printing goes through the system's print dialog; cancelling it prints nothing and leaves
     // the window as it was. (A real print is left out: it would reach a real printer.)
     void printAsksForAPrinterAndCanBeCancelled() {
-        sheets::SheetDialog dialog(3);
+        print::SheetDialog dialog(3);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         bool asked = false;
@@ -215,7 +215,7 @@ class SheetDialogTest : public QObject {
     // The sheets previewed are the ones printed and the ones saved, and the key is theirs.
     void previewPrintAndSaveGiveTheSameSheets() {
         QTemporaryDir folder;
-        sheets::SheetDialog dialog(21);
+        print::SheetDialog dialog(21);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.choosePattern(105);
@@ -247,7 +247,7 @@ class SheetDialogTest : public QObject {
     // Pages 1-2 of two sheets with their keys, twice: the two sheets twice, no key among them.
     void printFollowsThePageRangeCopiesAndCollation() {
         QTemporaryDir folder;
-        sheets::SheetDialog dialog(8);
+        print::SheetDialog dialog(8);
         dialog.choosePattern(3);
         dialog.sheetCountBox()->setValue(2);
         dialog.answerKeyBox()->setChecked(true);
@@ -293,7 +293,7 @@ class SheetDialogTest : public QObject {
     // The code at the foot of a page, typed into the window, makes that very sheet again.
     void codeFieldMakesTheSheetOfACodeAgain() {
         QTemporaryDir folder;
-        sheets::SheetDialog first(11);
+        print::SheetDialog first(11);
         first.choosePattern(8);
         first.perPageBox()->setCurrentIndex(first.perPageBox()->findData(30));
         first.sheetCountBox()->setValue(3);
@@ -305,7 +305,7 @@ class SheetDialogTest : public QObject {
         const QString code = codePattern.match(secondPage).captured(1);
         QVERIFY2(code.endsWith(QStringLiteral("-2")), qPrintable(code));
 
-        sheets::SheetDialog other(99);
+        print::SheetDialog other(99);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         QTest::keyClicks(other.codeField(), code);
@@ -329,7 +329,7 @@ class SheetDialogTest : public QObject {
     }
 
     void newProblemsDrawAnotherSetAndSayItsCode() {
-        sheets::SheetDialog dialog(5);
+        print::SheetDialog dialog(5);
         const QString before = dialog.currentCode();
         QTest::mouseClick(dialog.newProblemsButton(), Qt::LeftButton);
         QVERIFY(dialog.currentCode() != before);
@@ -342,7 +342,7 @@ class SheetDialogTest : public QObject {
     }
 
     void chosenTablesAndKindsMakeTheirSheets() {
-        sheets::SheetDialog dialog(3);
+        print::SheetDialog dialog(3);
         dialog.patternBox()->setCurrentIndex(
             dialog.patternBox()->findText(QStringLiteral("かけ算九九"), Qt::MatchStartsWith));
         // Nothing chosen yet: nothing to print.
@@ -372,7 +372,7 @@ class SheetDialogTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old");
         file.close();
-        sheets::SheetDialog dialog(4);
+        print::SheetDialog dialog(4);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -395,7 +395,7 @@ class SheetDialogTest : public QObject {
     }
 
     void escapeLeavesTheWindowOpen() {
-        sheets::SheetDialog dialog(1);
+        print::SheetDialog dialog(1);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -413,14 +413,14 @@ class SheetDialogTest : public QObject {
 
     // With Qt's own Japanese texts loaded, the standard dialogs speak Japanese too.
     void standardDialogsSpeakJapanese() {
-        QVERIFY(sheets::installJapaneseQtTranslation(*qApp));
+        QVERIFY(print::installJapaneseQtTranslation(*qApp));
         QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                              QMessageBox::Yes | QMessageBox::No);
         QVERIFY2(question.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")),
                  qPrintable(question.button(QMessageBox::Yes)->text()));
         QVERIFY(question.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
 
-        sheets::SheetDialog dialog(1);
+        print::SheetDialog dialog(1);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList texts;
@@ -447,16 +447,16 @@ class SheetDialogTest : public QObject {
             {"99", "－", "10", "89"},    {"9", "×", "9", "81"},       {"81", "÷", "9", "9"},
             {"888", "＋", "888", "888"}};
         for (const int perPage : {10, 20, 30}) {
-            sheets::PracticeSheet full;
-            full.recipe.perPage = *sheets::problemsPerPageFrom(perPage);
-            sheets::PracticeSheet bare = full;  // the same rows without their operands
+            worksheets::PracticeSheet full;
+            full.recipe.perPage = *worksheets::problemsPerPageFrom(perPage);
+            worksheets::PracticeSheet bare = full;  // the same rows without their operands
             for (int i = 0; i < perPage; ++i) {
                 const QStringList& w = widest[i % widest.size()];
                 full.problems.push_back({{w[0], w[1], w[2]}, w[3].toInt()});
                 bare.problems.push_back({{QString(), QString(), QString()}, w[3].toInt()});
             }
-            const QImage withOperands = renderedPage(full, sheets::SheetSide::Problems);
-            const QImage withoutOperands = renderedPage(bare, sheets::SheetSide::Problems);
+            const QImage withOperands = renderedPage(full, print::SheetSide::Problems);
+            const QImage withoutOperands = renderedPage(bare, print::SheetSide::Problems);
             const int rows = perPage == 30 ? 15 : 10;
             const int columns = perPage == 10 ? 1 : 2;
             const int rowHeight = 2240 / rows;

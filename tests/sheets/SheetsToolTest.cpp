@@ -104,7 +104,7 @@ TEST_P(SheetsOfEachPattern, ObeyTheirKindsWithTwentyDistinctAndARightKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPatterns, SheetsOfEachPattern,
-                         ::testing::ValuesIn(problems::kPatternNumbers));
+                         ::testing::ValuesIn(domain::kPatternNumbers));
 
 TEST(SheetsTool, TheSameSeedMakesTheSameSheetsAndAnotherSeedOthers) {
     QTemporaryDir folder;
@@ -171,7 +171,7 @@ TEST(SheetsTool, HelpListsThePatternsOnStandardOutput) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.standardError.isEmpty());
     EXPECT_TRUE(run.standardOutput.startsWith(QStringLiteral("usage: poratta-keisan-sheets")));
-    for (const int patternNo : problems::kPatternNumbers) {
+    for (const int patternNo : domain::kPatternNumbers) {
         EXPECT_TRUE(run.standardOutput.contains(domain::patternSheetTitle(patternNo)));
     }
 }

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the real program's accessibility tree as a screen reader does: AT-SPI on
 # a private session bus, the program under Xvfb with a window manager. On the
-# menu and on the test screen every button shown has a name, no two share one,
-# and the title is read once; the test screen and the result screen, before and
+# menu and on the quiz screen every button shown has a name, no two share one,
+# and the title is read once; the quiz screen and the result screen, before and
 # after a name is saved, tell the control that has the keyboard focus.
 set -euo pipefail
 
@@ -154,9 +154,9 @@ read_window "menu" "メニュー" \
 xdotool mousemove --window "$window" 380 40 click 1
 window=$(wait_for_window "計算テスト")
 # The keyboard starts on "はじめ", and a screen reader is told so.
-read_window "test screen" "計算テスト" "push button	はじめ" "focus	push button	はじめ"
+read_window "quiz screen" "計算テスト" "push button	はじめ" "focus	push button	はじめ"
 colours=$(grep -cE "^push button	(はいけい|もんだい)の　いろ　" <<<"$tree" || true)
-[ "$colours" -eq 14 ] || fail "test screen: $colours colour buttons named, not 14"
+[ "$colours" -eq 14 ] || fail "quiz screen: $colours colour buttons named, not 14"
 
 # The keyboard on a screen as a screen reader is told it: the window's focused
 # control, read until it is the expected one (the window may still be settling).

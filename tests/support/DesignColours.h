@@ -28,7 +28,7 @@ inline QColor rankingRow(int row) {
     return QColor(255, green[static_cast<std::size_t>(row - 1)], 255);
 }
 
-// The swatches of the test screen's fourteen colour buttons: the window's colours (0..6), then
+// The swatches of the quiz screen's fourteen colour buttons: the window's colours (0..6), then
 // each ramp's darkest shade, but for button 12, which shows the middle of its ramp.
 inline const std::array<QColor, 14> kColourButtonSwatches = {
     QColor(128, 160, 128), QColor(208, 144, 176), QColor(128, 128, 160), QColor(64, 144, 144),

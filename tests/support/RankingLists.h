@@ -18,23 +18,23 @@ struct Entry {
 };
 
 // A list that begins with the given records and is filled with empty entries.
-inline results::RankingList listOf(std::initializer_list<Entry> entries) {
-    results::RankingList list = results::defaultList();
+inline domain::RankingList listOf(std::initializer_list<Entry> entries) {
+    domain::RankingList list = domain::defaultList();
     std::size_t i = 0;
     for (const Entry& e : entries) {
         list[i] =
-            results::RankingRecord{QStringLiteral("r%1").arg(i + 1), e.minutes, e.seconds, e.score};
+            domain::RankingRecord{QStringLiteral("r%1").arg(i + 1), e.minutes, e.seconds, e.score};
         ++i;
     }
     return list;
 }
 
 // Ten records alike.
-inline results::RankingList tenOf(Entry entry) {
-    results::RankingList list;
+inline domain::RankingList tenOf(Entry entry) {
+    domain::RankingList list;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i] = results::RankingRecord{QStringLiteral("r%1").arg(i + 1), entry.minutes,
-                                         entry.seconds, entry.score};
+        list[i] = domain::RankingRecord{QStringLiteral("r%1").arg(i + 1), entry.minutes,
+                                        entry.seconds, entry.score};
     }
     return list;
 }

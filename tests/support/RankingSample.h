@@ -19,8 +19,8 @@ inline const QByteArray kDefaultRecordBytes("\r\n 59 \r\n 59 \r\n 0 \r\n");
 inline QByteArray defaultFileBytes() { return kDefaultRecordBytes.repeated(10); }
 
 // Names with an ideographic space inside, around, and of the longest length; a negative number.
-inline results::RankingList sampleList() {
-    results::RankingList list = results::defaultList();
+inline domain::RankingList sampleList() {
+    domain::RankingList list = domain::defaultList();
     list[0] = {QStringLiteral("やまだ　はなこ"), 2, 35, 100};
     list[1] = {QStringLiteral("すずき"), 4, 5, 90};
     list[2] = {QStringLiteral("　ゆう　"), 0, 0, 80};

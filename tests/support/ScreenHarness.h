@@ -11,7 +11,7 @@
 
 #include "app/AppContext.h"
 #include "app/ScreenFlow.h"
-#include "domain/TestChoice.h"
+#include "domain/QuizChoice.h"
 #include "support/FindControl.h"
 #include "ui/Controls.h"
 
@@ -31,11 +31,11 @@ inline const char* layoutName(LayoutSize size) {
 class ScreenHarness {
   public:
     ScreenHarness() {
-        layout::useProgramLook();
+        ui::useProgramLook();
         app.files.setFolder(folder.path());
         app.listsFolder = folder.path();
         QDir(folder.path()).mkdir(QStringLiteral("kei2"));
-        installScreens(app);
+        app::installScreens(app);
         app.screens.setEndHandler([this] { ++endCount; });
     }
 
@@ -61,15 +61,15 @@ class ScreenHarness {
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
-    ScreenRegistry::Status status(ScreenId id) const { return app.screens.status(id); }
+    app::ScreenRegistry::Status status(app::ScreenId id) const { return app.screens.status(id); }
 
     template <class Screen>
-    Screen* screen(ScreenId id) const {
+    Screen* screen(app::ScreenId id) const {
         return app.screens.windowAs<Screen>(id);
     }
 
     QTemporaryDir folder;
-    AppContext app;
+    app::AppContext app;
     int endCount = 0;
 };
 

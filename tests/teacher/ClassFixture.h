@@ -32,24 +32,24 @@ inline const std::vector<Test> kTests = {
     {"taro", "2026-11-05 09:00:00", 2, 0, 120, "たろう"},
 };
 
-inline record::Fact fact(int left, record::Operation operation, int right) {
+inline domain::Fact fact(int left, domain::Operation operation, int right) {
     return {left, operation, right};
 }
 
-inline record::Attempt attemptOf(const Test& test) {
-    using record::Operation;
-    static const std::array<record::Fact, 10> additions = {
+inline domain::Attempt attemptOf(const Test& test) {
+    using domain::Operation;
+    static const std::array<domain::Fact, 10> additions = {
         fact(8, Operation::Plus, 7), fact(9, Operation::Plus, 6), fact(7, Operation::Plus, 5),
         fact(6, Operation::Plus, 8), fact(5, Operation::Plus, 9), fact(4, Operation::Plus, 7),
         fact(3, Operation::Plus, 9), fact(8, Operation::Plus, 4), fact(9, Operation::Plus, 9),
         fact(7, Operation::Plus, 7)};
-    static const std::array<record::Fact, 10> products = {
+    static const std::array<domain::Fact, 10> products = {
         fact(3, Operation::Times, 4), fact(6, Operation::Times, 7), fact(8, Operation::Times, 9),
         fact(2, Operation::Times, 9), fact(5, Operation::Times, 5), fact(4, Operation::Times, 6),
         fact(7, Operation::Times, 3), fact(9, Operation::Times, 2), fact(6, Operation::Times, 6),
         fact(1, Operation::Times, 8)};
     const auto& facts = test.patternNo == 10 ? products : additions;
-    record::Attempt attempt;
+    domain::Attempt attempt;
     const QDateTime when = QDateTime::fromString(QString::fromLatin1(test.when),
                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     attempt.date = when.date();
@@ -60,7 +60,7 @@ inline record::Attempt attemptOf(const Test& test) {
     attempt.timeLimitMinutes = 10;
     attempt.secondsUsed = test.secondsUsed;
     for (std::size_t i = 0; i < facts.size(); ++i) {
-        record::ProblemAttempt& problem = attempt.problems[i];
+        domain::ProblemAttempt& problem = attempt.problems[i];
         problem.fact = facts[i];
         problem.correctAnswer = facts[i].operation == Operation::Times
                                     ? facts[i].left * facts[i].right
@@ -82,10 +82,10 @@ inline record::Attempt attemptOf(const Test& test) {
 
 // Records the tests as the pupils' program does: the test at its grading, a name after it.
 inline bool recordClass(const QString& dataFolder, const std::vector<Test>& tests = kTests) {
-    const record::AttemptLog log(dataFolder);
+    const storage::AttemptLog log(dataFolder);
     for (const Test& test : tests) {
-        const record::Attempt attempt = attemptOf(test);
-        record::Attempt graded = attempt;
+        const domain::Attempt attempt = attemptOf(test);
+        domain::Attempt graded = attempt;
         graded.name.clear();
         if (!log.record(graded).recorded) return false;
         if (!attempt.name.isEmpty() && !log.recordName(attempt).recorded) return false;

@@ -34,7 +34,7 @@ const QTemporaryDir& ownHome() {
 const bool kOwnHomeSet = [] {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ownHome().filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(ownHome().filePath("data")));
-    qunsetenv(kListsFolderVariable);
+    qunsetenv(storage::kListsFolderVariable);
     return true;
 }();
 
@@ -48,15 +48,15 @@ unsigned modeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : ~0u;
 }
 
-std::vector<record::Attempt> fixtureAttempts() {
-    std::vector<record::Attempt> attempts;
+std::vector<domain::Attempt> fixtureAttempts() {
+    std::vector<domain::Attempt> attempts;
     for (const fixture::Test& test : fixture::kTests) attempts.push_back(fixture::attemptOf(test));
     return attempts;
 }
 
-std::vector<const record::Attempt*> pointers(const std::vector<record::Attempt>& attempts) {
-    std::vector<const record::Attempt*> result;
-    for (const record::Attempt& attempt : attempts) result.push_back(&attempt);
+std::vector<const domain::Attempt*> pointers(const std::vector<domain::Attempt>& attempts) {
+    std::vector<const domain::Attempt*> result;
+    for (const domain::Attempt& attempt : attempts) result.push_back(&attempt);
     return result;
 }
 
@@ -95,7 +95,7 @@ TEST(AttemptsCsv, TextsASpreadsheetWouldMisreadAreQuotedOrMadePlainText) {
         {"line", "two\nlines", "line,two lines"},
     };
     for (const Case& c : cases) {
-        record::Attempt attempt = fixture::attemptOf(fixture::kTests[0]);
+        domain::Attempt attempt = fixture::attemptOf(fixture::kTests[0]);
         attempt.pupil = c.pupil;
         attempt.name = c.name;
         const QList<QByteArray> lines = linesOf(teacher::attemptsCsv({&attempt}));
@@ -236,13 +236,13 @@ class ClassFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(kOwnHomeSet);
-        qunsetenv(kListsFolderVariable);
-        ASSERT_TRUE(saveDataFolder(QString()));
+        qunsetenv(storage::kListsFolderVariable);
+        ASSERT_TRUE(storage::saveDataFolder(QString()));
         ASSERT_TRUE(QDir(tree.path()).mkpath("program"));
     }
     void TearDown() override {
-        qunsetenv(kListsFolderVariable);
-        saveDataFolder(QString());
+        qunsetenv(storage::kListsFolderVariable);
+        storage::saveDataFolder(QString());
     }
     QString path(const char* relative) const { return tree.filePath(QString::fromUtf8(relative)); }
     QTemporaryDir tree;
@@ -260,11 +260,11 @@ TEST_F(ClassFolderTest, FollowsTheOrderBothProgramsFollow) {
     EXPECT_EQ(inUse.source, FolderSource::ProgramFolder);
     EXPECT_EQ(inUse.folder, path("program"));
     // The saved class folder, then the environment, then the command line win.
-    ASSERT_TRUE(saveDataFolder(path("saved")));
+    ASSERT_TRUE(storage::saveDataFolder(path("saved")));
     inUse = teacher::classFolderInUse(std::nullopt, path("program"));
     EXPECT_EQ(inUse.source, FolderSource::Saved);
     EXPECT_EQ(inUse.folder, path("saved"));
-    qputenv(kListsFolderVariable, QFile::encodeName(path("environment")));
+    qputenv(storage::kListsFolderVariable, QFile::encodeName(path("environment")));
     inUse = teacher::classFolderInUse(std::nullopt, path("program"));
     EXPECT_EQ(inUse.source, FolderSource::Environment);
     EXPECT_EQ(inUse.folder, path("environment"));
@@ -272,13 +272,13 @@ TEST_F(ClassFolderTest, FollowsTheOrderBothProgramsFollow) {
     EXPECT_EQ(inUse.source, FolderSource::CommandLine);
     EXPECT_EQ(inUse.folder, path("given"));
     // The pupils' program reads the same saved setting.
-    qunsetenv(kListsFolderVariable);
-    EXPECT_EQ(chosenDataFolder(std::nullopt).folder, path("saved"));
+    qunsetenv(storage::kListsFolderVariable);
+    EXPECT_EQ(storage::chosenDataFolder(std::nullopt).folder, path("saved"));
 }
 
 TEST_F(ClassFolderTest, AnEnvironmentFolderThatIsNoTextIsRefusedNotReplaced) {
-    ASSERT_TRUE(saveDataFolder(path("saved")));
-    qputenv(kListsFolderVariable, QByteArray("/tmp/\xff\xfe"));
+    ASSERT_TRUE(storage::saveDataFolder(path("saved")));
+    qputenv(storage::kListsFolderVariable, QByteArray("/tmp/\xff\xfe"));
     const auto inUse = teacher::classFolderInUse(std::nullopt, path("program"));
     EXPECT_TRUE(inUse.folder.isEmpty());
     EXPECT_FALSE(inUse.problem.isEmpty());
@@ -287,7 +287,7 @@ TEST_F(ClassFolderTest, AnEnvironmentFolderThatIsNoTextIsRefusedNotReplaced) {
 TEST(ClassData, CountsDamagedLinesNamesThePupilsAndTellsAMissingFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(fixture::recordClass(folder.path()));
-    const record::AttemptLog log(folder.path());
+    const storage::AttemptLog log(folder.path());
     {
         QFile taro(log.fileOf("taro"));
         ASSERT_TRUE(taro.open(QIODevice::Append));

@@ -36,7 +36,7 @@ class TeacherTool : public ::testing::Test {
     ToolRun run(const QStringList& arguments,
                 const QList<std::pair<QString, QString>>& variables = {}) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QString::fromLatin1(kListsFolderVariable));
+        environment.remove(QString::fromLatin1(storage::kListsFolderVariable));
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
         environment.insert("LC_ALL", "C.UTF-8");
@@ -119,7 +119,8 @@ TEST_F(TeacherTool, WritesToStandardOutputWhatItWritesToAFileAndFilters) {
 TEST_F(TeacherTool, FindsTheClassFolderAsThePupilsProgramDoes) {
     // The environment's folder, and else the folder saved in the teacher's window.
     const ToolRun fromEnvironment =
-        run({"--export-attempts", "-"}, {{QString::fromLatin1(kListsFolderVariable), classFolder}});
+        run({"--export-attempts", "-"},
+            {{QString::fromLatin1(storage::kListsFolderVariable), classFolder}});
     EXPECT_EQ(rowsOf(fromEnvironment.standardOutput).size(), 1 + qsizetype(fixture::kTests.size()));
     ASSERT_TRUE(QDir().mkpath(path("config/poratta-keisan")));
     QFile settings(path("config/poratta-keisan/poratta-keisan.conf"));
@@ -155,7 +156,7 @@ TEST_F(TeacherTool, TellsWhatCannotBeWrittenOrReadAndFailsWithOne) {
 }
 
 TEST_F(TeacherTool, CountsDamagedLinesAndStillExportsTheRest) {
-    QFile taro(record::AttemptLog(classFolder).fileOf("taro"));
+    QFile taro(storage::AttemptLog(classFolder).fileOf("taro"));
     ASSERT_TRUE(taro.open(QIODevice::Append));
     taro.write("2026-11-06 09:00:00,taro,,2,10,cut sho");
     taro.close();

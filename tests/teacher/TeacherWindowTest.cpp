@@ -138,23 +138,23 @@ bool focusReachedBy(Qt::Key key, const QWidget* target) {
     return false;
 }
 
-int answerOf(const record::Fact& fact) {
+int answerOf(const domain::Fact& fact) {
     switch (fact.operation) {
-        case record::Operation::Plus:
+        case domain::Operation::Plus:
             return fact.left + fact.right;
-        case record::Operation::Minus:
+        case domain::Operation::Minus:
             return fact.left - fact.right;
-        case record::Operation::Times:
+        case domain::Operation::Times:
             return fact.left * fact.right;
-        case record::Operation::Divide:
+        case domain::Operation::Divide:
             return fact.left / fact.right;
     }
     return 0;
 }
 
 // A made-up test of the facts given, taken in turn for its ten problems, each answered wrong.
-record::Attempt testOfFacts(const std::vector<record::Fact>& facts) {
-    record::Attempt attempt;
+domain::Attempt testOfFacts(const std::vector<domain::Fact>& facts) {
+    domain::Attempt attempt;
     attempt.date = QDate(2026, 11, 9);
     attempt.time = QTime(9, 0);
     attempt.pupil = QStringLiteral("ken");
@@ -162,7 +162,7 @@ record::Attempt testOfFacts(const std::vector<record::Fact>& facts) {
     attempt.timeLimitMinutes = 10;
     attempt.secondsUsed = 200;
     for (std::size_t i = 0; i < attempt.problems.size(); ++i) {
-        record::ProblemAttempt& problem = attempt.problems[i];
+        domain::ProblemAttempt& problem = attempt.problems[i];
         problem.fact = facts[i % facts.size()];
         problem.correctAnswer = answerOf(problem.fact);
         problem.firstAnswer = problem.correctAnswer + 1;
@@ -225,7 +225,7 @@ class TeacherWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(saveDataFolder(QString()));
+        QVERIFY(storage::saveDataFolder(QString()));
         QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
@@ -297,7 +297,7 @@ class TeacherWindowTest : public QObject {
     void failuresAreToldInTheWindow() {
         // A damaged line is counted, and a folder that is not there is named.
         {
-            QFile taro(record::AttemptLog(classFolder).fileOf(QStringLiteral("taro")));
+            QFile taro(storage::AttemptLog(classFolder).fileOf(QStringLiteral("taro")));
             QVERIFY(taro.open(QIODevice::Append));
             taro.write("2026-11-06 09:00:00,taro,,2,10,cut sho");
         }
@@ -426,7 +426,7 @@ class TeacherWindowTest : public QObject {
         const auto window = openWindow(classFolder);
         QVERIFY(window);
         teacher::AttemptsTab* tab = window->attemptsTab();
-        const QString taroFile = record::AttemptLog(classFolder).fileOf(QStringLiteral("taro"));
+        const QString taroFile = storage::AttemptLog(classFolder).fileOf(QStringLiteral("taro"));
         QVERIFY(teacher::choosePupil(*tab->pupilBox(), QStringLiteral("taro")));
         QString asked;
         answerMessage(QStringLiteral("やめる"), &asked);
@@ -438,14 +438,14 @@ class TeacherWindowTest : public QObject {
         answerMessage(QStringLiteral("消す"), &asked);
         QTest::mouseClick(tab->erasePupilButton(), Qt::LeftButton);
         QVERIFY(!QFile::exists(taroFile));
-        QVERIFY(QFile::exists(record::AttemptLog(classFolder).fileOf(QStringLiteral("hana"))));
+        QVERIFY(QFile::exists(storage::AttemptLog(classFolder).fileOf(QStringLiteral("hana"))));
         QCOMPARE(tab->pupilBox()->findData(QStringLiteral("taro")), -1);
         QCOMPARE(tab->model().rowCount(), 2);
         QCOMPARE(window->data().reading.attempts.size(), std::size_t(2));
     }
 
     void settingsSaveTheClassFolderForBothPrograms() {
-        qunsetenv(kListsFolderVariable);
+        qunsetenv(storage::kListsFolderVariable);
         const auto window = openWindow(std::nullopt);
         QVERIFY(window);
         teacher::SettingsTab* settings = window->settingsTab();
@@ -453,7 +453,7 @@ class TeacherWindowTest : public QObject {
         QCOMPARE(window->attemptsTab()->model().rowCount(), 0);
 
         QVERIFY(settings->saveFolder(classFolder));
-        QCOMPARE(savedDataFolder(), classFolder);  // what the pupils' program reads
+        QCOMPARE(storage::savedDataFolder(), classFolder);  // what the pupils' program reads
         QCOMPARE(window->folderInUse().source, teacher::FolderSource::Saved);
         QCOMPARE(settings->folderLabel()->text(), QDir::toNativeSeparators(classFolder));
         QCOMPARE(settings->reasonLabel()->text(),
@@ -461,14 +461,15 @@ class TeacherWindowTest : public QObject {
         QCOMPARE(window->attemptsTab()->model().rowCount(), 5);
 
         // The environment's folder wins over the saved one, and the window says so.
-        qputenv(kListsFolderVariable, QFile::encodeName(home.filePath("elsewhere")));
+        qputenv(storage::kListsFolderVariable, QFile::encodeName(home.filePath("elsewhere")));
         window->reload();
         QCOMPARE(window->folderInUse().source, teacher::FolderSource::Environment);
-        QVERIFY(settings->reasonLabel()->text().contains(QLatin1String(kListsFolderVariable)));
-        qunsetenv(kListsFolderVariable);
+        QVERIFY(
+            settings->reasonLabel()->text().contains(QLatin1String(storage::kListsFolderVariable)));
+        qunsetenv(storage::kListsFolderVariable);
 
         QTest::mouseClick(settings->forgetButton(), Qt::LeftButton);
-        QVERIFY(savedDataFolder().isEmpty());
+        QVERIFY(storage::savedDataFolder().isEmpty());
         QCOMPARE(window->folderInUse().source, teacher::FolderSource::UserFolder);
         QVERIFY(!settings->forgetButton()->isEnabled());
     }
@@ -697,11 +698,11 @@ class TeacherWindowTest : public QObject {
     void missedFactsAreSpokenInWords() {
         QFETCH(QString, shown);
         QFETCH(QString, spoken);
-        using record::Operation;
-        const record::Attempt ken = testOfFacts(
+        using domain::Operation;
+        const domain::Attempt ken = testOfFacts(
             {fixture::fact(53, Operation::Plus, 9), fixture::fact(12, Operation::Minus, 8),
              fixture::fact(3, Operation::Times, 4), fixture::fact(12, Operation::Divide, 3)});
-        QVERIFY(record::AttemptLog(classFolder).record(ken).recorded);
+        QVERIFY(storage::AttemptLog(classFolder).record(ken).recorded);
         const auto window = openWindow(classFolder);
         QVERIFY(window);
         teacher::MissedFactsTab* tab = window->missedFactsTab();
@@ -719,7 +720,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir ownHome;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(ownHome.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(ownHome.filePath("data")));
-    qunsetenv(kListsFolderVariable);
+    qunsetenv(storage::kListsFolderVariable);
     QApplication application(argc, argv);
     TeacherWindowTest test;
     return QTest::qExec(&test, argc, argv);

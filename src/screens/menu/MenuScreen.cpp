@@ -19,7 +19,9 @@
 #include "ui/Controls.h"
 #include "ui/ScreenReader.h"
 
-using layout::TwipRect;
+namespace screens {
+
+using fonts::TwipRect;
 
 const QColor MenuScreen::kEvenRowColour(160, 234, 160);
 const QColor MenuScreen::kOddRowColour(255, 224, 192);
@@ -54,7 +56,7 @@ QString patternButtonCaption(const domain::Pattern& pattern) {
 }
 
 struct HelpTexts {
-    QString testMode;
+    QString quizMode;
     QString dataMode;
 };
 const std::array<HelpTexts, 4> kHelpLines = {{
@@ -79,10 +81,10 @@ QColor rowColour(int row) {
 
 }  // namespace
 
-MenuScreen::MenuScreen(const domain::TestChoice& choice) : choice_(choice) {
+MenuScreen::MenuScreen(const domain::QuizChoice& choice) : choice_(choice) {
     setWindowTitle(kCaption);
-    setFont(layout::designFont(9, false));
-    layout::setBackground(this, layout::buttonFace());
+    setFont(fonts::designFont(9, false));
+    ui::setBackground(this, ui::buttonFace());
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     setMouseTracking(true);
     installEventFilter(this);
@@ -108,7 +110,7 @@ void MenuScreen::orderForKeyboard() {
     QList<QWidget*> order;
     for (const domain::Pattern& pattern : byColumn) order << patternButtons[pattern.number];
     order << fiveMinutesOption << tenMinutesOption << twentyMinutesOption << thirtyMinutesOption
-          << testButton << dataButton << layoutButtons[0] << layoutButtons[1] << endButton
+          << quizButton << dataButton << layoutButtons[0] << layoutButtons[1] << endButton
           << helpButton;
     for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
@@ -118,10 +120,9 @@ QWidget* MenuScreen::firstFocus() const { return patternButtons.value(0); }
 void MenuScreen::buildKindTable() {
     for (int row = 0; row < kRowCount; ++row) {
         const int capHeight = 510;
-        rowEndCaps[row] =
-            new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+        rowEndCaps[row] = new ui::ShapeBox(this, ui::ShapeBox::Corners::Square, rowColour(row));
         rowEndCaps[row + kRowCount] =
-            new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, rowColour(row));
+            new ui::ShapeBox(this, ui::ShapeBox::Corners::Square, rowColour(row));
         rowEndCaps[row]->setObjectName(indexedName("rowEndCaps", row));
         rowEndCaps[row + kRowCount]->setObjectName(indexedName("rowEndCaps", row + kRowCount));
         layout_.add(rowEndCaps[row], {480, rowTop(row), 255, capHeight});
@@ -130,8 +131,8 @@ void MenuScreen::buildKindTable() {
         auto* label = new QLabel(domain::kindRowCaption(row), this);
         label->setObjectName(indexedName("kindRows", row));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        layout::setBackground(label, rowColour(row));
-        layout::keepPointerMoves(label);
+        ui::setBackground(label, rowColour(row));
+        ui::keepPointerMoves(label);
         const bool lastRows = row >= 10;
         layout_.add(label, {720, rowTop(row), lastRows ? 8415 : 8412, lastRows ? 495 : 492}, 18,
                     true);
@@ -143,7 +144,7 @@ void MenuScreen::buildPatternButtons() {
     auto addButton = [this](int patternNo, const QString& caption, TwipRect rect) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(indexedName("patternButtons", patternNo));
-        layout::setBackground(button, layout::buttonFace());
+        ui::setBackground(button, ui::buttonFace());
         button->setMouseTracking(true);
         button->installEventFilter(this);
         button->setProperty("patternNo", patternNo);
@@ -161,7 +162,7 @@ void MenuScreen::buildRightColumn() {
     // The frame is titled when the window is first painted (see eventFilter).
     timeFrame = new QGroupBox(this);
     timeFrame->setObjectName(QStringLiteral("timeFrame"));
-    layout::setBackground(timeFrame, layout::buttonFace());
+    ui::setBackground(timeFrame, ui::buttonFace());
     layout_.add(timeFrame, {9840, 360, 1812, 1812}, 9, true);
     struct Option {
         QRadioButton** option;
@@ -178,7 +179,7 @@ void MenuScreen::buildRightColumn() {
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(options[i].caption, timeFrame);
         option->setObjectName(QLatin1String(options[i].name));
-        layout::setBackground(option, layout::buttonFace());
+        ui::setBackground(option, ui::buttonFace());
         layout_.add(option, {480, 240 + 360 * i, i == 0 ? 1092 : 1215, 372}, 9, false);
         const int minutes = kMinutes[i];
         connect(option, &QRadioButton::clicked, this,
@@ -190,39 +191,39 @@ void MenuScreen::buildRightColumn() {
                          std::optional<QColor> colour) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
-        if (colour) layout::setBackground(b, *colour);
+        if (colour) ui::setBackground(b, *colour);
         layout_.add(b, rect, points, true);
         return b;
     };
-    testButton = button("testButton", QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18,
-                        layout::buttonFace());
+    quizButton = button("quizButton", QStringLiteral("テスト"), {9960, 2280, 1575, 732}, 18,
+                        ui::buttonFace());
     dataButton = button("dataButton", QStringLiteral("データ"), {9960, 3120, 1575, 732}, 18,
                         QColor(255, 192, 255));
 
     layoutPanel = new QLabel(QStringLiteral("解像度"), this);
     layoutPanel->setObjectName(QStringLiteral("layoutPanel"));
     layoutPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout::setBackground(layoutPanel, QColor(255, 255, 192));
-    layout::keepPointerMoves(layoutPanel);
+    ui::setBackground(layoutPanel, QColor(255, 255, 192));
+    ui::keepPointerMoves(layoutPanel);
     layout_.add(layoutPanel, {9960, 3960, 1575, 1815}, 15.75, true);
 
     layoutButtons[0] = button("layoutButtons(0)", QStringLiteral("800×600"),
-                              {9960, 4440, 1575, 495}, 12, layout::buttonFace());
+                              {9960, 4440, 1575, 495}, 12, ui::buttonFace());
     layoutButtons[1] = button("layoutButtons(1)", QStringLiteral("1024×768"),
                               {9960, 5160, 1575, 495}, 12, kChosenLayoutColour);
     endButton =
         button("endButton", QStringLiteral("おわり"), {9960, 5880, 1572, 732}, 18, std::nullopt);
     // Checkable only so that screen readers tell the choice; the handlers
     // set the checks, so a click on the chosen button leaves it chosen.
-    for (QPushButton* choice : {testButton, dataButton, layoutButtons[0], layoutButtons[1]}) {
+    for (QPushButton* choice : {quizButton, dataButton, layoutButtons[0], layoutButtons[1]}) {
         choice->setCheckable(true);
         choice->setAutoExclusive(false);
     }
     helpButton = button("helpButton", QStringLiteral("使い方の説明"), {9960, 6720, 1572, 732}, 10.5,
                         std::nullopt);
 
-    connect(testButton, &QPushButton::clicked, this,
-            [this] { setMode(domain::MenuMode::Test, layout::buttonFace()); });
+    connect(quizButton, &QPushButton::clicked, this,
+            [this] { setMode(domain::MenuMode::Quiz, ui::buttonFace()); });
     connect(dataButton, &QPushButton::clicked, this,
             [this] { setMode(domain::MenuMode::Data, kDataModeColour); });
     for (int i = 0; i < 2; ++i) {
@@ -249,17 +250,17 @@ void MenuScreen::buildHelpAndTitle() {
         auto* title = new QLabel(QStringLiteral("ポラッタ算数"), this);
         title->setObjectName(QLatin1String(layer.name));
         title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout::makeTransparent(title);
-        layout::setForeground(title, layer.colour);
-        layout::keepPointerMoves(title);
+        ui::makeTransparent(title);
+        ui::setForeground(title, layer.colour);
+        ui::keepPointerMoves(title);
         layout_.add(title, {layer.left, layer.top, 9975, 495}, 24, true);
         *layer.label = title;
     }
     for (int k = 0; k < 4; ++k) {
         auto* line = new QLabel(this);
         line->setObjectName(indexedName("helpLines", k));
-        layout::setBackground(line, QColor(192, 255, 192));
-        layout::keepPointerMoves(line);
+        ui::setBackground(line, QColor(192, 255, 192));
+        ui::keepPointerMoves(line);
         layout_.add(line, {120, 7680 + 240 * k, 8655, 255}, 9.75, true);
         line->hide();
         helpLines[k] = line;
@@ -269,38 +270,38 @@ void MenuScreen::buildHelpAndTitle() {
 void MenuScreen::nameForScreenReader() {
     std::array<QString, kRowCount> kindNames;
     for (int kind = 0; kind < kRowCount; ++kind) {
-        kindNames[kind] = accessible::kindName(kindRows[kind]->text());
+        kindNames[kind] = domain::kindName(kindRows[kind]->text());
     }
     for (const domain::Pattern& pattern : domain::kPatterns) {
         const QString& first = kindNames[pattern.kinds.first];
         const QString& last = kindNames[pattern.kinds.last];
         patternButtons[pattern.number]->setAccessibleName(
-            pattern.mix == domain::PatternMix::Mix ? accessible::mixName(first, last) : first);
+            pattern.mix == domain::PatternMix::Mix ? domain::mixName(first, last) : first);
     }
     describePatternButtons();
     // Connected after the mode handlers, so the descriptions follow the mode just set.
-    for (QPushButton* modeButton : {testButton, dataButton}) {
+    for (QPushButton* modeButton : {quizButton, dataButton}) {
         connect(modeButton, &QPushButton::clicked, this, [this] { describePatternButtons(); });
     }
-    testButton->setAccessibleDescription(accessible::kTestModeDescription);
-    dataButton->setAccessibleDescription(accessible::kDataModeDescription);
+    quizButton->setAccessibleDescription(domain::kQuizModeDescription);
+    dataButton->setAccessibleDescription(domain::kDataModeDescription);
     for (QPushButton* button : layoutButtons) {
-        button->setAccessibleDescription(accessible::kLayoutDescription);
+        button->setAccessibleDescription(domain::kLayoutDescription);
     }
-    endButton->setAccessibleDescription(accessible::kEndDescription);
-    helpButton->setAccessibleDescription(accessible::kHelpDescription);
+    endButton->setAccessibleDescription(domain::kEndDescription);
+    helpButton->setAccessibleDescription(domain::kHelpDescription);
     for (QRadioButton* option :
          {fiveMinutesOption, tenMinutesOption, twentyMinutesOption, thirtyMinutesOption}) {
-        option->setAccessibleDescription(accessible::kTimeDescription);
+        option->setAccessibleDescription(domain::kTimeDescription);
     }
     // The title is read once, from its face; the other two layers only draw its edge.
-    screenreader::hide(titleShadow);
-    screenreader::hide(titleHighlight);
+    ui::screenreader::hide(titleShadow);
+    ui::screenreader::hide(titleHighlight);
 }
 
 // What a press does depends on the mode; a mix button also tells every kind it mixes.
 void MenuScreen::describePatternButtons() {
-    const QString press = accessible::patternDescription(mode_);
+    const QString press = domain::patternDescription(mode_);
     for (const domain::Pattern& pattern : domain::kPatterns) {
         QPushButton* button = patternButtons[pattern.number];
         if (pattern.mix == domain::PatternMix::SingleKind) {
@@ -309,17 +310,17 @@ void MenuScreen::describePatternButtons() {
         }
         QStringList mixed;
         for (int row = pattern.kinds.first; row <= pattern.kinds.last; ++row) {
-            mixed << accessible::kindName(kindRows[row]->text());
+            mixed << domain::kindName(kindRows[row]->text());
         }
-        button->setAccessibleDescription(accessible::mixDescription(mixed) + QStringLiteral("。") +
+        button->setAccessibleDescription(domain::mixDescription(mixed) + QStringLiteral("。") +
                                          press);
     }
 }
 
 void MenuScreen::load() {
-    mode_ = domain::MenuMode::Test;
+    mode_ = domain::MenuMode::Quiz;
     // The first opening chooses the longest time; later ones keep the pupil's choice.
-    if (!choice_.testMinutes) {
+    if (!choice_.quizMinutes) {
         emit timeChosen(30);
         thirtyMinutesOption->setChecked(true);
     }
@@ -329,7 +330,7 @@ void MenuScreen::load() {
                                                                      {30, thirtyMinutesOption}}};
     bool matched = false;
     for (const auto& [minutes, option] : byMinutes) {
-        if (choice_.testMinutes == minutes) {
+        if (choice_.quizMinutes == minutes) {
             option->setChecked(true);
             matched = true;
         }
@@ -351,7 +352,7 @@ void MenuScreen::load() {
 // Screen readers cannot see the colours that show the mode and the layout:
 // the chosen buttons are checked (the program's look draws them as before).
 void MenuScreen::showChoiceChecked(domain::LayoutSize size) {
-    testButton->setChecked(mode_ == domain::MenuMode::Test);
+    quizButton->setChecked(mode_ == domain::MenuMode::Quiz);
     dataButton->setChecked(mode_ == domain::MenuMode::Data);
     layoutButtons[0]->setChecked(size == domain::LayoutSize::Standard);
     layoutButtons[1]->setChecked(size == domain::LayoutSize::Large);
@@ -367,19 +368,19 @@ void MenuScreen::timeOptionClicked(int minutes) { emit timeChosen(minutes); }
 
 void MenuScreen::setMode(domain::MenuMode mode, const QColor& background) {
     mode_ = mode;
-    testButton->setChecked(mode == domain::MenuMode::Test);
+    quizButton->setChecked(mode == domain::MenuMode::Quiz);
     dataButton->setChecked(mode == domain::MenuMode::Data);
     for (QWidget* w :
          std::initializer_list<QWidget*>{this, timeFrame, fiveMinutesOption, tenMinutesOption,
                                          twentyMinutesOption, thirtyMinutesOption}) {
-        layout::setBackground(w, background);
+        ui::setBackground(w, background);
     }
     if (helpShown_) showHelpLines();
 }
 
 void MenuScreen::patternClicked(int index) {
-    if (mode_ == domain::MenuMode::Test) {
-        emit testChosen(index);
+    if (mode_ == domain::MenuMode::Quiz) {
+        emit quizChosen(index);
     } else {
         emit topTenChosen(index);
     }
@@ -389,8 +390,8 @@ void MenuScreen::layoutClicked(int index) {
     const auto size = index == 1 ? domain::LayoutSize::Large : domain::LayoutSize::Standard;
     emit layoutChosen(size);
     for (int i = 0; i < 2; ++i) layoutButtons[i]->setChecked(i == index);
-    for (QPushButton* b : layoutButtons) layout::setBackground(b, layout::buttonFace());
-    layout::setBackground(layoutButtons[index], kChosenLayoutColour);
+    for (QPushButton* b : layoutButtons) ui::setBackground(b, ui::buttonFace());
+    ui::setBackground(layoutButtons[index], kChosenLayoutColour);
 }
 
 void MenuScreen::helpClicked() {
@@ -406,20 +407,20 @@ void MenuScreen::helpClicked() {
 void MenuScreen::showHelpLines() {
     for (int k = 0; k < 4; ++k) {
         helpLines[k]->show();
-        helpLines[k]->setText(mode_ == domain::MenuMode::Test ? kHelpLines[k].testMode
+        helpLines[k]->setText(mode_ == domain::MenuMode::Quiz ? kHelpLines[k].quizMode
                                                               : kHelpLines[k].dataMode);
     }
 }
 
 void MenuScreen::resetRows() {
-    for (int row = 0; row < kRowCount; ++row) layout::setBackground(kindRows[row], rowColour(row));
+    for (int row = 0; row < kRowCount; ++row) ui::setBackground(kindRows[row], rowColour(row));
 }
 
 void MenuScreen::lightRows(int patternNo) {
     resetRows();
     const RowSpan span = rowsOf(patternNo);
     for (int row = span.first; row <= span.last; ++row) {
-        layout::setBackground(kindRows[row], kLitRowColour);
+        ui::setBackground(kindRows[row], kLitRowColour);
     }
 }
 
@@ -450,7 +451,9 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
             lightRows(button->property("patternNo").toInt());
         }
     }
-    return ScreenWindow::eventFilter(watched, event);
+    return ui::ScreenWindow::eventFilter(watched, event);
 }
 
 void MenuScreen::closedFromFrame() { emit endRequested(); }
+
+}  // namespace screens

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "domain/TestChoice.h"
+#include "domain/QuizChoice.h"
 #include "ui/DesignLayout.h"
 #include "ui/ScreenWindow.h"
 
@@ -15,19 +15,20 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-namespace layout {
+namespace ui {
 class ShapeBox;
-}
+}  // namespace ui
+
+namespace screens {
 
 // The menu: the pupil picks a pattern, the test time, test or data mode and
 // the layout; the hub every other screen starts from and returns to. It reads the choice as it
 // stands and announces every change; the program's flow keeps it.
-class MenuScreen : public ScreenWindow {
+class MenuScreen : public ui::ScreenWindow {
     Q_OBJECT
 
   public:
-    explicit MenuScreen(const domain::TestChoice& choice);
+    explicit MenuScreen(const domain::QuizChoice& choice);
 
     void load() override;
 
@@ -48,7 +49,7 @@ class MenuScreen : public ScreenWindow {
 
   signals:
     // A pattern button in test mode, and in data mode.
-    void testChosen(int patternNo);
+    void quizChosen(int patternNo);
     void topTenChosen(int patternNo);
     void timeChosen(int minutes);
     void layoutChosen(domain::LayoutSize size);
@@ -73,7 +74,7 @@ class MenuScreen : public ScreenWindow {
     QRadioButton* thirtyMinutesOption = nullptr;
     QPushButton* endButton = nullptr;   // "おわり"
     QPushButton* dataButton = nullptr;  // "データ"
-    QPushButton* testButton = nullptr;  // "テスト"
+    QPushButton* quizButton = nullptr;  // "テスト"
     QPushButton* helpButton = nullptr;
     QLabel* layoutPanel = nullptr;  // behind the layout buttons
     // The title is three offset layers of one text.
@@ -103,9 +104,11 @@ class MenuScreen : public ScreenWindow {
     void resetRows();
     void lightRows(int patternNo);
 
-    const domain::TestChoice& choice_;
-    domain::MenuMode mode_ = domain::MenuMode::Test;
+    const domain::QuizChoice& choice_;
+    domain::MenuMode mode_ = domain::MenuMode::Quiz;
     bool helpShown_ = false;
-    layout::DesignLayout layout_;
-    std::array<layout::ShapeBox*, 24> rowEndCaps{};  // row end caps
+    ui::DesignLayout layout_;
+    std::array<ui::ShapeBox*, 24> rowEndCaps{};  // row end caps
 };
+
+}  // namespace screens

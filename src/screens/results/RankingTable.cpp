@@ -11,6 +11,8 @@
 #include "ui/FittingLabel.h"
 #include "ui/ScreenReader.h"
 
+namespace screens {
+
 namespace {
 
 constexpr std::array<int, 11> kRowGreen = {0, 192, 196, 201, 204, 208, 212, 217, 220, 224, 228};
@@ -53,13 +55,13 @@ std::array<std::array<QLabel*, 11>*, 8> RankingTable::arrays() {
     return {&names, &minutes, &seconds, &scores, &minuteUnits, &secondUnits, &pointUnits, &places};
 }
 
-void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const Design& design) {
+void RankingTable::build(QWidget* window, ui::DesignLayout& layout, const Design& design) {
     const auto cells = arrays();
     for (int array = 0; array < 8; ++array) {
         const Column column = design.columns[static_cast<std::size_t>(array)];
         for (int row = 1; row <= 10; ++row) {
             // A name may be wider than its cell: it is shown whole, smaller.
-            QLabel* cell = array == 0 ? new layout::FittingLabel(window) : new QLabel(window);
+            QLabel* cell = array == 0 ? new ui::FittingLabel(window) : new QLabel(window);
             cell->setObjectName(
                 QStringLiteral("%1(%2)")
                     .arg(QLatin1String(kArrayNames[static_cast<std::size_t>(array)]))
@@ -67,33 +69,34 @@ void RankingTable::build(QWidget* window, layout::DesignLayout& layout, const De
             cell->setText(fixedCaption(array, row));
             cell->setTextFormat(Qt::PlainText);  // a stored name is shown as written
             cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            layout::setBackground(cell, rowColour(row));
+            ui::setBackground(cell, rowColour(row));
             const int top = design.firstRowTop + kRowStep * (row - 1);
             layout.add(cell, {column.left, top, column.width, design.cellHeight}, kFontPoints);
             (*cells[static_cast<std::size_t>(array)])[static_cast<std::size_t>(row)] = cell;
-            if (cells[static_cast<std::size_t>(array)] != &places) screenreader::hide(cell);
+            if (cells[static_cast<std::size_t>(array)] != &places) ui::screenreader::hide(cell);
         }
     }
 }
 
-void RankingTable::showList(const results::RankingList& list) {
+void RankingTable::showList(const domain::RankingList& list) {
     for (std::size_t row = 1; row <= 10; ++row) {
-        const results::RankingRowText text = results::rowText(list[row - 1]);
+        const domain::RankingRowText text = domain::rowText(list[row - 1]);
         names[row]->setText(text.name);
         minutes[row]->setText(text.minutes);
         seconds[row]->setText(text.seconds);
         scores[row]->setText(text.score);
-        places[row]->setAccessibleName(accessible::rankingRowName(
+        places[row]->setAccessibleName(domain::rankingRowName(
             places[row]->text(), text.name, text.minutes, text.seconds, text.score));
     }
 }
 
 void RankingTable::setRowColour(int row, const QColor& colour) {
     if (row < 1 || row > 10) return;
-    for (auto* cells : arrays())
-        layout::setBackground((*cells)[static_cast<std::size_t>(row)], colour);
+    for (auto* cells : arrays()) ui::setBackground((*cells)[static_cast<std::size_t>(row)], colour);
 }
 
 QColor RankingTable::rowColour(int row) {
     return QColor(255, kRowGreen[static_cast<std::size_t>(row)], 255);
 }
+
+}  // namespace screens

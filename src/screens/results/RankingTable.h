@@ -9,10 +9,11 @@
 
 class QLabel;
 class QWidget;
-
-namespace layout {
+namespace ui {
 class DesignLayout;
-}
+}  // namespace ui
+
+namespace screens {
 
 // The ten rows of a top-10 list as the result and top-10 screens show them:
 // place, name, minutes, "分", seconds, "秒", score, "点". Row i is element i
@@ -33,11 +34,11 @@ class RankingTable {
     static constexpr double kFontPoints = 12;
 
     // Creates the 80 cells array by array, names to places.
-    void build(QWidget* window, layout::DesignLayout& layout, const Design& design);
+    void build(QWidget* window, ui::DesignLayout& layout, const Design& design);
 
     // Fills the name, time and score of rows 1..10 from a list. A screen reader reads each row
     // once, from its place cell; the other cells of the row are left out.
-    void showList(const results::RankingList& list);
+    void showList(const domain::RankingList& list);
 
     // All eight cells of a row share one background.
     void setRowColour(int row, const QColor& colour);
@@ -56,3 +57,5 @@ class RankingTable {
     std::array<QLabel*, 11> pointUnits{};   // "点"
     std::array<QLabel*, 11> places{};       // "１".."１０"
 };
+
+}  // namespace screens

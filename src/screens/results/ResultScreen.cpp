@@ -15,7 +15,9 @@
 #include "ui/ArrowKeys.h"
 #include "ui/Controls.h"
 
-using layout::TwipRect;
+namespace screens {
+
+using fonts::TwipRect;
 
 const QColor ResultScreen::kPlacedRowColour(192, 255, 255);
 
@@ -47,18 +49,18 @@ constexpr int kKeySize = 492;
 
 }  // namespace
 
-ResultScreen::ResultScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-                           const domain::TestResult& result, StoredListReader readStoredList)
+ResultScreen::ResultScreen(const storage::ProgramFiles& files, const domain::QuizChoice& choice,
+                           const domain::QuizResult& result, StoredListReader readStoredList)
     : files_(files), choice_(choice), result_(result), readStoredList_(std::move(readStoredList)) {
     setWindowTitle(kCaption);
-    setFont(layout::designFont(9, false));
-    layout::setBackground(this, kActiveBorder);
+    setFont(fonts::designFont(9, false));
+    ui::setBackground(this, kActiveBorder);
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     // Panels first: the labels and keys lie on them.
-    namePanel = new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, kPanelColour);
+    namePanel = new ui::ShapeBox(this, ui::ShapeBox::Corners::Square, kPanelColour);
     namePanel->setObjectName(QStringLiteral("namePanel"));
     layout_.add(namePanel, {7800, 240, 4332, 5892});
-    keyboardPanel = new layout::ShapeBox(this, layout::ShapeBox::Corners::Square, kPanelColour);
+    keyboardPanel = new ui::ShapeBox(this, ui::ShapeBox::Corners::Square, kPanelColour);
     keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
     layout_.add(keyboardPanel, {120, 6120, 12012, 2652});
     buildResultsArea();
@@ -71,13 +73,13 @@ void ResultScreen::buildResultsArea() {
     scoreLabel = new QLabel(this);
     scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
     scoreLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout::setBackground(scoreLabel, QColor(192, 192, 255));
+    ui::setBackground(scoreLabel, QColor(192, 192, 255));
     layout_.add(scoreLabel, {240, 240, 6732, 972}, 36);
 
     messageLabel = new QLabel(this);
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout::setBackground(messageLabel, QColor(208, 208, 255));
+    ui::setBackground(messageLabel, QColor(208, 208, 255));
     layout_.add(messageLabel, {240, 1320, 6732, 372}, 16.5);
 
     table.build(this, layout_, kTable);
@@ -95,28 +97,28 @@ void ResultScreen::buildNamePanel() {
     helpText->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
     helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpText->setWordWrap(true);
-    layout::setBackground(helpText, layout::buttonFace());
+    ui::setBackground(helpText, ui::buttonFace());
     layout_.add(helpText, {8160, 1920, 3612, 2292}, 9.75);
 
     namePrompt = new QLabel(QStringLiteral("なまえを　いれてください"), this);
     namePrompt->setObjectName(QStringLiteral("namePrompt"));
     namePrompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout::setBackground(namePrompt, kPanelColour);
-    layout::setForeground(namePrompt, QColor(255, 255, 255));
+    ui::setBackground(namePrompt, kPanelColour);
+    ui::setForeground(namePrompt, QColor(255, 255, 255));
     layout_.add(namePrompt, {7920, 5040, 3972, 372}, 15.75);
 
     typedNameLabel = new QLabel(this);
     typedNameLabel->setObjectName(QStringLiteral("typedNameLabel"));
     typedNameLabel->setTextFormat(Qt::PlainText);
     typedNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout::setBackground(typedNameLabel, layout::buttonFace());
+    ui::setBackground(typedNameLabel, ui::buttonFace());
     layout_.add(typedNameLabel, {7920, 5520, 3972, 372}, 13.5);
 }
 
 void ResultScreen::buildKeyboard() {
-    for (int index = 0; index < results::kNameKeyCount; ++index) {
-        const results::NameKey& key = results::kNameKeys[static_cast<std::size_t>(index)];
-        auto* button = new QPushButton(results::keyCaption(index), this);
+    for (int index = 0; index < domain::kNameKeyCount; ++index) {
+        const domain::NameKey& key = domain::kNameKeys[static_cast<std::size_t>(index)];
+        auto* button = new QPushButton(domain::keyCaption(index), this);
         button->setObjectName(QStringLiteral("nameKeys(%1)").arg(index));
         layout_.add(button, {key.left, kKeyTop + kKeyRowStep * key.row, kKeySize, kKeySize}, 16.5);
         connect(button, &QPushButton::clicked, this, [this, index] { nameKeyClicked(index); });
@@ -135,10 +137,10 @@ void ResultScreen::buildKeyboard() {
 }
 
 void ResultScreen::nameForScreenReader() {
-    for (QPushButton* key : nameKeys) key->setAccessibleName(accessible::nameKeyName(key->text()));
-    okButton->setAccessibleDescription(accessible::kNameOkDescription);
-    clearNameButton->setAccessibleDescription(accessible::kClearNameDescription);
-    backButton->setAccessibleDescription(accessible::kBackToTestDescription);
+    for (QPushButton* key : nameKeys) key->setAccessibleName(domain::nameKeyName(key->text()));
+    okButton->setAccessibleDescription(domain::kNameOkDescription);
+    clearNameButton->setAccessibleDescription(domain::kClearNameDescription);
+    backButton->setAccessibleDescription(domain::kBackToQuizDescription);
 }
 
 void ResultScreen::keyPressEvent(QKeyEvent* event) {
@@ -147,17 +149,17 @@ void ResultScreen::keyPressEvent(QKeyEvent* event) {
         okButton->click();
         return;
     }
-    ScreenWindow::keyPressEvent(event);
+    ui::ScreenWindow::keyPressEvent(event);
 }
 
 bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return ScreenWindow::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return ui::ScreenWindow::eventFilter(watched, event);
     const auto* key = std::find(nameKeys.begin(), nameKeys.end(), watched);
-    if (key == nameKeys.end()) return ScreenWindow::eventFilter(watched, event);
-    const std::optional<domain::Arrow> arrow = layout::arrowOf(*static_cast<QKeyEvent*>(event));
-    if (!arrow) return ScreenWindow::eventFilter(watched, event);
+    if (key == nameKeys.end()) return ui::ScreenWindow::eventFilter(watched, event);
+    const std::optional<domain::Arrow> arrow = ui::arrowOf(*static_cast<QKeyEvent*>(event));
+    if (!arrow) return ui::ScreenWindow::eventFilter(watched, event);
     const int from = static_cast<int>(key - nameKeys.begin());
-    nameKeys.at(static_cast<std::size_t>(results::nameKeyToward(from, *arrow)))
+    nameKeys.at(static_cast<std::size_t>(domain::nameKeyToward(from, *arrow)))
         ->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -172,16 +174,16 @@ void ResultScreen::load() {
     focusFirstControl();
 }
 
-results::ResultState ResultScreen::state() const {
-    return session_ ? session_->state() : results::ResultState::NotPlaced;
+domain::ResultState ResultScreen::state() const {
+    return session_ ? session_->state() : domain::ResultState::NotPlaced;
 }
 
 void ResultScreen::showSession() {
-    const results::ResultState state = session_->state();
+    const domain::ResultState state = session_->state();
     setNameEntryVisible(session_->namingOffered());
     backButton->setVisible(session_->backOffered());
     table.showList(session_->shownList());
-    if (state == results::ResultState::NotPlaced) {
+    if (state == domain::ResultState::NotPlaced) {
         layout_.setOuterSize(kShrunkOuterWidth, kShrunkOuterHeight);
     } else {
         // A save can move the result to another row (another program saved
@@ -225,7 +227,7 @@ void ResultScreen::okClicked() {
     if (name) emit nameConfirmed(session_->result(), *name);
 }
 
-void ResultScreen::showSaveReport(const results::SaveReport& report) {
+void ResultScreen::showSaveReport(const domain::SaveReport& report) {
     if (!session_) return;
     session_->applySave(report);
     showSession();
@@ -236,14 +238,16 @@ void ResultScreen::showSaveReport(const results::SaveReport& report) {
 void ResultScreen::backClicked() { emit backRequested(); }
 
 void ResultScreen::showHelpText() {
-    helpText->setText(results::helpLabelText(results::readHelpItems(
-        files_.path(programfiles::helpTextPath(programfiles::HelpText::Naming)))));
+    helpText->setText(storage::helpLabelText(
+        storage::readHelpItems(files_.path(storage::helpTextPath(storage::HelpText::Naming)))));
 }
 
-void ResultScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
+void ResultScreen::applyLayout() { layout_.setFactor(fonts::layoutFactor(choice_.layout)); }
 
-// Closing the window from its frame leads back to the test screen, as
+// Closing the window from its frame leads back to the quiz screen, as
 // "もどる" does; a name not yet confirmed is not saved. Without this the
-// pupil would be left with no window at all while the hidden test screen
+// pupil would be left with no window at all while the hidden quiz screen
 // keeps the program running.
 void ResultScreen::closedFromFrame() { backClicked(); }
+
+}  // namespace screens

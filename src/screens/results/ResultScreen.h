@@ -8,12 +8,12 @@
 #include <functional>
 #include <optional>
 
+#include "domain/QuizChoice.h"
+#include "domain/QuizResult.h"
 #include "domain/RankPlacement.h"
 #include "domain/RankingRecord.h"
 #include "domain/ResultSession.h"
 #include "domain/SaveReport.h"
-#include "domain/TestChoice.h"
-#include "domain/TestResult.h"
 #include "screens/results/RankingTable.h"
 #include "ui/DesignLayout.h"
 #include "ui/ScreenWindow.h"
@@ -21,11 +21,14 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+namespace storage {
 class ProgramFiles;
-
-namespace layout {
+}  // namespace storage
+namespace ui {
 class ShapeBox;
-}
+}  // namespace ui
+
+namespace screens {
 
 // The result screen: the score, a message and the pattern's top-10 list; a
 // pupil who reaches the list types a name on the hiragana keyboard and
@@ -33,25 +36,25 @@ class ShapeBox;
 // screen never reads or writes a list itself: it is given the stored list
 // when it opens, announces the confirmed name and is told what became of
 // saving it.
-class ResultScreen : public ScreenWindow {
+class ResultScreen : public ui::ScreenWindow {
     Q_OBJECT
 
   public:
     // The chosen pattern's list as stored now.
-    using StoredListReader = std::function<results::RankingList()>;
+    using StoredListReader = std::function<domain::RankingList()>;
 
     // The result of the test just graded, placed in the list that readStoredList gives.
-    ResultScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-                 const domain::TestResult& result, StoredListReader readStoredList);
+    ResultScreen(const storage::ProgramFiles& files, const domain::QuizChoice& choice,
+                 const domain::QuizResult& result, StoredListReader readStoredList);
 
     void load() override;
     // What the pupil sees, from opening to leaving (not placed before the first opening).
-    results::ResultState state() const;
+    domain::ResultState state() const;
     // The opening's session; only valid once the screen has been loaded.
-    const results::ResultSession& session() const { return *session_; }
+    const domain::ResultSession& session() const { return *session_; }
 
     // What became of saving the name announced by nameConfirmed.
-    void showSaveReport(const results::SaveReport& report);
+    void showSaveReport(const domain::SaveReport& report);
 
     static const QColor kPlacedRowColour;
     // The outer size (frame included) of the window when the result is not placed.
@@ -64,7 +67,7 @@ class ResultScreen : public ScreenWindow {
     // "OK" with a name typed for a placed result, at most once an opening: the result is to be
     // saved under the name, and what became of it handed to showSaveReport. The window is then
     // to be shown anew at its new size.
-    void nameConfirmed(const results::NewResult& result, const QString& name);
+    void nameConfirmed(const domain::NewResult& result, const QString& name);
 
   protected:
     void closedFromFrame() override;
@@ -85,8 +88,8 @@ class ResultScreen : public ScreenWindow {
     QPushButton* backButton = nullptr;        // "もどる": back to the graded board
     QPushButton* okButton = nullptr;          // "OK": saves the name
     QPushButton* clearNameButton = nullptr;   // "やりなおし"
-    layout::ShapeBox* keyboardPanel = nullptr;
-    layout::ShapeBox* namePanel = nullptr;  // behind the help text and the name
+    ui::ShapeBox* keyboardPanel = nullptr;
+    ui::ShapeBox* namePanel = nullptr;  // behind the help text and the name
 
     void buildResultsArea();
     void buildNamePanel();
@@ -109,10 +112,12 @@ class ResultScreen : public ScreenWindow {
     void showHelpText();
     void applyLayout();
 
-    const ProgramFiles& files_;
-    const domain::TestChoice& choice_;
-    const domain::TestResult& result_;
+    const storage::ProgramFiles& files_;
+    const domain::QuizChoice& choice_;
+    const domain::QuizResult& result_;
     StoredListReader readStoredList_;
-    std::optional<results::ResultSession> session_;
-    layout::DesignLayout layout_;
+    std::optional<domain::ResultSession> session_;
+    ui::DesignLayout layout_;
 };
+
+}  // namespace screens

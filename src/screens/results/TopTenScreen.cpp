@@ -9,6 +9,8 @@
 #include "fonts/Fonts.h"
 #include "ui/Controls.h"
 
+namespace screens {
+
 namespace {
 
 const QString kCaption = QStringLiteral("ポラッタ計算　小学２年生　　　トップ１０　データ");
@@ -30,13 +32,13 @@ constexpr RankingTable::Design kTable = {840,
 
 }  // namespace
 
-TopTenScreen::TopTenScreen(const domain::TestChoice& choice) : choice_(choice) {
+TopTenScreen::TopTenScreen(const domain::QuizChoice& choice) : choice_(choice) {
     setWindowTitle(kCaption);
-    setFont(layout::designFont(9, false));
-    layout::setBackground(this, layout::buttonFace());
+    setFont(fonts::designFont(9, false));
+    ui::setBackground(this, ui::buttonFace());
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     table.build(this, layout_, kTable);
-    table.showList(results::defaultList());
+    table.showList(domain::defaultList());
 
     eraseButton = new QPushButton(QStringLiteral("データをけす"), this);
     eraseButton->setObjectName(QStringLiteral("eraseButton"));
@@ -55,8 +57,8 @@ TopTenScreen::TopTenScreen(const domain::TestChoice& choice) : choice_(choice) {
     layout_.add(backButton, {5160, 5400, 1332, 612}, kButtonPoints);
     connect(backButton, &QPushButton::clicked, this, [this] { backClicked(); });
 
-    eraseButton->setAccessibleDescription(accessible::kEraseDescription);
-    backButton->setAccessibleDescription(accessible::kToMenuDescription);
+    eraseButton->setAccessibleDescription(domain::kEraseDescription);
+    backButton->setAccessibleDescription(domain::kToMenuDescription);
 
     // The erase button acts at once, so no key reaches it by default: the
     // screen opens on "もどる", and erasing takes a deliberate Tab first.
@@ -71,9 +73,9 @@ void TopTenScreen::load() {
 
 // A missing, short or unreadable file reads as empty entries for what was not
 // read, so the table always has ten sound rows.
-void TopTenScreen::showList(const results::RankingList& list) { table.showList(list); }
+void TopTenScreen::showList(const domain::RankingList& list) { table.showList(list); }
 
-void TopTenScreen::applyLayout() { layout_.setFactor(layout::layoutFactor(choice_.layout)); }
+void TopTenScreen::applyLayout() { layout_.setFactor(fonts::layoutFactor(choice_.layout)); }
 
 // The list erased is kept beside it ("t2a<N>.txt.erased"), so a mistaken
 // press can be undone; the table keeps showing the list as read.
@@ -84,3 +86,5 @@ void TopTenScreen::backClicked() { emit backRequested(); }
 // Closing the window from its frame leads back to the menu, as "もどる" does;
 // the menu is only hidden and would otherwise keep the program running unseen.
 void TopTenScreen::closedFromFrame() { backClicked(); }
+
+}  // namespace screens

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "domain/QuizChoice.h"
 #include "domain/RankingRecord.h"
-#include "domain/TestChoice.h"
 #include "screens/results/RankingTable.h"
 #include "ui/DesignLayout.h"
 #include "ui/ScreenWindow.h"
@@ -11,21 +11,23 @@
 class QLabel;
 class QPushButton;
 
+namespace screens {
+
 // The top-10 list of one pattern, opened from the menu's data mode, with a
 // button that erases the list. The screen never reads or erases a list
 // itself: it shows the list it is given, announces the pupil's wish to erase
 // it and is told what became of the erase.
-class TopTenScreen : public ScreenWindow {
+class TopTenScreen : public ui::ScreenWindow {
     Q_OBJECT
 
   public:
     // The list of the chosen pattern; it shows ten empty rows until showList gives it.
-    explicit TopTenScreen(const domain::TestChoice& choice);
+    explicit TopTenScreen(const domain::QuizChoice& choice);
     void load() override;
 
     // The list as stored. The table keeps showing it after an erase, until the screen is
     // opened again.
-    void showList(const results::RankingList& list);
+    void showList(const domain::RankingList& list);
     // What became of the erase announced by eraseRequested: a list that could not be
     // erased (a full disk, a read-only folder) stays whole on disk, and the screen says so.
     void showEraseOutcome(bool erased);
@@ -50,6 +52,8 @@ class TopTenScreen : public ScreenWindow {
     void backClicked();
     void applyLayout();
 
-    const domain::TestChoice& choice_;
-    layout::DesignLayout layout_;
+    const domain::QuizChoice& choice_;
+    ui::DesignLayout layout_;
 };
+
+}  // namespace screens

@@ -3,19 +3,19 @@
 #include <QAccessible>
 #include <QtTest>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
-// The test screen by keyboard: digits open the keypad where the pupil means them, Enter goes on
+// The quiz screen by keyboard: digits open the keypad where the pupil means them, Enter goes on
 // to the next box, the arrows move over the board, and after every action the keyboard stands
 // on a control the pupil sees.
-class TestScreenKeyboardTest : public QObject {
+class QuizScreenKeyboardTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
-    TestScreen* screen() const { return program->screen(); }
+    std::unique_ptr<QuizScreenHarness> program;
+    screens::QuizScreen* screen() const { return program->screen(); }
 
     // A key goes where the keyboard sends it: to the screen's focused control.
     void press(Qt::Key key) {
@@ -63,7 +63,7 @@ class TestScreenKeyboardTest : public QObject {
                                   right ? program->correct(slot) : program->wrong(slot));
             }
             const QStringList skipped = words.size() > 3 ? words[3].split(',') : QStringList();
-            for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+            for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
                 if (skipped.contains(QString::number(slot))) continue;
                 if (!typeAnswer(screen(), slot, program->correct(slot))) return false;
             }
@@ -77,7 +77,7 @@ class TestScreenKeyboardTest : public QObject {
 
   private slots:
     void init() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         QVERIFY(activate(screen()));
     }
@@ -199,7 +199,7 @@ class TestScreenKeyboardTest : public QObject {
         QFETCH(QStringList, steps);
         QFETCH(QString, expected);
         for (const QString& step : steps) QVERIFY2(act(step), qPrintable(step));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
         QVERIFY(activate(screen()));
         QCOMPARE(focused(), expected);
         // A screen reader is told the same control.
@@ -211,5 +211,5 @@ class TestScreenKeyboardTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestScreenKeyboardTest)
-#include "TestScreenKeyboardTest.moc"
+QTEST_MAIN(QuizScreenKeyboardTest)
+#include "QuizScreenKeyboardTest.moc"

@@ -6,14 +6,14 @@
 #include <map>
 #include <memory>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 #include "fonts/Fonts.h"
 
-using testscreen::HintStage;
+using domain::HintStage;
 
-// Every control of the test screen at its designed place in both layouts: twips / 15 pixels
+// Every control of the quiz screen at its designed place in both layouts: twips / 15 pixels
 // in 800x600, and 1.25 times that in 1024x768, fonts alike; pictures keep their own size.
-class TestScreenLayoutTest : public QObject {
+class QuizScreenLayoutTest : public QObject {
     Q_OBJECT
 
   private:
@@ -42,16 +42,16 @@ class TestScreenLayoutTest : public QObject {
     void expectFont(QWidget* control, double points, bool bold, double factor) {
         QCOMPARE(control->font().pixelSize(), fontPixels(points, factor));
         QCOMPARE(control->font().bold(), bold);
-        QCOMPARE(control->font().family(), layout::japaneseFontFamily());
+        QCOMPARE(control->font().family(), fonts::japaneseFontFamily());
     }
 
     // A screen just loaded in each layout, shared by the rows of the control table.
-    std::map<LayoutSize, std::unique_ptr<TestScreenHarness>> loaded;
+    std::map<LayoutSize, std::unique_ptr<QuizScreenHarness>> loaded;
 
   private slots:
     void initTestCase() {
         for (LayoutSize size : kBothLayouts) {
-            loaded[size] = std::make_unique<TestScreenHarness>(size);
+            loaded[size] = std::make_unique<QuizScreenHarness>(size);
             loaded[size]->open();
         }
     }
@@ -105,7 +105,7 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(QRect, twips);
         QFETCH(double, points);
         QFETCH(bool, bold);
-        TestScreen* form = loaded.at(size)->screen();
+        screens::QuizScreen* form = loaded.at(size)->screen();
         const double factor = designFactor(size);
         QCOMPARE(form->size(), QSize(pixels(12195, factor), pixels(8835, factor)));
 
@@ -128,11 +128,12 @@ class TestScreenLayoutTest : public QObject {
     void picturesKeepTheirOwnSize() {
         QFETCH(LayoutSize, size);
         QFETCH(QString, mark);
-        TestScreenHarness program(size);
-        TestScreen* form = program.open();
+        QuizScreenHarness program(size);
+        screens::QuizScreen* form = program.open();
         const QImage markPicture = pictureFile(program, mark);
         QVERIFY(!markPicture.isNull());
-        for (QLabel* image : ::controls<QLabel>(form, "rightMarks", TestScreen::kSlotCount)) {
+        for (QLabel* image :
+             ::controls<QLabel>(form, "rightMarks", screens::QuizScreen::kSlotCount)) {
             QCOMPARE(shownPicture(image), markPicture);
             QCOMPARE(image->size(), markPicture.size());
         }
@@ -167,8 +168,8 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(LayoutSize, size);
         QFETCH(int, slot);
         QFETCH(QPoint, origin);
-        TestScreenHarness program(size);
-        TestScreen* form = program.open();
+        QuizScreenHarness program(size);
+        screens::QuizScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
         QVERIFY(pupilClicks(control<QPushButton>(form, "answerBoxes", slot)));
         QVERIFY(pupilClicks(control<QPushButton>(form, "digitKeys", 0)));  // brings the OK key
@@ -176,8 +177,7 @@ class TestScreenLayoutTest : public QObject {
         auto at = [&](int dx, int dy, int width, int height) {
             return pixelRect({origin.x() + dx, origin.y() + dy, width, height}, factor);
         };
-        QCOMPARE(control<layout::ShapeBox>(form, "boardShapes", 10)->geometry(),
-                 at(0, 0, 5292, 2292));
+        QCOMPARE(control<ui::ShapeBox>(form, "boardShapes", 10)->geometry(), at(0, 0, 5292, 2292));
         const std::array<QPoint, 10> offsets = {{{240, 120},
                                                  {960, 120},
                                                  {1680, 120},
@@ -206,7 +206,7 @@ class TestScreenLayoutTest : public QObject {
         for (LayoutSize size : kBothLayouts) {
             const char* name = layoutName(size);
             QTest::addRow("%s, no test yet", name)
-                << size << HintStage::BeforeTest << -1 << QRect(5700, 5400, 4500, 1000);
+                << size << HintStage::BeforeQuiz << -1 << QRect(5700, 5400, 4500, 1000);
             QTest::addRow("%s, board", name)
                 << size << HintStage::Board << -1 << QRect(200, 6300, 5300, 1100);
             QTest::addRow("%s, typing on the left", name)
@@ -221,10 +221,10 @@ class TestScreenLayoutTest : public QObject {
         QFETCH(HintStage, stage);
         QFETCH(int, slot);
         QFETCH(QRect, helpText);
-        TestScreenHarness program(size);
-        TestScreen* form = program.open();
+        QuizScreenHarness program(size);
+        screens::QuizScreen* form = program.open();
         QVERIFY(pupilClicks(control<QPushButton>(form, "helpButton")));
-        if (stage != HintStage::BeforeTest) {
+        if (stage != HintStage::BeforeQuiz) {
             QVERIFY(pupilClicks(control<QPushButton>(form, "startButton")));
         }
         if (stage == HintStage::Typing) {
@@ -244,8 +244,8 @@ class TestScreenLayoutTest : public QObject {
 
     // Front to back, as the design stacks them; every button in front of all the rest.
     void stacking() {
-        TestScreenHarness program;
-        TestScreen* form = program.open();
+        QuizScreenHarness program;
+        screens::QuizScreen* form = program.open();
         const QObjectList& order = form->children();  // back to front
         auto depth = [&](const QString& name) {
             return order.indexOf(form->findChild<QWidget*>(name));
@@ -283,5 +283,5 @@ class TestScreenLayoutTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestScreenLayoutTest)
-#include "TestScreenLayoutTest.moc"
+QTEST_MAIN(QuizScreenLayoutTest)
+#include "QuizScreenLayoutTest.moc"

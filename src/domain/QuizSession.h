@@ -14,19 +14,19 @@
 #include "domain/DistinctFill.h"
 #include "domain/Grading.h"
 #include "domain/ProblemGenerator.h"
+#include "domain/QuizClock.h"
+#include "domain/QuizResult.h"
 #include "domain/RandomSource.h"
-#include "domain/TestClock.h"
-#include "domain/TestResult.h"
 #include "domain/TimeOfDay.h"
 
-namespace testscreen {
+namespace domain {
 
-using domain::TestResult;
+using domain::QuizResult;
 
 // Which help text applies: what the pupil is doing. The numbers name the stage's help text
 // file (he2t11, he2t12, he2t13).
 enum class HintStage {
-    BeforeTest = 1,  // no test started on the screen yet
+    BeforeQuiz = 1,  // no test started on the screen yet
     Board = 2,       // the board is shown
     Typing = 3,      // an answer is being typed on the keypad
 };
@@ -34,7 +34,7 @@ constexpr int stageNumber(HintStage stage) { return static_cast<int>(stage); }
 
 // One row of the board.
 struct SessionRow {
-    problems::ShownProblem problem;
+    domain::ShownProblem problem;
     int correctAnswer = 0;
     EnteredAnswer entered;  // nothing until a digit is typed for this row in this test
     // The caption of the answer box. Choosing the box blanks it at once, while the entered
@@ -44,7 +44,7 @@ struct SessionRow {
     Mark mark = Mark::None;
 };
 
-inline constexpr int kSessionSlots = problems::kSlotCount;
+inline constexpr int kSessionSlots = domain::kSlotCount;
 using SessionRows = std::array<SessionRow, kSessionSlots>;
 
 // On the board, which has two columns of five, up and down go through the ten boxes in order
@@ -60,15 +60,15 @@ struct KeyboardStop {
     bool operator==(const KeyboardStop&) const = default;
 };
 
-// A test on the test screen from start to corrections, without widgets: the screen forwards
+// A test on the quiz screen from start to corrections, without widgets: the screen forwards
 // the pupil's clicks and the clock's ticks here and shows what the state says. Operations that
 // the screen does not offer in the current state (a digit without the keypad, grading twice)
 // change nothing.
-class TestSession {
+class QuizSession {
   public:
     // Without sources, the system's time of day and the program's time-reseeded random source.
-    explicit TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay = nullptr,
-                         std::unique_ptr<problems::RandomSource> random = nullptr);
+    explicit QuizSession(std::unique_ptr<TimeOfDaySource> timeOfDay = nullptr,
+                         std::unique_ptr<domain::RandomSource> random = nullptr);
 
     // A freshly opened screen: no test on it, the help switched off, the clock stopped and blank.
     // A test left unfinished is dropped without a result.
@@ -89,7 +89,7 @@ class TestSession {
     // grading every correction is graded at once.
     void confirm();
     // The grade button, offered while the test runs. Returns the result of the first grading.
-    std::optional<TestResult> grade();
+    std::optional<QuizResult> grade();
     // A digit typed on the keyboard. With the keypad open it types as the keypad's key does.
     // Otherwise the keypad opens as a click on a box would, at the chosen box when that box is
     // offered, else at the first box that waits for an answer, and the digit is typed there;
@@ -97,7 +97,7 @@ class TestSession {
     void typeKey(int digit, std::optional<int> chosenSlot);
     // A tick of the clock: reads the time of day. At the time limit an answer being typed is
     // confirmed with the digits typed so far, and the test is graded; the result is returned then.
-    std::optional<TestResult> tick();
+    std::optional<QuizResult> tick();
     // The help button: the help text of the current stage on or off.
     void toggleHelp();
 
@@ -122,7 +122,7 @@ class TestSession {
     int boxToward(int slot, Arrow arrow) const;
     // Between tests the start button and "メニューへ" are offered: before the first test and once
     // every answer of the last one is right.
-    bool betweenTests() const {
+    bool betweenQuizzes() const {
         return boardState_ == BoardState::AfterLoad || boardState_ == BoardState::GradedAllRight;
     }
     // Whether the current test has been graded at least once.
@@ -130,16 +130,16 @@ class TestSession {
     // The wrong answers found by the latest grading.
     int latestMisses() const { return latestMisses_; }
     // The result of the current test's first grading, shown on the board until the next start.
-    const std::optional<TestResult>& firstResult() const { return firstResult_; }
+    const std::optional<QuizResult>& firstResult() const { return firstResult_; }
 
     const ClockReading& clockReading() const { return clockReading_; }
     bool clockRunning() const { return clockRunning_; }
     // How long the clock may sleep after its last reading: nothing shown can change before the
     // time of day turns to its next whole second.
-    int msUntilNextTick() const { return TestClock::msUntilNextSecond(lastReadingAt_); }
+    int msUntilNextTick() const { return QuizClock::msUntilNextSecond(lastReadingAt_); }
 
     // The generator the problems come from, for a test's scripted random source to watch.
-    const problems::ProblemGenerator& problems() const { return problems_; }
+    const domain::ProblemGenerator& problems() const { return problems_; }
 
   private:
     SessionRow& rowAt(int slot) { return rows_[static_cast<std::size_t>(slot)]; }
@@ -147,24 +147,24 @@ class TestSession {
     void readClock();
     void stopClock();
     void finishEntry();
-    std::optional<TestResult> gradeNow();
+    std::optional<QuizResult> gradeNow();
 
     std::unique_ptr<TimeOfDaySource> timeOfDay_;
-    problems::ProblemGenerator problems_;
+    domain::ProblemGenerator problems_;
     SessionRows rows_{};
     BoardState boardState_ = BoardState::AfterLoad;
-    HintStage hintStage_ = HintStage::BeforeTest;
+    HintStage hintStage_ = HintStage::BeforeQuiz;
     bool helpShown_ = false;
     int selectedSlot_ = 0;
     AnswerEntry entry_;
     bool okOffered_ = false;
     int latestMisses_ = 0;
-    std::optional<TestResult> firstResult_;
-    TestClock clock_;
+    std::optional<QuizResult> firstResult_;
+    QuizClock clock_;
     ClockReading clockReading_;
     QTime lastReadingAt_{0, 0};
     bool clockRunning_ = false;
     int timeLimitMinutes_ = 0;
 };
 
-}  // namespace testscreen
+}  // namespace domain

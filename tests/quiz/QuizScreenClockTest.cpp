@@ -3,18 +3,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
-// The clock of the test screen on a scripted time of day: what it shows, what it hands on to
+// The clock of the quiz screen on a scripted time of day: what it shows, what it hands on to
 // the result screen, and the time limit, which grades as the grade button does.
-class TestScreenClockTest : public QObject {
+class QuizScreenClockTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
-    TestScreen* screen() const { return program->screen(); }
+    std::unique_ptr<QuizScreenHarness> program;
+    screens::QuizScreen* screen() const { return program->screen(); }
 
     bool startAt(QTime time) {
         program->clock->time = time;
@@ -28,7 +28,7 @@ class TestScreenClockTest : public QObject {
     }
 
   private slots:
-    void init() { program = std::make_unique<TestScreenHarness>(); }
+    void init() { program = std::make_unique<QuizScreenHarness>(); }
     void cleanup() { program.reset(); }
 
     void stoppedUntilTheFirstStart() {
@@ -85,29 +85,29 @@ class TestScreenClockTest : public QObject {
     }
 
     void limitGradesTheTest_data() {
-        QTest::addColumn<int>("testMinutes");
+        QTest::addColumn<int>("quizMinutes");
         for (int minutes : {5, 10, 20, 30}) QTest::addRow("%d minutes", minutes) << minutes;
     }
 
     // Graded at the tick at which the limit has elapsed, handed on as the limit and 0 seconds.
     void limitGradesTheTest() {
-        QFETCH(int, testMinutes);
-        program->app.choice.testMinutes = testMinutes;
+        QFETCH(int, quizMinutes);
+        program->app.choice.quizMinutes = quizMinutes;
         const QTime start(10, 50, 0, 500);
         QVERIFY(startAt(start));
         QVERIFY(typeAnswer(screen(), 0, program->correct(0)));
 
-        tickAt(start.addSecs(60 * testMinutes - 1));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+        tickAt(start.addSecs(60 * quizMinutes - 1));
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
         QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
 
-        tickAt(QTime(10, 50, 0).addSecs(60 * testMinutes));
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
+        tickAt(QTime(10, 50, 0).addSecs(60 * quizMinutes));
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Hidden);
         QVERIFY(!control<QTimer>(screen(), "clockTimer")->isActive());
-        expectHandedOn(testMinutes, 0);
+        expectHandedOn(quizMinutes, 0);
         QCOMPARE(control<QLabel>(screen(), "elapsedTimeLabel")->text(),
-                 QStringLiteral("0:%1:00").arg(testMinutes, 2, 10, QLatin1Char('0')));
+                 QStringLiteral("0:%1:00").arg(quizMinutes, 2, 10, QLatin1Char('0')));
         QCOMPARE(program->app.lastResult.misses, 9);
         QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
                  pictureFile(*program, "pas2t/10点.gif"));
@@ -123,7 +123,7 @@ class TestScreenClockTest : public QObject {
     // The entry is cut short; the pupil comes back to the whole graded board, keypad closed.
     void limitWhileTyping() {
         QFETCH(bool, digitsTyped);
-        program->app.choice.testMinutes = 5;
+        program->app.choice.quizMinutes = 5;
         QVERIFY(startAt(QTime(9, 0, 0)));
         const QString answer = QString::number(program->correct(7));
         if (!digitsTyped) QVERIFY(typeAnswer(screen(), 7, program->correct(7)));
@@ -135,7 +135,7 @@ class TestScreenClockTest : public QObject {
         }
 
         tickAt(QTime(9, 5, 0));
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
         QCOMPARE(program->app.lastResult.misses, 9);
         expectHandedOn(5, 0);
         QCOMPARE(control<QLabel>(screen(), "gradedAnswerLabels", 7)->text(),
@@ -167,7 +167,7 @@ class TestScreenClockTest : public QObject {
     // もういちど starts the clock from zero at the new start.
     void nextTestRestartsTheClock() {
         QVERIFY(startAt(QTime(12, 0, 0)));
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
         tickAt(QTime(12, 3, 12));
@@ -184,5 +184,5 @@ class TestScreenClockTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestScreenClockTest)
-#include "TestScreenClockTest.moc"
+QTEST_MAIN(QuizScreenClockTest)
+#include "QuizScreenClockTest.moc"

@@ -7,22 +7,22 @@
 #include <QFile>
 #include <QtTest>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 #include "storage/ShiftJis.h"
 #include "support/MarkupProbe.h"
 #include "support/PictureBomb.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
 // Pictures and help texts beside the program are files anyone can replace:
-// the test screen shows help as written and refuses pictures it cannot
+// the quiz screen shows help as written and refuses pictures it cannot
 // afford, and the pupil still takes a whole test.
-class TestScreenUntrustedFilesTest : public QObject {
+class QuizScreenUntrustedFilesTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
-    TestScreen* screen() const { return program->screen(); }
+    std::unique_ptr<QuizScreenHarness> program;
+    screens::QuizScreen* screen() const { return program->screen(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
         QVERIFY(program->writeFile(relative, bytes));
@@ -32,10 +32,10 @@ class TestScreenUntrustedFilesTest : public QObject {
     void cleanup() { program.reset(); }
 
     void helpTextIsShownAsWritten() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         const MarkupProbe probe(program->folder.path());
         const QString text = probe.imageTag() + "\r\n" + MarkupProbe::boldTag();
-        writeFile("se2t/he2t11.txt", results::toShiftJis(text).value());
+        writeFile("se2t/he2t11.txt", storage::toShiftJis(text).value());
         program->open();
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
         QVERIFY(!MarkupProbe::showsThePicture(control<QLabel>(screen(), "helpText")));
@@ -49,7 +49,7 @@ class TestScreenUntrustedFilesTest : public QObject {
     // A 34-byte picture declaring 5600x5600 pixels on a button and on the marks, and a pipe in
     // place of a key's picture: those controls show none; the rest show theirs.
     void oversizedAndSpecialPicturesAreLeftOut() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         writeFile("pas2t/はじめ.gif", pictureBomb());
         writeFile("pas2t/まる.gif", pictureBomb());
         const QString pipe = program->path("pas2t/22.gif");
@@ -59,7 +59,7 @@ class TestScreenUntrustedFilesTest : public QObject {
         QElapsedTimer timer;
         timer.start();
         program->open();
-        qInfo("the test screen opened in %lld ms", timer.elapsed());
+        qInfo("the quiz screen opened in %lld ms", timer.elapsed());
         QVERIFY(shownPicture(control<QPushButton>(screen(), "startButton")).isNull());
         QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
         QVERIFY(shownPicture(control<QPushButton>(screen(), "digitKeys", 2)).isNull());
@@ -68,7 +68,7 @@ class TestScreenUntrustedFilesTest : public QObject {
 
         // All answers right: the marks have no picture, the score has its own.
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             QVERIFY(typeAnswer(screen(), slot, program->correct(slot)));
         }
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
@@ -81,5 +81,5 @@ class TestScreenUntrustedFilesTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestScreenUntrustedFilesTest)
-#include "TestScreenUntrustedFilesTest.moc"
+QTEST_MAIN(QuizScreenUntrustedFilesTest)
+#include "QuizScreenUntrustedFilesTest.moc"

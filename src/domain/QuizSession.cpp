@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "domain/TestSession.h"
+#include "domain/QuizSession.h"
 
 #include "domain/Patterns.h"
 
-namespace testscreen {
+namespace domain {
 
 namespace {
 
@@ -15,9 +15,9 @@ std::unique_ptr<TimeOfDaySource> orSystemTime(std::unique_ptr<TimeOfDaySource> s
     return std::make_unique<SystemTimeOfDay>();
 }
 
-problems::ProblemGenerator generatorOver(std::unique_ptr<problems::RandomSource> random) {
-    if (random) return problems::ProblemGenerator(std::move(random));
-    return problems::ProblemGenerator();
+domain::ProblemGenerator generatorOver(std::unique_ptr<domain::RandomSource> random) {
+    if (random) return domain::ProblemGenerator(std::move(random));
+    return domain::ProblemGenerator();
 }
 
 bool isSlot(int slot) { return slot >= 0 && slot < kSessionSlots; }
@@ -30,25 +30,25 @@ constexpr int kColumns = kSessionSlots / kLinesPerColumn;
 
 }  // namespace
 
-TestSession::TestSession(std::unique_ptr<TimeOfDaySource> timeOfDay,
-                         std::unique_ptr<problems::RandomSource> random)
+QuizSession::QuizSession(std::unique_ptr<TimeOfDaySource> timeOfDay,
+                         std::unique_ptr<domain::RandomSource> random)
     : timeOfDay_(orSystemTime(std::move(timeOfDay))), problems_(generatorOver(std::move(random))) {}
 
-void TestSession::load() {
+void QuizSession::load() {
     // Nothing of an earlier test is shown again: the next one starts from its own start.
     rows_ = {};
     latestMisses_ = 0;
     firstResult_.reset();
     boardState_ = BoardState::AfterLoad;
-    hintStage_ = HintStage::BeforeTest;
+    hintStage_ = HintStage::BeforeQuiz;
     helpShown_ = false;
     okOffered_ = false;
     clockRunning_ = false;
     clockReading_ = {};
 }
 
-bool TestSession::start(int patternNo, int timeLimitMinutes) {
-    if (!betweenTests() || !problems::isPatternNumber(patternNo) || timeLimitMinutes < 1 ||
+bool QuizSession::start(int patternNo, int timeLimitMinutes) {
+    if (!betweenQuizzes() || !domain::isPatternNumber(patternNo) || timeLimitMinutes < 1 ||
         timeLimitMinutes > kLongestLimitMinutes) {
         return false;
     }
@@ -67,8 +67,8 @@ bool TestSession::start(int patternNo, int timeLimitMinutes) {
     return true;
 }
 
-void TestSession::fillRows(int patternNo) {
-    const problems::ShownBoard shown = problems::fillDistinctProblems(problems_, patternNo);
+void QuizSession::fillRows(int patternNo) {
+    const domain::ShownBoard shown = domain::fillDistinctProblems(problems_, patternNo);
     for (int slot = 0; slot < kSessionSlots; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
         rows_[index] = SessionRow{shown[index], problems_.correctAnswers()[index],
@@ -77,7 +77,7 @@ void TestSession::fillRows(int patternNo) {
     }
 }
 
-bool TestSession::boxOffered(int slot) const {
+bool QuizSession::boxOffered(int slot) const {
     if (!isSlot(slot)) return false;
     switch (boardState_) {
         case BoardState::Running:
@@ -94,14 +94,14 @@ bool TestSession::boxOffered(int slot) const {
     return false;
 }
 
-bool TestSession::waitsForAnswer(int slot) const {
+bool QuizSession::waitsForAnswer(int slot) const {
     if (!boxOffered(slot)) return false;
     // Before the first grading a box is done once it holds an answer; after it, once it is right,
     // and a right box is no longer offered.
     return graded() || !row(slot).entered.has_value();
 }
 
-KeyboardStop TestSession::nextStop(int fromSlot) const {
+KeyboardStop QuizSession::nextStop(int fromSlot) const {
     using Place = KeyboardStop::Place;
     if (boardState_ == BoardState::Typing) return {Place::AnswerBox, selectedSlot_};
     const int first = isSlot(fromSlot) ? fromSlot : 0;
@@ -113,7 +113,7 @@ KeyboardStop TestSession::nextStop(int fromSlot) const {
     return {Place::StartButton, 0};
 }
 
-int TestSession::boxToward(int slot, Arrow arrow) const {
+int QuizSession::boxToward(int slot, Arrow arrow) const {
     if (!isSlot(slot)) return slot;
     if (arrow == Arrow::Up || arrow == Arrow::Down) {
         // Through the ten in order, round from the last box to the first and back, over boxes
@@ -138,7 +138,7 @@ int TestSession::boxToward(int slot, Arrow arrow) const {
     return slot;
 }
 
-void TestSession::chooseBox(int slot) {
+void QuizSession::chooseBox(int slot) {
     if (!boxOffered(slot)) return;
     selectedSlot_ = slot;
     entry_.digitCount = 0;
@@ -147,7 +147,7 @@ void TestSession::chooseBox(int slot) {
     hintStage_ = HintStage::Typing;
 }
 
-void TestSession::typeDigit(int digit) {
+void QuizSession::typeDigit(int digit) {
     if (boardState_ != BoardState::Typing || digit < 0 || digit > 9) return;
     SessionRow& typed = rowAt(selectedSlot_);
     // The entry replaces the answer with its first digit, so what stood before is never read.
@@ -160,7 +160,7 @@ void TestSession::typeDigit(int digit) {
     okOffered_ = true;
 }
 
-void TestSession::typeKey(int digit, std::optional<int> chosenSlot) {
+void QuizSession::typeKey(int digit, std::optional<int> chosenSlot) {
     if (digit < 0 || digit > 9) return;
     if (boardState_ != BoardState::Typing) {
         const KeyboardStop waiting = nextStop();
@@ -175,14 +175,14 @@ void TestSession::typeKey(int digit, std::optional<int> chosenSlot) {
     typeDigit(digit);
 }
 
-void TestSession::confirm() {
+void QuizSession::confirm() {
     if (boardState_ != BoardState::Typing || !okOffered_) return;
     finishEntry();
 }
 
 // Ends the entry as OK does, also before a digit is typed (the time limit does so): the answer
 // stays as typed so far, and after the first grading it is graded at once.
-void TestSession::finishEntry() {
+void QuizSession::finishEntry() {
     entry_.digitCount = 0;
     okOffered_ = false;
     if (graded()) {
@@ -193,12 +193,12 @@ void TestSession::finishEntry() {
     hintStage_ = HintStage::Board;
 }
 
-std::optional<TestResult> TestSession::grade() {
+std::optional<QuizResult> QuizSession::grade() {
     if (boardState_ != BoardState::Running) return std::nullopt;
     return gradeNow();
 }
 
-std::optional<TestResult> TestSession::tick() {
+std::optional<QuizResult> QuizSession::tick() {
     if (!clockRunning_) return std::nullopt;
     readClock();
     if (!limitReached(clockReading_, timeLimitMinutes_)) return std::nullopt;
@@ -209,19 +209,19 @@ std::optional<TestResult> TestSession::tick() {
     return gradeNow();
 }
 
-void TestSession::readClock() {
+void QuizSession::readClock() {
     lastReadingAt_ = timeOfDay_->now();
     clockReading_ = clock_.read(lastReadingAt_);
 }
 
-void TestSession::stopClock() {
+void QuizSession::stopClock() {
     if (!clockRunning_) return;
     // The time handed on is the time of the grading, even if the last tick is a moment old.
     readClock();
     clockRunning_ = false;
 }
 
-std::optional<TestResult> TestSession::gradeNow() {
+std::optional<QuizResult> QuizSession::gradeNow() {
     stopClock();
     int misses = 0;
     for (SessionRow& marked : rows_) {
@@ -233,10 +233,10 @@ std::optional<TestResult> TestSession::gradeNow() {
     boardState_ = misses == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
     // Only the first grading counts: score, time and ranking come from it alone.
     if (firstResult_) return std::nullopt;
-    firstResult_ = TestResult{misses, clockReading_.elapsedMin, clockReading_.elapsedSec};
+    firstResult_ = QuizResult{misses, clockReading_.elapsedMin, clockReading_.elapsedSec};
     return firstResult_;
 }
 
-void TestSession::toggleHelp() { helpShown_ = !helpShown_; }
+void QuizSession::toggleHelp() { helpShown_ = !helpShown_; }
 
-}  // namespace testscreen
+}  // namespace domain

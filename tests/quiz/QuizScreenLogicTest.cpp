@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "domain/AnswerEntry.h"
-#include "domain/TestClock.h"
-#include "screens/test/HintText.h"
+#include "domain/QuizClock.h"
+#include "screens/quiz/HintText.h"
 #include "storage/ShiftJis.h"
 
-using namespace testscreen;
+using namespace domain;
+using namespace screens;
 
 namespace {
 
@@ -33,7 +34,7 @@ class ClockReadingTest : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ClockReadingTest, ShowsAndHandsOnTheElapsedTime) {
     const ReadingCase& c = GetParam();
-    TestClock clock;
+    QuizClock clock;
     clock.start(c.start);
     const ClockReading reading = clock.read(c.now);
     EXPECT_EQ(reading.shownTime.toStdString(), c.shown);
@@ -62,9 +63,9 @@ TEST(ClockTest, LimitFallsDueWhenTheMinutesReachIt) {
 }
 
 TEST(ClockTest, SleepsUntilTheNextWholeSecond) {
-    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 0)), 1000);
-    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 250)), 750);
-    EXPECT_EQ(TestClock::msUntilNextSecond(QTime(10, 0, 0, 999)), 1);
+    EXPECT_EQ(QuizClock::msUntilNextSecond(QTime(10, 0, 0, 0)), 1000);
+    EXPECT_EQ(QuizClock::msUntilNextSecond(QTime(10, 0, 0, 250)), 750);
+    EXPECT_EQ(QuizClock::msUntilNextSecond(QTime(10, 0, 0, 999)), 1);
 }
 
 // A clock woken only at whole seconds sees every reading that one woken every millisecond
@@ -74,7 +75,7 @@ class ClockScheduleTest : public ::testing::TestWithParam<int> {};
 TEST_P(ClockScheduleTest, WakingEachSecondRecordsWhatWakingEachMillisecondDoes) {
     const int startMs = GetParam();
     constexpr int kLimitMinutes = 5;
-    TestClock clock;
+    QuizClock clock;
     clock.start(at(startMs));
 
     struct Run {
@@ -97,7 +98,7 @@ TEST_P(ClockScheduleTest, WakingEachSecondRecordsWhatWakingEachMillisecondDoes) 
     }
     Run eachSecond;
     for (int t = startMs; !record(eachSecond, t);) {
-        const int sleep = TestClock::msUntilNextSecond(at(t));
+        const int sleep = QuizClock::msUntilNextSecond(at(t));
         ASSERT_GE(sleep, 1);
         t += sleep;
     }
@@ -166,7 +167,7 @@ TEST(HelpTextTest, EachStageHasItsFileAndPlace) {
         const char* file;
         bool withHelpLine;
     };
-    const std::vector<StageCase> cases = {{HintStage::BeforeTest, "se2t/he2t11.txt", false},
+    const std::vector<StageCase> cases = {{HintStage::BeforeQuiz, "se2t/he2t11.txt", false},
                                           {HintStage::Board, "se2t/he2t12.txt", true},
                                           {HintStage::Typing, "se2t/he2t13.txt", false}};
     for (const StageCase& c : cases) {

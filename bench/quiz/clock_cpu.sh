@@ -5,7 +5,7 @@
 # samples /proc over the given time. Prints process CPU seconds per wall second, and the main
 # thread's CPU time and wake-ups (context switches) per second.
 #
-# usage: bench/test/clock_cpu.sh [program folder] [seconds]
+# usage: bench/quiz/clock_cpu.sh [program folder] [seconds]
 #   program folder: the built build/poratta (default), holding poratta-keisan, pas2t/, se2t/
 set -euo pipefail
 

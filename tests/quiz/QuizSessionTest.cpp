@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "domain/TestSession.h"
+#include "domain/QuizSession.h"
 #include "problems/ProblemsTestSupport.h"
 
-using namespace testscreen;
+using namespace domain;
 
-namespace testscreen {
-std::ostream& operator<<(std::ostream& out, const TestResult& r) {
+namespace domain {
+std::ostream& operator<<(std::ostream& out, const QuizResult& r) {
     return out << "{score " << r.score() << ", misses " << r.misses << ", " << r.minutes << ":"
                << r.seconds << "}";
 }
@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const KeyboardStop& stop) {
     }
     return out;
 }
-}  // namespace testscreen
+}  // namespace domain
 
 namespace {
 
@@ -93,16 +93,16 @@ struct ScriptedSession {
     explicit ScriptedSession(std::vector<int> draws) {
         auto time = std::make_unique<ScriptedTimeOfDay>();
         clock = time.get();
-        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(std::move(draws));
+        auto random = std::make_unique<domain::testkit::ScriptedOutcomeSource>(std::move(draws));
         source = random.get();
-        session = std::make_unique<TestSession>(std::move(time), std::move(random));
+        session = std::make_unique<QuizSession>(std::move(time), std::move(random));
         source->watch(session->problems());
         session->load();
     }
 
     ScriptedTimeOfDay* clock = nullptr;
-    problems::testkit::ScriptedOutcomeSource* source = nullptr;
-    std::unique_ptr<TestSession> session;
+    domain::testkit::ScriptedOutcomeSource* source = nullptr;
+    std::unique_ptr<QuizSession> session;
 };
 
 // ---------------------------------------------------------------- the pupil's actions
@@ -175,10 +175,10 @@ Actions MixAnswersButTheAddition() {
 }
 
 // Every result the actions returned, in order: a first grading yields one, nothing else does.
-std::vector<TestResult> run(TestSession& session, ScriptedTimeOfDay& clock,
+std::vector<QuizResult> run(QuizSession& session, ScriptedTimeOfDay& clock,
                             const Actions& actions) {
-    std::vector<TestResult> results;
-    auto keep = [&results](const std::optional<TestResult>& result) {
+    std::vector<QuizResult> results;
+    auto keep = [&results](const std::optional<QuizResult>& result) {
         if (result) results.push_back(*result);
     };
     for (const Action& action : actions) {
@@ -220,7 +220,7 @@ std::vector<TestResult> run(TestSession& session, ScriptedTimeOfDay& clock,
 }
 
 // The marks of the ten rows: '.' none, 'o' right, 'x' wrong.
-std::string marksOf(const TestSession& session) {
+std::string marksOf(const QuizSession& session) {
     std::string marks;
     for (const SessionRow& row : session.rows()) {
         marks += row.mark == Mark::None ? '.' : row.mark == Mark::Right ? 'o' : 'x';
@@ -244,7 +244,7 @@ struct SessionCase {
     BoardState board;
     HintStage hint;
     std::string marks;
-    std::vector<TestResult> results;
+    std::vector<QuizResult> results;
     int latestMisses = 0;
     bool okOffered = false;
     std::vector<SlotExpectation> rows = {};
@@ -253,14 +253,14 @@ struct SessionCase {
 
 void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
 
-class TestSessionTable : public ::testing::TestWithParam<SessionCase> {};
+class QuizSessionTable : public ::testing::TestWithParam<SessionCase> {};
 
-TEST_P(TestSessionTable, PupilActionsLeadToTheState) {
+TEST_P(QuizSessionTable, PupilActionsLeadToTheState) {
     const SessionCase& c = GetParam();
     ScriptedSession scripted(c.draws);
-    TestSession& session = *scripted.session;
+    QuizSession& session = *scripted.session;
 
-    const std::vector<TestResult> results = run(session, *scripted.clock, c.actions);
+    const std::vector<QuizResult> results = run(session, *scripted.clock, c.actions);
 
     EXPECT_EQ(session.boardState(), c.board);
     EXPECT_EQ(session.hintStage(), c.hint);
@@ -281,10 +281,10 @@ TEST_P(TestSessionTable, PupilActionsLeadToTheState) {
 
 using B = BoardState;
 using H = HintStage;
-using R = TestResult;
+using R = QuizResult;
 
 INSTANTIATE_TEST_SUITE_P(
-    Flows, TestSessionTable,
+    Flows, QuizSessionTable,
     ::testing::Values(
         SessionCase{.name = "StartShowsTenEmptyBoxes",
                     .draws = drawsOf({kFirstBoard}),
@@ -516,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .draws = {},
                     .actions = Actions{Help(), Help()},
                     .board = B::AfterLoad,
-                    .hint = H::BeforeTest,
+                    .hint = H::BeforeQuiz,
                     .marks = "..........",
                     .results = {},
                     .latestMisses = 0,
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .draws = drawsOf({kFirstBoard}),
                     .actions = Actions{Help(), Start()} + RightAnswersBut({}) + Grade() + Load(),
                     .board = B::AfterLoad,
-                    .hint = H::BeforeTest,
+                    .hint = H::BeforeQuiz,
                     .marks = "..........",
                     .results = {R{0, 0, 0}},
                     .latestMisses = 0,
@@ -549,12 +549,12 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-class TestSessionKeys : public ::testing::TestWithParam<KeyCase> {};
+class QuizSessionKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(TestSessionKeys, DigitsGoWhereThePupilMeansThem) {
+TEST_P(QuizSessionKeys, DigitsGoWhereThePupilMeansThem) {
     const KeyCase& c = GetParam();
     ScriptedSession scripted(drawsOf({kFirstBoard}));
-    TestSession& session = *scripted.session;
+    QuizSession& session = *scripted.session;
     run(session, *scripted.clock, c.actions);
     EXPECT_EQ(session.boardState(), c.board);
     if (c.board == BoardState::Typing) {
@@ -570,7 +570,7 @@ TEST_P(TestSessionKeys, DigitsGoWhereThePupilMeansThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Digits, TestSessionKeys,
+    Digits, QuizSessionKeys,
     ::testing::Values(
         KeyCase{"WithNoBoxChosenTheFirstEmptyBox",
                 Actions{Start()} + Typed(0, 101) + Typed(2, 23) + Key(5),
@@ -630,9 +630,9 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
-class TestSessionStops : public ::testing::TestWithParam<StopCase> {};
+class QuizSessionStops : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(TestSessionStops, TheKeyboardGoesToWhatComesNext) {
+TEST_P(QuizSessionStops, TheKeyboardGoesToWhatComesNext) {
     const StopCase& c = GetParam();
     ScriptedSession scripted(drawsOf({kFirstBoard}));
     run(*scripted.session, *scripted.clock, c.actions);
@@ -640,7 +640,7 @@ TEST_P(TestSessionStops, TheKeyboardGoesToWhatComesNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stops, TestSessionStops,
+    Stops, QuizSessionStops,
     ::testing::Values(
         StopCase{"BeforeATestTheStartButton", {}, 0, kStartStop},
         StopCase{"AtTheStartTheFirstBox", {Start()}, 0, BoxStop(0)},
@@ -671,9 +671,9 @@ struct ArrowCase {
 
 void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
 
-class TestSessionArrows : public ::testing::TestWithParam<ArrowCase> {};
+class QuizSessionArrows : public ::testing::TestWithParam<ArrowCase> {};
 
-TEST_P(TestSessionArrows, MoveBetweenTheOfferedBoxes) {
+TEST_P(QuizSessionArrows, MoveBetweenTheOfferedBoxes) {
     const ArrowCase& c = GetParam();
     ScriptedSession scripted(drawsOf({kFirstBoard}));
     run(*scripted.session, *scripted.clock, c.actions);
@@ -685,7 +685,7 @@ const Actions kRunning = {Start()};
 const Actions kWrong138 = Actions{Start()} + RightAnswersBut({1, 3, 8}) + Grade();
 
 INSTANTIATE_TEST_SUITE_P(
-    Arrows, TestSessionArrows,
+    Arrows, QuizSessionArrows,
     ::testing::Values(
         ArrowCase{"DownTheColumn", kRunning, 0, Arrow::Down, 1},
         ArrowCase{"DownIntoTheNextColumn", kRunning, 4, Arrow::Down, 5},
@@ -708,44 +708,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- rows, clock, refusals
 
-TEST(TestSessionRows, StartShowsTheDrawnProblemsWithTheirAnswers) {
+TEST(QuizSessionRows, StartShowsTheDrawnProblemsWithTheirAnswers) {
     ScriptedSession scripted(drawsOf({kFirstBoard}));
     ASSERT_TRUE(scripted.session->start(kTwoDigitAdditions, 5));
     for (int slot = 0; slot < kSessionSlots; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
         const SessionRow& row = scripted.session->row(slot);
         EXPECT_EQ(row.problem.leftText, QString::number(kFirstBoard[index].first));
-        EXPECT_EQ(row.problem.operatorText, problems::kPlusText);
+        EXPECT_EQ(row.problem.operatorText, domain::kPlusText);
         EXPECT_EQ(row.problem.rightText, QString::number(kFirstBoard[index].second));
         EXPECT_EQ(row.correctAnswer, kFirstAnswers[index]) << "slot " << slot;
     }
 }
 
-TEST(TestSessionRows, AMixCanGiveTheAnswer101) {
+TEST(QuizSessionRows, AMixCanGiveTheAnswer101) {
     ScriptedSession scripted(kMixDraws);
     ASSERT_TRUE(scripted.session->start(kTwoDigitMix, 5));
     const SessionRow& addition = scripted.session->row(5);
-    EXPECT_EQ(addition.problem, (problems::ShownProblem{"50", problems::kPlusText, "51"}));
+    EXPECT_EQ(addition.problem, (domain::ShownProblem{"50", domain::kPlusText, "51"}));
     EXPECT_EQ(addition.correctAnswer, 101);
     EXPECT_EQ(scripted.session->row(0).problem,
-              (problems::ShownProblem{"30", problems::kMinusText, "10"}));
+              (domain::ShownProblem{"30", domain::kMinusText, "10"}));
 }
 
 // The score shown on the board belongs to the test it was got in.
-TEST(TestSessionRows, TheFirstResultLastsUntilTheNextTestOrLoad) {
+TEST(QuizSessionRows, TheFirstResultLastsUntilTheNextTestOrLoad) {
     ScriptedSession scripted(drawsOf({kFirstBoard, kSecondBoard}));
-    TestSession& session = *scripted.session;
+    QuizSession& session = *scripted.session;
     run(session, *scripted.clock, Actions{Start()} + RightAnswersBut({}) + Grade());
-    EXPECT_EQ(session.firstResult(), (TestResult{0, 0, 0}));
-    EXPECT_TRUE(session.betweenTests());
+    EXPECT_EQ(session.firstResult(), (QuizResult{0, 0, 0}));
+    EXPECT_TRUE(session.betweenQuizzes());
     ASSERT_TRUE(session.start(kTwoDigitAdditions, 5));
     EXPECT_FALSE(session.graded());
     EXPECT_EQ(session.firstResult(), std::nullopt);
     run(session, *scripted.clock, {Grade()});
-    EXPECT_EQ(session.firstResult(), (TestResult{10, 0, 0}));
+    EXPECT_EQ(session.firstResult(), (QuizResult{10, 0, 0}));
     session.load();
     EXPECT_EQ(session.firstResult(), std::nullopt);
-    EXPECT_EQ(session.row(0).problem, problems::ShownProblem{});
+    EXPECT_EQ(session.row(0).problem, domain::ShownProblem{});
 }
 
 struct ClockCase {
@@ -759,9 +759,9 @@ struct ClockCase {
 
 void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
 
-class TestSessionClock : public ::testing::TestWithParam<ClockCase> {};
+class QuizSessionClock : public ::testing::TestWithParam<ClockCase> {};
 
-TEST_P(TestSessionClock, ReadsTheTimeOfDayUntilTheFirstGrading) {
+TEST_P(QuizSessionClock, ReadsTheTimeOfDayUntilTheFirstGrading) {
     const ClockCase& c = GetParam();
     ScriptedSession scripted(drawsOf({kFirstBoard}));
     run(*scripted.session, *scripted.clock, c.actions);
@@ -773,7 +773,7 @@ TEST_P(TestSessionClock, ReadsTheTimeOfDayUntilTheFirstGrading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Readings, TestSessionClock,
+    Readings, QuizSessionClock,
     ::testing::Values(
         ClockCase{"BlankBeforeATest", {}, "", 0, 0, false},
         ClockCase{"ZeroAtTheStart", {Start()}, "0:00:00", 0, 0, true},
@@ -790,7 +790,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"LoadingBlanksIt", {Start(), Tick(0, 7), Load()}, "", 0, 0, false}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
-TEST(TestSessionClock, SleepsUntilTheNextWholeSecond) {
+TEST(QuizSessionClock, SleepsUntilTheNextWholeSecond) {
     ScriptedSession scripted(drawsOf({kFirstBoard}));
     scripted.clock->time = QTime(10, 0, 0, 250);
     scripted.session->start(kTwoDigitAdditions, 5);
@@ -802,9 +802,9 @@ TEST(TestSessionClock, SleepsUntilTheNextWholeSecond) {
 
 // What no screen offers changes nothing: a number that is no pattern, a limit the clock never
 // reaches, a box or key that does not exist.
-TEST(TestSessionRefusals, OutOfRangeInputsChangeNothing) {
+TEST(QuizSessionRefusals, OutOfRangeInputsChangeNothing) {
     ScriptedSession scripted(drawsOf({kFirstBoard}));
-    TestSession& session = *scripted.session;
+    QuizSession& session = *scripted.session;
     EXPECT_FALSE(session.start(99, 5));
     EXPECT_FALSE(session.start(kTwoDigitAdditions, 0));
     EXPECT_FALSE(session.start(kTwoDigitAdditions, 60));

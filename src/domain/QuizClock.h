@@ -6,7 +6,7 @@
 #include <QTime>
 #include <cstdint>
 
-namespace testscreen {
+namespace domain {
 
 // What one reading of the clock gives: the text beside "タイム" and the time handed on to the
 // result screen.
@@ -18,7 +18,7 @@ struct ClockReading {
 
 // The elapsed time of a test, derived afresh at every reading from the time of day at which
 // the test started; the clock keeps no count of its own.
-class TestClock {
+class QuizClock {
   public:
     std::int16_t startHour = 0;
     std::int16_t startMinute = 0;
@@ -39,9 +39,9 @@ class TestClock {
 // The limit falls due when the elapsed minutes reach the test time. A clock that could not read
 // for a while (the computer slept) may find the minutes already past it; the test ends then too
 // instead of running on.
-bool limitReached(const ClockReading& reading, int testMinutes);
+bool limitReached(const ClockReading& reading, int quizMinutes);
 
 // Seconds as H:MM:SS: hours without a leading zero, minutes and seconds with two digits.
 QString elapsedText(int seconds);
 
-}  // namespace testscreen
+}  // namespace domain

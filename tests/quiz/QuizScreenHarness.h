@@ -12,47 +12,49 @@
 #include <set>
 #include <vector>
 
-#include "domain/TestSession.h"
+#include "domain/QuizSession.h"
 #include "domain/TimeOfDay.h"
 #include "problems/ProblemsTestSupport.h"
-#include "screens/test/TestScreen.h"
+#include "screens/quiz/QuizScreen.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
 // A time of day that only moves when a test says so.
-class ScriptedTimeOfDay final : public testscreen::TimeOfDaySource {
+class ScriptedTimeOfDay final : public domain::TimeOfDaySource {
   public:
     QTime time{10, 0, 0};
     QTime now() override { return time; }
 };
 
-// A whole program whose test screen reads a scripted time of day, opened as the menu opens it:
+// A whole program whose quiz screen reads a scripted time of day, opened as the menu opens it:
 // a pattern, a test time and a layout chosen.
-class TestScreenHarness : public ScreenHarness {
+class QuizScreenHarness : public ScreenHarness {
   public:
-    explicit TestScreenHarness(LayoutSize size = LayoutSize::Standard,
+    explicit QuizScreenHarness(LayoutSize size = LayoutSize::Standard,
                                bool withProgramFiles = true) {
         auto scripted = std::make_unique<ScriptedTimeOfDay>();
         clock = scripted.get();
-        useSession(std::make_shared<testscreen::TestSession>(std::move(scripted)));
+        useSession(std::make_shared<domain::QuizSession>(std::move(scripted)));
         if (withProgramFiles) copyProgramFiles();
         app.choice.patternNo = 0;
-        app.choice.testMinutes = 30;
+        app.choice.quizMinutes = 30;
         app.choice.layout = size;
     }
 
-    TestScreen* open() {
-        app.screens.show(ScreenId::Test);
+    screens::QuizScreen* open() {
+        app.screens.show(app::ScreenId::Quiz);
         return screen();
     }
     using ScreenHarness::screen;
-    TestScreen* screen() const { return ScreenHarness::screen<TestScreen>(ScreenId::Test); }
+    screens::QuizScreen* screen() const {
+        return ScreenHarness::screen<screens::QuizScreen>(app::ScreenId::Quiz);
+    }
 
-    // The session the test screen shows from now on, e.g. one with scripted problems; its clock
+    // The session the quiz screen shows from now on, e.g. one with scripted problems; its clock
     // is the harness's only if it was made with it.
-    void useSession(std::shared_ptr<testscreen::TestSession> shown) {
+    void useSession(std::shared_ptr<domain::QuizSession> shown) {
         session = std::move(shown);
-        app.screens.setFactory(ScreenId::Test, testScreenFactory(app, session));
+        app.screens.setFactory(app::ScreenId::Quiz, app::quizScreenFactory(app, session));
     }
 
     // A session with a scripted clock (the harness's from now on) whose problems are drawn from
@@ -60,10 +62,9 @@ class TestScreenHarness : public ScreenHarness {
     void useScriptedBoard(std::vector<int> draws) {
         auto time = std::make_unique<ScriptedTimeOfDay>();
         clock = time.get();
-        auto random = std::make_unique<problems::testkit::ScriptedOutcomeSource>(std::move(draws));
-        problems::testkit::ScriptedOutcomeSource* source = random.get();
-        auto scripted =
-            std::make_shared<testscreen::TestSession>(std::move(time), std::move(random));
+        auto random = std::make_unique<domain::testkit::ScriptedOutcomeSource>(std::move(draws));
+        domain::testkit::ScriptedOutcomeSource* source = random.get();
+        auto scripted = std::make_shared<domain::QuizSession>(std::move(time), std::move(random));
         source->watch(scripted->problems());
         useSession(std::move(scripted));
     }
@@ -85,11 +86,11 @@ class TestScreenHarness : public ScreenHarness {
     int wrong(int slot) const { return (correct(slot) + 1) % 1000; }
 
     ScriptedTimeOfDay* clock = nullptr;
-    std::shared_ptr<testscreen::TestSession> session;
+    std::shared_ptr<domain::QuizSession> session;
 };
 
 // Chooses the box of a slot, types the digits of the value and presses OK.
-inline bool typeAnswer(TestScreen* form, int slot, int value) {
+inline bool typeAnswer(screens::QuizScreen* form, int slot, int value) {
     if (!pupilClicks(control<QPushButton>(form, "answerBoxes", slot))) return false;
     for (QChar digit : QString::number(value)) {
         if (!pupilClicks(control<QPushButton>(form, "digitKeys", digit.digitValue()))) return false;
@@ -97,10 +98,10 @@ inline bool typeAnswer(TestScreen* form, int slot, int value) {
     return pupilClicks(control<QPushButton>(form, "keypadOkKey"));
 }
 
-// Leaves the result screen for the test screen as a pupil does: "もどる", once the screen
+// Leaves the result screen for the quiz screen as a pupil does: "もどる", once the screen
 // offers it; a result that reaches the top 10 is named first.
 inline bool leaveResults(const ScreenHarness& program) {
-    ScreenWindow* results = program.app.screens.window(ScreenId::Result);
+    ui::ScreenWindow* results = program.app.screens.window(app::ScreenId::Result);
     if (results == nullptr) return false;
     auto visibleButton = [results](const QString& text) -> QPushButton* {
         for (QPushButton* button : results->findChildren<QPushButton*>()) {
@@ -136,16 +137,16 @@ inline QImage pictureFile(const ScreenHarness& program, const QString& designPat
 
 // One row of the table of what the board shows in each of its states.
 struct BoardView {
-    BoardView(testscreen::BoardState state, int selectedSlot = -1, std::set<int> rightSlots = {})
+    BoardView(domain::BoardState state, int selectedSlot = -1, std::set<int> rightSlots = {})
         : state(state), selectedSlot(selectedSlot), rightSlots(std::move(rightSlots)) {}
-    testscreen::BoardState state;
+    domain::BoardState state;
     int selectedSlot;          // the row shown while typing
     std::set<int> rightSlots;  // rows with a mark once graded
 };
 
 // The differences between what the pupil sees and the row of the state table, one per line.
-inline QString boardMismatches(TestScreen* form, const BoardView& view) {
-    using testscreen::BoardState;
+inline QString boardMismatches(screens::QuizScreen* form, const BoardView& view) {
+    using domain::BoardState;
     QStringList wrong;
     auto expect = [&](QWidget* control, bool visible) {
         if (control->isVisibleTo(form) != visible) {
@@ -156,14 +157,14 @@ inline QString boardMismatches(TestScreen* form, const BoardView& view) {
     const bool typing = view.state == BoardState::Typing;
     const bool graded =
         view.state == BoardState::GradedSomeWrong || view.state == BoardState::GradedAllRight;
-    const bool betweenTests =
+    const bool betweenQuizzes =
         view.state == BoardState::AfterLoad || view.state == BoardState::GradedAllRight;
-    for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+    for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
         const bool rowShown =
             view.state != BoardState::AfterLoad && (!typing || slot == view.selectedSlot);
         const bool marked = graded && view.rightSlots.count(slot) == 1;
         for (QWidget* part :
-             std::initializer_list<QWidget*>{control<layout::ShapeBox>(form, "boardShapes", slot),
+             std::initializer_list<QWidget*>{control<ui::ShapeBox>(form, "boardShapes", slot),
                                              control<QLabel>(form, "leftOperandLabels", slot),
                                              control<QLabel>(form, "operatorLabels", slot),
                                              control<QLabel>(form, "rightOperandLabels", slot),
@@ -175,12 +176,12 @@ inline QString boardMismatches(TestScreen* form, const BoardView& view) {
         expect(control<QLabel>(form, "rightMarks", slot), marked);
     }
     for (QPushButton* key : controls<QPushButton>(form, "digitKeys", 10)) expect(key, typing);
-    expect(control<layout::ShapeBox>(form, "boardShapes", 10), typing);
+    expect(control<ui::ShapeBox>(form, "boardShapes", 10), typing);
     if (!typing) expect(control<QPushButton>(form, "keypadOkKey"), false);
-    expect(control<QPushButton>(form, "startButton"), betweenTests);
+    expect(control<QPushButton>(form, "startButton"), betweenQuizzes);
     expect(control<QPushButton>(form, "gradeButton"), view.state == BoardState::Running);
-    expect(control<QPushButton>(form, "menuButton"), betweenTests);
-    expect(control<layout::ShapeBox>(form, "boardShapes", 11), true);
+    expect(control<QPushButton>(form, "menuButton"), betweenQuizzes);
+    expect(control<ui::ShapeBox>(form, "boardShapes", 11), true);
     expect(control<QPushButton>(form, "helpButton"), true);
     if (form->boardState() != view.state) wrong << QStringLiteral("board state differs");
     return wrong.join(QLatin1Char('\n'));

@@ -10,12 +10,12 @@ namespace domain {
 enum class LayoutSize { Standard, Large };
 
 // What the menu does with a pattern button: start a test, or open the pattern's top-10 list.
-enum class MenuMode { Test, Data };
+enum class MenuMode { Quiz, Data };
 
 // What the pupil chose on the menu, read by the screens that follow it.
-struct TestChoice {
+struct QuizChoice {
     int patternNo = 0;               // 0..11 one kind, 101..110 a mix
-    std::optional<int> testMinutes;  // 5, 10, 20 or 30; none until the menu first opens
+    std::optional<int> quizMinutes;  // 5, 10, 20 or 30; none until the menu first opens
     LayoutSize layout = LayoutSize::Standard;
 };
 

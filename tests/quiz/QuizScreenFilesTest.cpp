@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QtTest>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 #include "storage/ShiftJis.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
 namespace {
 
@@ -28,20 +28,20 @@ const QStringList kPictureNames = [] {
 
 }  // namespace
 
-// The pictures and help texts the test screen reads beside the program, as they should be and
+// The pictures and help texts the quiz screen reads beside the program, as they should be and
 // as they should never be: missing, damaged, huge.
-class TestScreenFilesTest : public QObject {
+class QuizScreenFilesTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
-    TestScreen* screen() const { return program->screen(); }
+    std::unique_ptr<QuizScreenHarness> program;
+    screens::QuizScreen* screen() const { return program->screen(); }
 
     void writeFile(const QString& relative, const QByteArray& bytes) {
         QVERIFY(program->writeFile(relative, bytes));
     }
     void writeHelp(int stage, const QString& text) {
-        const auto bytes = results::toShiftJis(text);
+        const auto bytes = storage::toShiftJis(text);
         QVERIFY(bytes.has_value());
         writeFile(QStringLiteral("se2t/he2t1%1.txt").arg(stage), *bytes);
     }
@@ -55,7 +55,7 @@ class TestScreenFilesTest : public QObject {
     bool takeWholeTest() {
         if (!pupilClicks(control<QPushButton>(screen(), "helpButton"))) return false;
         if (!pupilClicks(control<QPushButton>(screen(), "startButton"))) return false;
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             const int value = slot == 0 ? program->wrong(0) : program->correct(slot);
             if (!typeAnswer(screen(), slot, value)) return false;
         }
@@ -72,7 +72,7 @@ class TestScreenFilesTest : public QObject {
     // The help text follows what the pupil does, line by line from its file, and the help line
     // comes with the board.
     void helpTextsFollowThePupil() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         writeHelp(1, QStringLiteral("はじめを　おしてね。\r\nA,B\r\n"));
         writeHelp(2, QStringLiteral("こたえの ボタン\r\n\r\nさいてん"));
         writeHelp(3, QStringLiteral("すうじ,ＯＫ\r\n"));
@@ -107,13 +107,13 @@ class TestScreenFilesTest : public QObject {
 
     // Help stays on through the next test; a screen loaded again starts with it off.
     void helpLastsUntilTheScreenIsLoadedAgain() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         QVERIFY(takeWholeTest());
         QVERIFY(control<QLabel>(screen(), "helpText")->isVisible());
         QVERIFY(control<QLabel>(screen(), "helpLine")->isVisible());
 
-        program->app.screens.close(ScreenId::Test);
+        program->app.screens.close(app::ScreenId::Quiz);
         program->open();
         QVERIFY(!control<QLabel>(screen(), "helpText")->isVisible());
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "helpButton")));
@@ -124,7 +124,7 @@ class TestScreenFilesTest : public QObject {
     // Without pas2t/ and se2t/ the pupil still takes a whole test: controls without pictures,
     // empty help texts.
     void missingFilesLeaveThePicturesOut() {
-        program = std::make_unique<TestScreenHarness>(LayoutSize::Large, false);
+        program = std::make_unique<QuizScreenHarness>(LayoutSize::Large, false);
         program->open();
         QVERIFY(shownPicture(control<QPushButton>(screen(), "startButton")).isNull());
         QVERIFY(shownPicture(control<QLabel>(screen(), "rightMarks", 0)).isNull());
@@ -137,11 +137,11 @@ class TestScreenFilesTest : public QObject {
     // Damaged pictures, a help text of megabyte lines in broken Shift-JIS, a help "file" that is
     // a folder: the screen shows what it can, quickly, and goes on.
     void damagedFilesDoNotStopTheScreen() {
-        program = std::make_unique<TestScreenHarness>(LayoutSize::Standard, false);
+        program = std::make_unique<QuizScreenHarness>(LayoutSize::Standard, false);
         for (const QString& name : kPictureNames) {
             writeFile("pas2t/" + name, QByteArray("GIF89a") + QByteArray(300, '\xff'));
         }
-        QByteArray huge = results::toShiftJis(QStringLiteral("ながい")).value();
+        QByteArray huge = storage::toShiftJis(QStringLiteral("ながい")).value();
         huge += QByteArray(2 * 1024 * 1024, '\xff');  // never a Shift-JIS byte
         huge += "\r\n" + QByteArray(1024 * 1024, 'x') + "\r\nend\r\n";
         writeFile("se2t/he2t11.txt", huge);
@@ -175,5 +175,5 @@ class TestScreenFilesTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestScreenFilesTest)
-#include "TestScreenFilesTest.moc"
+QTEST_MAIN(QuizScreenFilesTest)
+#include "QuizScreenFilesTest.moc"

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "domain/BoardState.h"
-#include "domain/TestChoice.h"
-#include "domain/TestClock.h"
-#include "domain/TestResult.h"
-#include "domain/TestSession.h"
+#include "domain/QuizChoice.h"
+#include "domain/QuizClock.h"
+#include "domain/QuizResult.h"
+#include "domain/QuizSession.h"
 #include "ui/DesignLayout.h"
 #include "ui/ScreenWindow.h"
 
@@ -19,37 +19,40 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
+namespace storage {
 class ProgramFiles;
-
-namespace layout {
+}  // namespace storage
+namespace ui {
 class ShapeBox;
-}
+}  // namespace ui
 
-// The test screen: ten problems on a board, an answer box for each, the keypad that types into
+namespace screens {
+
+// The quiz screen: ten problems on a board, an answer box for each, the keypad that types into
 // them, the clock, grading with the marks and the score, the help texts and the colour buttons.
-// The test itself is a TestSession that outlasts the window: the screen forwards the pupil's
+// The test itself is a QuizSession that outlasts the window: the screen forwards the pupil's
 // clicks, keys and the clock's ticks to it and shows what its state says. It announces the first
 // grading of a test and the pupil's wish to go back to the menu; where they lead is not its
 // concern.
-class TestScreen : public ScreenWindow {
+class QuizScreen : public ui::ScreenWindow {
     Q_OBJECT
 
   public:
-    TestScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-               std::shared_ptr<testscreen::TestSession> session);
+    QuizScreen(const storage::ProgramFiles& files, const domain::QuizChoice& choice,
+               std::shared_ptr<domain::QuizSession> session);
 
     void load() override;
 
-    testscreen::BoardState boardState() const { return session_->boardState(); }
+    domain::BoardState boardState() const { return session_->boardState(); }
     // The clock's latest reading, and the wrong answers at the latest grading.
-    const testscreen::ClockReading& clockReading() const { return session_->clockReading(); }
+    const domain::ClockReading& clockReading() const { return session_->clockReading(); }
     int latestMisses() const { return session_->latestMisses(); }
 
-    static constexpr int kSlotCount = problems::kSlotCount;
+    static constexpr int kSlotCount = domain::kSlotCount;
 
   signals:
     // The first grading of a test, by the grade button or the time limit.
-    void graded(const domain::TestResult& result);
+    void graded(const domain::QuizResult& result);
     void menuRequested();
 
   protected:
@@ -65,7 +68,7 @@ class TestScreen : public ScreenWindow {
   private:
     // The controls; tests find them by their object names ("gradeButton", "answerBoxes(3)").
     // 0..9 the row bars, 10 the keypad's panel, 11 the panel behind the big buttons.
-    std::array<layout::ShapeBox*, 12> boardShapes{};
+    std::array<ui::ShapeBox*, 12> boardShapes{};
     std::array<QLabel*, kSlotCount> leftOperandLabels{};
     std::array<QLabel*, kSlotCount> operatorLabels{};
     std::array<QLabel*, kSlotCount> rightOperandLabels{};
@@ -77,7 +80,7 @@ class TestScreen : public ScreenWindow {
     std::array<QPushButton*, 10> digitKeys{};  // by digit
     QPushButton* keypadOkKey = nullptr;
     QLabel* scorePicture = nullptr;
-    layout::ShapeBox* clockPanel = nullptr;
+    ui::ShapeBox* clockPanel = nullptr;
     QLabel* elapsedTimeLabel = nullptr;
     QLabel* timeCaption = nullptr;  // "タイム"
     QPushButton* helpButton = nullptr;
@@ -120,7 +123,7 @@ class TestScreen : public ScreenWindow {
     // screen shows the elapsed time and sleeps until the next whole second.
     void clockTick();
     // Hands a first grading on, after the board shows it.
-    void announce(const std::optional<domain::TestResult>& firstResult);
+    void announce(const std::optional<domain::QuizResult>& firstResult);
 
     void applyLayout();
     // Shows the session's state: every control of the board, the keypad, the buttons, the help,
@@ -137,7 +140,7 @@ class TestScreen : public ScreenWindow {
     // The answer box that has the keyboard focus, if one has.
     std::optional<int> focusedSlot() const;
     // Puts the keyboard focus where the session says it belongs next.
-    void focusStop(const testscreen::KeyboardStop& stop);
+    void focusStop(const domain::KeyboardStop& stop);
     // A state shown may have hidden the control that had the focus; the focus never stays on
     // nothing or on a hidden control.
     void keepFocusOnAShownControl();
@@ -145,11 +148,13 @@ class TestScreen : public ScreenWindow {
     void setPicture(QPushButton* button, const QString& pictureName);
     void setPicture(QLabel* image, const QString& pictureName);
 
-    const ProgramFiles& files_;
-    const domain::TestChoice& choice_;
-    std::shared_ptr<testscreen::TestSession> session_;
-    layout::DesignLayout layout_;
+    const storage::ProgramFiles& files_;
+    const domain::QuizChoice& choice_;
+    std::shared_ptr<domain::QuizSession> session_;
+    ui::DesignLayout layout_;
     // The pictures that follow the state, as last set, so that a file is read only on a change.
     std::optional<QString> shownScorePicture_;
     QString shownStartPicture_;
 };
+
+}  // namespace screens

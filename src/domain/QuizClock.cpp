@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "domain/TestClock.h"
+#include "domain/QuizClock.h"
 
-namespace testscreen {
+namespace domain {
 
 namespace {
 constexpr int kSecondsPerDay = 24 * 3600;
 }
 
-void TestClock::start(const QTime& now) {
+void QuizClock::start(const QTime& now) {
     startHour = static_cast<std::int16_t>(now.hour());
     startMinute = static_cast<std::int16_t>(now.minute());
     startSecond = static_cast<std::int16_t>(now.second());
 }
 
-ClockReading TestClock::read(const QTime& now) const {
+ClockReading QuizClock::read(const QTime& now) const {
     int seconds = now.second() - startSecond;
     int minutes = now.minute() - startMinute;
     const int hours = now.hour() - startHour;
@@ -32,10 +32,10 @@ ClockReading TestClock::read(const QTime& now) const {
             static_cast<std::int16_t>(seconds)};
 }
 
-int TestClock::msUntilNextSecond(const QTime& now) { return 1000 - now.msec(); }
+int QuizClock::msUntilNextSecond(const QTime& now) { return 1000 - now.msec(); }
 
-bool limitReached(const ClockReading& reading, int testMinutes) {
-    return reading.elapsedMin >= testMinutes;
+bool limitReached(const ClockReading& reading, int quizMinutes) {
+    return reading.elapsedMin >= quizMinutes;
 }
 
 QString elapsedText(int seconds) {
@@ -45,4 +45,4 @@ QString elapsedText(int seconds) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace testscreen
+}  // namespace domain

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "screens/test/TestScreen.h"
+#include "screens/quiz/QuizScreen.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,16 +14,18 @@
 #include "domain/ColourThemes.h"
 #include "fonts/ButtonColours.h"
 #include "fonts/Fonts.h"
-#include "screens/test/HintText.h"
+#include "screens/quiz/HintText.h"
 #include "storage/ProgramFiles.h"
 #include "ui/ArrowKeys.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenReader.h"
 
-using layout::TwipRect;
-using programfiles::Picture;
-using testscreen::BoardState;
+namespace screens {
+
+using domain::BoardState;
+using fonts::TwipRect;
+using storage::Picture;
 
 namespace {
 
@@ -33,17 +35,17 @@ constexpr int kClientHeight = 8835;
 
 const QColor kRowTextColour(192, 192, 192);
 const QColor kHelpColour(192, 255, 192);
-using layout::kGradeButtonColour;
-using layout::kStartButtonColour;
+using fonts::kGradeButtonColour;
+using fonts::kStartButtonColour;
 
-const QString kStartPicture = programfiles::pictureName(Picture::Start);
-const QString kAgainPicture = programfiles::pictureName(Picture::Again);
-const QString kGradePicture = programfiles::pictureName(Picture::Grade);
-const QString kOkPicture = programfiles::pictureName(Picture::KeypadOk);
-const QString kMarkPicture = programfiles::pictureName(Picture::Mark);
-const QString kLargeMarkPicture = programfiles::pictureName(Picture::LargeMark);
+const QString kStartPicture = storage::pictureName(Picture::Start);
+const QString kAgainPicture = storage::pictureName(Picture::Again);
+const QString kGradePicture = storage::pictureName(Picture::Grade);
+const QString kOkPicture = storage::pictureName(Picture::KeypadOk);
+const QString kMarkPicture = storage::pictureName(Picture::Mark);
+const QString kLargeMarkPicture = storage::pictureName(Picture::LargeMark);
 
-QColor colourOf(testscreen::Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+QColor colourOf(domain::Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 // Slot i lies in column i / 5 and on line i % 5 of its column.
 constexpr int kLinesPerColumn = 5;
@@ -91,13 +93,12 @@ QString indexedName(const char* name, int index) {
 
 }  // namespace
 
-TestScreen::TestScreen(const ProgramFiles& files, const domain::TestChoice& choice,
-                       std::shared_ptr<testscreen::TestSession> session)
+QuizScreen::QuizScreen(const storage::ProgramFiles& files, const domain::QuizChoice& choice,
+                       std::shared_ptr<domain::QuizSession> session)
     : files_(files), choice_(choice), session_(std::move(session)) {
     setWindowTitle(kCaption);
-    setFont(layout::designFont(kDefaultPoints, false));
-    layout::setBackground(this,
-                          colourOf(testscreen::swatchOf(testscreen::kDesignedBackgroundButton)));
+    setFont(fonts::designFont(kDefaultPoints, false));
+    ui::setBackground(this, colourOf(domain::swatchOf(domain::kDesignedBackgroundButton)));
     layout_.setClientArea(this, kClientWidth, kClientHeight);
     buildRows();
     buildKeypad();
@@ -112,26 +113,26 @@ TestScreen::TestScreen(const ProgramFiles& files, const domain::TestChoice& choi
     clockTimer->setObjectName(QStringLiteral("clockTimer"));
     clockTimer->setSingleShot(true);
     clockTimer->setTimerType(Qt::PreciseTimer);
-    connect(clockTimer, &QTimer::timeout, this, &TestScreen::clockTick);
+    connect(clockTimer, &QTimer::timeout, this, &QuizScreen::clockTick);
 }
 
 // ---------------------------------------------------------------- building the controls
 
-void TestScreen::buildRows() {
-    const testscreen::Ramp shades = testscreen::rampOf(testscreen::kDesignedRampButton);
+void QuizScreen::buildRows() {
+    const domain::Ramp shades = domain::rampOf(domain::kDesignedRampButton);
     auto rowLabel = [this](const char* name, int slot, const QString& text,
                            const RowControl& control, double points) {
         auto* label = new QLabel(text, this);
         label->setObjectName(indexedName(name, slot));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        layout::makeTransparent(label);
-        layout::setForeground(label, kRowTextColour);
+        ui::makeTransparent(label);
+        ui::setForeground(label, kRowTextColour);
         layout_.add(label, inSlot(control, slot), points);
         return label;
     };
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto shade = colourOf(shades[static_cast<std::size_t>(slot % kLinesPerColumn)]);
-        boardShapes[slot] = new layout::ShapeBox(this, layout::ShapeBox::Corners::Rounded, shade);
+        boardShapes[slot] = new ui::ShapeBox(this, ui::ShapeBox::Corners::Rounded, shade);
         boardShapes[slot]->setObjectName(indexedName("boardShapes", slot));
         layout_.add(boardShapes[slot], inSlot(kBar, slot));
 
@@ -149,7 +150,7 @@ void TestScreen::buildRows() {
 
         auto* box = new QPushButton(this);
         box->setObjectName(indexedName("answerBoxes", slot));
-        layout::setBackground(box, layout::buttonFace());
+        ui::setBackground(box, ui::buttonFace());
         layout_.add(box, inSlot(kAnswerBox, slot), kOperandPoints);
         connect(box, &QPushButton::clicked, this, [this, slot] { answerBoxClicked(slot); });
         box->installEventFilter(this);
@@ -157,23 +158,23 @@ void TestScreen::buildRows() {
 
         auto* mark = new QLabel(this);
         mark->setObjectName(indexedName("rightMarks", slot));
-        layout::makeTransparent(mark);
+        ui::makeTransparent(mark);
         layout_.add(mark, inSlot(kMark, slot));
         rightMarks[slot] = mark;
     }
 }
 
-void TestScreen::buildKeypad() {
+void QuizScreen::buildKeypad() {
     // Placed beside the chosen row whenever the keypad opens.
-    const QColor panelShade = colourOf(testscreen::rampOf(testscreen::kDesignedRampButton)[4]);
-    boardShapes[10] = new layout::ShapeBox(this, layout::ShapeBox::Corners::Rounded, panelShade);
+    const QColor panelShade = colourOf(domain::rampOf(domain::kDesignedRampButton)[4]);
+    boardShapes[10] = new ui::ShapeBox(this, ui::ShapeBox::Corners::Rounded, panelShade);
     boardShapes[10]->setObjectName(indexedName("boardShapes", 10));
     layout_.add(boardShapes[10], {0, 0, 5292, 2292});
     boardShapes[10]->hide();
     for (int digit = 0; digit < 10; ++digit) {
         auto* key = new QPushButton(this);
         key->setObjectName(indexedName("digitKeys", digit));
-        layout::setBackground(key, layout::buttonFace());
+        ui::setBackground(key, ui::buttonFace());
         layout_.add(key, {0, 0, 612, 612}, 28.5, true);
         connect(key, &QPushButton::clicked, this, [this, digit] { digitKeyClicked(digit); });
         key->hide();
@@ -181,20 +182,19 @@ void TestScreen::buildKeypad() {
     }
     keypadOkKey = new QPushButton(this);
     keypadOkKey->setObjectName(QStringLiteral("keypadOkKey"));
-    layout::setBackground(keypadOkKey, layout::buttonFace());
+    ui::setBackground(keypadOkKey, ui::buttonFace());
     layout_.add(keypadOkKey, {0, 0, 1452, 612}, 19.5, true);
     connect(keypadOkKey, &QPushButton::clicked, this, [this] { okKeyClicked(); });
     keypadOkKey->hide();
 }
 
-void TestScreen::buildClockAndButtons() {
+void QuizScreen::buildClockAndButtons() {
     scorePicture = new QLabel(this);
     scorePicture->setObjectName(QStringLiteral("scorePicture"));
-    layout::makeTransparent(scorePicture);
+    ui::makeTransparent(scorePicture);
     layout_.add(scorePicture, {1560, 6240, 0, 0});
 
-    clockPanel =
-        new layout::ShapeBox(this, layout::ShapeBox::Corners::Rounded, QColor(224, 224, 224));
+    clockPanel = new ui::ShapeBox(this, ui::ShapeBox::Corners::Rounded, QColor(224, 224, 224));
     clockPanel->setObjectName(QStringLiteral("clockPanel"));
     clockPanel->setBorderColor(QColor(0, 255, 255));
     clockPanel->setHatchColor(QColor(192, 192, 255));
@@ -203,15 +203,15 @@ void TestScreen::buildClockAndButtons() {
     auto clockLabel = [this](const char* name, const QString& text, TwipRect rect) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QLatin1String(name));
-        layout::makeTransparent(label);
+        ui::makeTransparent(label);
         layout_.add(label, rect, 18, true);
         return label;
     };
     timeCaption = clockLabel("timeCaption", QStringLiteral("タイム"), {2520, 8280, 1212, 372});
     elapsedTimeLabel = clockLabel("elapsedTimeLabel", QString(), {3720, 8280, 1455, 375});
 
-    const QColor panelShade = colourOf(testscreen::rampOf(testscreen::kDesignedRampButton)[4]);
-    boardShapes[11] = new layout::ShapeBox(this, layout::ShapeBox::Corners::Rounded, panelShade);
+    const QColor panelShade = colourOf(domain::rampOf(domain::kDesignedRampButton)[4]);
+    boardShapes[11] = new ui::ShapeBox(this, ui::ShapeBox::Corners::Rounded, panelShade);
     boardShapes[11]->setObjectName(indexedName("boardShapes", 11));
     layout_.add(boardShapes[11], {5640, 6480, 5292, 2292});
 
@@ -219,7 +219,7 @@ void TestScreen::buildClockAndButtons() {
                          const QColor& colour) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
-        layout::setBackground(b, colour);
+        ui::setBackground(b, colour);
         layout_.add(b, rect, points, true);
         return b;
     };
@@ -229,36 +229,36 @@ void TestScreen::buildClockAndButtons() {
     startButton =
         button("startButton", QString(), {6240, 7920, 1572, 615}, 13.5, kStartButtonColour);
     helpButton = button("helpButton", QStringLiteral("使い方の説明"), {9120, 6720, 1572, 615}, 10.5,
-                        layout::buttonFace());
+                        ui::buttonFace());
     menuButton = button("menuButton", QStringLiteral("メニューへ"), {9120, 7920, 1572, 615}, 12,
-                        layout::buttonFace());
+                        ui::buttonFace());
     connect(gradeButton, &QPushButton::clicked, this, [this] { gradeClicked(); });
     connect(startButton, &QPushButton::clicked, this, [this] { startClicked(); });
     connect(helpButton, &QPushButton::clicked, this, [this] { helpClicked(); });
     connect(menuButton, &QPushButton::clicked, this, [this] { emit menuRequested(); });
 }
 
-void TestScreen::buildColourButtons() {
-    for (int index = 0; index < testscreen::kColourButtonCount; ++index) {
-        const bool leftColumn = testscreen::setsBackground(index);
-        const int line = index % testscreen::kBackgroundButtonCount;
+void QuizScreen::buildColourButtons() {
+    for (int index = 0; index < domain::kColourButtonCount; ++index) {
+        const bool leftColumn = domain::setsBackground(index);
+        const int line = index % domain::kBackgroundButtonCount;
         auto* b = new QPushButton(this);
         b->setObjectName(indexedName("colourButtons", index));
-        layout::setBackground(b, colourOf(testscreen::swatchOf(index)));
+        ui::setBackground(b, colourOf(domain::swatchOf(index)));
         layout_.add(b, {leftColumn ? 11400 : 11760, 4560 + 600 * line, 252, 492}, kDefaultPoints);
         connect(b, &QPushButton::clicked, this, [this, index] { colourClicked(index); });
         colourButtons[index] = b;
     }
 }
 
-void TestScreen::buildHelpAndTitle() {
+void QuizScreen::buildHelpAndTitle() {
     auto helpLabel = [this](const char* name, TwipRect rect) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);  // a help file's line is shown as written
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        layout::setBackground(label, kHelpColour);
+        ui::setBackground(label, kHelpColour);
         layout_.add(label, rect, kDefaultPoints);
         label->hide();
         return label;
@@ -270,8 +270,8 @@ void TestScreen::buildHelpAndTitle() {
         auto* title = new QLabel(QStringLiteral("ポラッタ算数"), this);
         title->setObjectName(QLatin1String(name));
         title->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        layout::makeTransparent(title);
-        layout::setForeground(title, colour);
+        ui::makeTransparent(title);
+        ui::setForeground(title, colour);
         layout_.add(title, {left, top, 7995, 495}, 24);
         return title;
     };
@@ -280,7 +280,7 @@ void TestScreen::buildHelpAndTitle() {
     titleFace = titleLayer("titleFace", QColor(0, 128, 0), 2895, 135);
 }
 
-void TestScreen::stackControls() {
+void QuizScreen::stackControls() {
     // Back to front. The title's white and black layers lie at the very back and its green face
     // in front of the rows; a mark covers the answer text of its row; buttons cover everything.
     std::vector<QWidget*> backToFront = {clockPanel, titleShadow, titleHighlight};
@@ -300,7 +300,7 @@ void TestScreen::stackControls() {
     }
 }
 
-void TestScreen::orderForKeyboard() {
+void QuizScreen::orderForKeyboard() {
     // Only the controls shown take part; a key of the keypad never stands between two boxes,
     // since while it is shown only the chosen box is.
     QList<QWidget*> order(answerBoxes.begin(), answerBoxes.end());
@@ -314,7 +314,7 @@ void TestScreen::orderForKeyboard() {
 
 // ---------------------------------------------------------------- Load and pictures
 
-void TestScreen::load() {
+void QuizScreen::load() {
     // A freshly opened screen starts without a test; one left unfinished is dropped.
     session_->load();
     shownScorePicture_.reset();
@@ -324,9 +324,9 @@ void TestScreen::load() {
     focusStop(session_->nextStop());
 }
 
-void TestScreen::applyLayout() {
+void QuizScreen::applyLayout() {
     for (int digit = 0; digit < 10; ++digit) {
-        setPicture(digitKeys[digit], programfiles::digitKeyPictureName(digit));
+        setPicture(digitKeys[digit], storage::digitKeyPictureName(digit));
         setPicture(rightMarks[digit], kMarkPicture);
     }
     setPicture(keypadOkKey, kOkPicture);
@@ -336,27 +336,24 @@ void TestScreen::applyLayout() {
     if (choice_.layout != domain::LayoutSize::Large) return;
     // The larger layout has a larger mark; every other picture keeps its size.
     for (QLabel* mark : rightMarks) setPicture(mark, kLargeMarkPicture);
-    layout_.setFactor(layout::layoutFactor(choice_.layout));
+    layout_.setFactor(fonts::layoutFactor(choice_.layout));
 }
 
 // A missing, unreadable or oversized picture leaves the control without one; the screen goes on.
-void TestScreen::setPicture(QPushButton* button, const QString& pictureName) {
-    layout_.setPicture(button,
-                       layout::loadPicture(files_.path(programfiles::picturePath(pictureName))));
+void QuizScreen::setPicture(QPushButton* button, const QString& pictureName) {
+    layout_.setPicture(button, ui::loadPicture(files_.path(storage::picturePath(pictureName))));
 }
 
-void TestScreen::setPicture(QLabel* image, const QString& pictureName) {
-    const QPixmap picture =
-        layout::loadPicture(files_.path(programfiles::picturePath(pictureName)));
+void QuizScreen::setPicture(QLabel* image, const QString& pictureName) {
+    const QPixmap picture = ui::loadPicture(files_.path(storage::picturePath(pictureName)));
     layout_.setPicture(image, picture);
     // A picture says what it shows by its name ("90点"); marks are named again by their row.
-    image->setAccessibleName(picture.isNull() ? QString()
-                                              : accessible::pictureCaption(pictureName));
+    image->setAccessibleName(picture.isNull() ? QString() : domain::pictureCaption(pictureName));
 }
 
 // ---------------------------------------------------------------- showing the session
 
-void TestScreen::showSession() {
+void QuizScreen::showSession() {
     showRows();
     showKeypad();
     showButtons();
@@ -368,12 +365,12 @@ void TestScreen::showSession() {
     keepFocusOnAShownControl();
 }
 
-void TestScreen::showRows() {
+void QuizScreen::showRows() {
     const BoardState state = session_->boardState();
     const bool typing = state == BoardState::Typing;
     const bool marked = state == BoardState::GradedSomeWrong || state == BoardState::GradedAllRight;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const testscreen::SessionRow& row = session_->row(slot);
+        const domain::SessionRow& row = session_->row(slot);
         leftOperandLabels[slot]->setText(row.problem.leftText);
         operatorLabels[slot]->setText(row.problem.operatorText);
         rightOperandLabels[slot]->setText(row.problem.rightText);
@@ -383,7 +380,7 @@ void TestScreen::showRows() {
         // While typing, only the chosen row stays on the board.
         const bool shown =
             state != BoardState::AfterLoad && (!typing || slot == session_->selectedSlot());
-        const bool rightMark = marked && row.mark == testscreen::Mark::Right;
+        const bool rightMark = marked && row.mark == domain::Mark::Right;
         for (QWidget* control : std::initializer_list<QWidget*>{
                  boardShapes[slot], leftOperandLabels[slot], operatorLabels[slot],
                  rightOperandLabels[slot], equalsLabels[slot]}) {
@@ -395,58 +392,57 @@ void TestScreen::showRows() {
     }
 }
 
-void TestScreen::showKeypad() {
+void QuizScreen::showKeypad() {
     const bool typing = session_->boardState() == BoardState::Typing;
     if (typing) {
         // Beside the chosen row, where it leaves the row in sight.
         const TwipRect bar = layout_.designRect(boardShapes[session_->selectedSlot()]);
-        const testscreen::KeypadCorner corner =
-            testscreen::keypadCornerBeside(session_->selectedSlot(), bar.left, bar.top);
+        const domain::KeypadCorner corner =
+            domain::keypadCornerBeside(session_->selectedSlot(), bar.left, bar.top);
         layout_.moveTo(boardShapes[10], corner.left, corner.top);
         for (int digit = 0; digit < 10; ++digit) {
-            const testscreen::KeyOffset offset =
-                testscreen::kDigitKeyOffsets[static_cast<std::size_t>(digit)];
+            const domain::KeyOffset offset =
+                domain::kDigitKeyOffsets[static_cast<std::size_t>(digit)];
             layout_.moveTo(digitKeys[digit], corner.left + offset.dx, corner.top + offset.dy);
         }
-        layout_.moveTo(keypadOkKey, corner.left + testscreen::kOkKeyOffset.dx,
-                       corner.top + testscreen::kOkKeyOffset.dy);
+        layout_.moveTo(keypadOkKey, corner.left + domain::kOkKeyOffset.dx,
+                       corner.top + domain::kOkKeyOffset.dy);
     }
     for (QPushButton* key : digitKeys) key->setVisible(typing);
     boardShapes[10]->setVisible(typing);
     keypadOkKey->setVisible(session_->okOffered());
 }
 
-void TestScreen::showButtons() {
-    startButton->setVisible(session_->betweenTests());
-    menuButton->setVisible(session_->betweenTests());
+void QuizScreen::showButtons() {
+    startButton->setVisible(session_->betweenQuizzes());
+    menuButton->setVisible(session_->betweenQuizzes());
     gradeButton->setVisible(session_->boardState() == BoardState::Running);
 }
 
-void TestScreen::showHelp() {
+void QuizScreen::showHelp() {
     if (!session_->helpShown()) {
         helpText->hide();
         helpLine->hide();
         return;
     }
-    const testscreen::HintStage stage = session_->hintStage();
-    helpText->setText(testscreen::readHelpText(files_.path(testscreen::helpFilePath(stage))));
-    const testscreen::HintPlacement placement =
-        testscreen::hintPlacement(stage, session_->selectedSlot());
+    const domain::HintStage stage = session_->hintStage();
+    helpText->setText(screens::readHelpText(files_.path(screens::helpFilePath(stage))));
+    const screens::HintPlacement placement =
+        screens::hintPlacement(stage, session_->selectedSlot());
     layout_.place(helpText, placement.helpText);
     helpText->show();
     if (placement.withHelpLine) {
-        layout_.place(helpLine, testscreen::kHelpLineRect);
-        helpLine->setText(testscreen::helpLineText());
+        layout_.place(helpLine, screens::kHelpLineRect);
+        helpLine->setText(screens::helpLineText());
     }
     helpLine->setVisible(placement.withHelpLine);
 }
 
-void TestScreen::showPictures() {
+void QuizScreen::showPictures() {
     // The first grading's score stays on the board while the pupil corrects.
-    const std::optional<domain::TestResult>& first = session_->firstResult();
+    const std::optional<domain::QuizResult>& first = session_->firstResult();
     const std::optional<QString> score =
-        first ? std::optional<QString>(programfiles::scorePictureName(first->score()))
-              : std::nullopt;
+        first ? std::optional<QString>(storage::scorePictureName(first->score())) : std::nullopt;
     if (score != shownScorePicture_) {
         if (score) {
             setPicture(scorePicture, *score);
@@ -465,32 +461,32 @@ void TestScreen::showPictures() {
 
 // ---------------------------------------------------------------- the pupil's actions
 
-void TestScreen::startClicked() {
-    session_->start(choice_.patternNo, choice_.testMinutes.value_or(0));
+void QuizScreen::startClicked() {
+    session_->start(choice_.patternNo, choice_.quizMinutes.value_or(0));
     showSession();
     scheduleTick();
     focusStop(session_->nextStop());
 }
 
-void TestScreen::answerBoxClicked(int index) {
+void QuizScreen::answerBoxClicked(int index) {
     session_->chooseBox(index);
     showSession();
     // The box keeps the focus beside the keypad, where the digits typed show.
     focusStop(session_->nextStop());
 }
 
-void TestScreen::digitTyped(int digit) {
+void QuizScreen::digitTyped(int digit) {
     session_->typeKey(digit, focusedSlot());
     showSession();
     focusStop(session_->nextStop());
 }
 
-void TestScreen::digitKeyClicked(int index) {
+void QuizScreen::digitKeyClicked(int index) {
     session_->typeDigit(index);
     showSession();
 }
 
-void TestScreen::okKeyClicked() {
+void QuizScreen::okKeyClicked() {
     const int confirmedSlot = session_->selectedSlot();
     session_->confirm();
     showSession();
@@ -499,34 +495,34 @@ void TestScreen::okKeyClicked() {
     focusStop(session_->nextStop(confirmedSlot + 1));
 }
 
-void TestScreen::gradeClicked() {
-    const std::optional<domain::TestResult> first = session_->grade();
+void QuizScreen::gradeClicked() {
+    const std::optional<domain::QuizResult> first = session_->grade();
     showSession();
     // The pupil comes back from the result screen to the first answer to correct.
     focusStop(session_->nextStop());
     announce(first);
 }
 
-void TestScreen::helpClicked() {
+void QuizScreen::helpClicked() {
     session_->toggleHelp();
     showSession();
 }
 
-void TestScreen::announce(const std::optional<domain::TestResult>& firstResult) {
+void QuizScreen::announce(const std::optional<domain::QuizResult>& firstResult) {
     if (firstResult) emit graded(*firstResult);
 }
 
 // ---------------------------------------------------------------- the clock
 
-void TestScreen::clockTick() {
-    const std::optional<domain::TestResult> first = session_->tick();
+void QuizScreen::clockTick() {
+    const std::optional<domain::QuizResult> first = session_->tick();
     showSession();
     scheduleTick();
     if (first) focusStop(session_->nextStop());
     announce(first);
 }
 
-void TestScreen::scheduleTick() {
+void QuizScreen::scheduleTick() {
     if (session_->clockRunning()) {
         // Nothing shown can change before the next whole second, so the program sleeps until then.
         clockTimer->start(session_->msUntilNextTick());
@@ -537,13 +533,13 @@ void TestScreen::scheduleTick() {
 
 // ---------------------------------------------------------------- colours and leaving
 
-void TestScreen::colourClicked(int index) {
-    if (testscreen::setsBackground(index)) {
-        layout::setBackground(this, colourOf(testscreen::swatchOf(index)));
+void QuizScreen::colourClicked(int index) {
+    if (domain::setsBackground(index)) {
+        ui::setBackground(this, colourOf(domain::swatchOf(index)));
         return;
     }
-    const testscreen::Ramp ramp = testscreen::rampOf(index);
-    for (int k = 0; k < testscreen::kRampSteps; ++k) {
+    const domain::Ramp ramp = domain::rampOf(index);
+    for (int k = 0; k < domain::kRampSteps; ++k) {
         const QColor shade = colourOf(ramp[static_cast<std::size_t>(k)]);
         boardShapes[k]->setFillColor(shade);
         boardShapes[kLinesPerColumn + k]->setFillColor(shade);
@@ -552,14 +548,14 @@ void TestScreen::colourClicked(int index) {
     boardShapes[11]->setFillColor(colourOf(ramp[4]));
 }
 
-void TestScreen::closedFromFrame() {
+void QuizScreen::closedFromFrame() {
     // A test is left only once it is finished and corrected, as on the screen itself.
-    if (session_->betweenTests()) emit menuRequested();
+    if (session_->betweenQuizzes()) emit menuRequested();
 }
 
 // ---------------------------------------------------------------- keyboard and screen readers
 
-void TestScreen::keyPressEvent(QKeyEvent* event) {
+void QuizScreen::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool typing = session_->boardState() == BoardState::Typing;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
@@ -582,28 +578,28 @@ void TestScreen::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    ScreenWindow::keyPressEvent(event);
+    ui::ScreenWindow::keyPressEvent(event);
 }
 
-bool TestScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return ScreenWindow::eventFilter(watched, event);
+bool QuizScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ui::ScreenWindow::eventFilter(watched, event);
     const auto* box = std::find(answerBoxes.begin(), answerBoxes.end(), watched);
-    if (box == answerBoxes.end()) return ScreenWindow::eventFilter(watched, event);
-    const std::optional<domain::Arrow> arrow = layout::arrowOf(*static_cast<QKeyEvent*>(event));
-    if (!arrow) return ScreenWindow::eventFilter(watched, event);
+    if (box == answerBoxes.end()) return ui::ScreenWindow::eventFilter(watched, event);
+    const std::optional<domain::Arrow> arrow = ui::arrowOf(*static_cast<QKeyEvent*>(event));
+    if (!arrow) return ui::ScreenWindow::eventFilter(watched, event);
     const int slot = static_cast<int>(box - answerBoxes.begin());
-    focusStop({testscreen::KeyboardStop::Place::AnswerBox, session_->boxToward(slot, *arrow)});
+    focusStop({domain::KeyboardStop::Place::AnswerBox, session_->boxToward(slot, *arrow)});
     return true;
 }
 
-std::optional<int> TestScreen::focusedSlot() const {
+std::optional<int> QuizScreen::focusedSlot() const {
     const auto* box = std::find(answerBoxes.begin(), answerBoxes.end(), focusWidget());
     if (box == answerBoxes.end()) return std::nullopt;
     return static_cast<int>(box - answerBoxes.begin());
 }
 
-void TestScreen::focusStop(const testscreen::KeyboardStop& stop) {
-    using Place = testscreen::KeyboardStop::Place;
+void QuizScreen::focusStop(const domain::KeyboardStop& stop) {
+    using Place = domain::KeyboardStop::Place;
     QWidget* control = nullptr;
     switch (stop.place) {
         case Place::AnswerBox:
@@ -619,51 +615,53 @@ void TestScreen::focusStop(const testscreen::KeyboardStop& stop) {
     if (control != nullptr && control->isVisibleTo(this)) control->setFocus(Qt::OtherFocusReason);
 }
 
-void TestScreen::keepFocusOnAShownControl() {
+void QuizScreen::keepFocusOnAShownControl() {
     const QWidget* focused = focusWidget();
     if (focused == nullptr || !focused->isVisibleTo(this)) focusStop(session_->nextStop());
 }
 
-void TestScreen::nameForScreenReader() {
+void QuizScreen::nameForScreenReader() {
     for (int digit = 0; digit < 10; ++digit) {
-        digitKeys[digit]->setAccessibleName(accessible::digitKeyName(digit));
+        digitKeys[digit]->setAccessibleName(domain::digitKeyName(digit));
     }
-    keypadOkKey->setAccessibleName(accessible::kKeypadOkName);
-    keypadOkKey->setAccessibleDescription(accessible::kKeypadOkDescription);
-    gradeButton->setAccessibleName(accessible::pictureCaption(kGradePicture));
-    gradeButton->setAccessibleDescription(accessible::kGradeDescription);
-    startButton->setAccessibleDescription(accessible::kStartDescription);
-    helpButton->setAccessibleDescription(accessible::kHelpDescription);
-    menuButton->setAccessibleDescription(accessible::kToMenuDescription);
-    for (int index = 0; index < testscreen::kColourButtonCount; ++index) {
-        colourButtons[index]->setAccessibleName(accessible::colourButtonName(index));
-        colourButtons[index]->setAccessibleDescription(accessible::colourButtonDescription(index));
+    keypadOkKey->setAccessibleName(domain::kKeypadOkName);
+    keypadOkKey->setAccessibleDescription(domain::kKeypadOkDescription);
+    gradeButton->setAccessibleName(domain::pictureCaption(kGradePicture));
+    gradeButton->setAccessibleDescription(domain::kGradeDescription);
+    startButton->setAccessibleDescription(domain::kStartDescription);
+    helpButton->setAccessibleDescription(domain::kHelpDescription);
+    menuButton->setAccessibleDescription(domain::kToMenuDescription);
+    for (int index = 0; index < domain::kColourButtonCount; ++index) {
+        colourButtons[index]->setAccessibleName(domain::colourButtonName(index));
+        colourButtons[index]->setAccessibleDescription(domain::colourButtonDescription(index));
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        answerBoxes[slot]->setAccessibleDescription(accessible::kAnswerBoxDescription);
+        answerBoxes[slot]->setAccessibleDescription(domain::kAnswerBoxDescription);
         // The answer box (or the mark that takes its place) reads the whole row.
         for (QWidget* part : std::initializer_list<QWidget*>{
                  leftOperandLabels[slot], operatorLabels[slot], rightOperandLabels[slot],
                  equalsLabels[slot], gradedAnswerLabels[slot]}) {
-            screenreader::hide(part);
+            ui::screenreader::hide(part);
         }
     }
     // The title is read once, from its face; the other two layers only draw its edge.
-    screenreader::hide(titleHighlight);
-    screenreader::hide(titleShadow);
+    ui::screenreader::hide(titleHighlight);
+    ui::screenreader::hide(titleShadow);
     nameBoardForScreenReader();
 }
 
-void TestScreen::nameBoardForScreenReader() {
+void QuizScreen::nameBoardForScreenReader() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const testscreen::SessionRow& row = session_->row(slot);
-        const problems::ShownProblem& shown = row.problem;
-        answerBoxes[slot]->setAccessibleName(accessible::answerBoxName(
+        const domain::SessionRow& row = session_->row(slot);
+        const domain::ShownProblem& shown = row.problem;
+        answerBoxes[slot]->setAccessibleName(domain::answerBoxName(
             shown.leftText, shown.operatorText, shown.rightText, row.boxText));
-        rightMarks[slot]->setAccessibleName(accessible::rightMarkName(
+        rightMarks[slot]->setAccessibleName(domain::rightMarkName(
             shown.leftText, shown.operatorText, shown.rightText, row.gradedText));
     }
-    startButton->setAccessibleName(accessible::pictureCaption(
+    startButton->setAccessibleName(domain::pictureCaption(
         session_->boardState() == BoardState::GradedAllRight ? kAgainPicture : kStartPicture));
     if (scorePicture->pixmap().isNull()) scorePicture->setAccessibleName(QString());
 }
+
+}  // namespace screens

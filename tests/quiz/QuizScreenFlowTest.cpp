@@ -3,13 +3,13 @@
 #include <QtTest>
 #include <set>
 
-#include "TestScreenHarness.h"
+#include "QuizScreenHarness.h"
 #include "domain/Patterns.h"
 #include "problems/ProblemsTestSupport.h"
 #include "screens/menu/MenuScreen.h"
 #include "ui/Controls.h"
 
-using testscreen::BoardState;
+using domain::BoardState;
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -22,7 +22,7 @@ constexpr int kTwoDigitAdditions = 8;
 
 std::set<int> allSlotsBut(const std::set<int>& excluded) {
     std::set<int> chosen;
-    for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+    for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
         if (excluded.count(slot) == 0) chosen.insert(slot);
     }
     return chosen;
@@ -30,14 +30,14 @@ std::set<int> allSlotsBut(const std::set<int>& excluded) {
 
 }  // namespace
 
-// The test screen as a pupil uses it with the mouse: a whole test, grading and corrections,
+// The quiz screen as a pupil uses it with the mouse: a whole test, grading and corrections,
 // the keypad, the colour buttons and the ways out.
-class TestScreenFlowTest : public QObject {
+class QuizScreenFlowTest : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestScreenHarness> program;
-    TestScreen* screen() const { return program->screen(); }
+    std::unique_ptr<QuizScreenHarness> program;
+    screens::QuizScreen* screen() const { return program->screen(); }
 
     // Opens the screen as the menu does and starts a test.
     bool openAndStart(int patternNo = 0) {
@@ -63,7 +63,7 @@ class TestScreenFlowTest : public QObject {
 
     QStringList boardTexts() const {
         QStringList rows;
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             rows << control<QLabel>(screen(), "leftOperandLabels", slot)->text() +
                         control<QLabel>(screen(), "operatorLabels", slot)->text() +
                         control<QLabel>(screen(), "rightOperandLabels", slot)->text();
@@ -78,7 +78,7 @@ class TestScreenFlowTest : public QObject {
         QTest::addColumn<LayoutSize>("size");
         QTest::addColumn<int>("patternNo");
         for (LayoutSize size : kBothLayouts) {
-            for (int patternNo : problems::kPatternNumbers) {
+            for (int patternNo : domain::kPatternNumbers) {
                 QTest::addRow("%s, pattern %d", layoutName(size), patternNo) << size << patternNo;
             }
         }
@@ -89,9 +89,9 @@ class TestScreenFlowTest : public QObject {
     void pupilTakesWholeTest() {
         QFETCH(LayoutSize, size);
         QFETCH(int, patternNo);
-        program = std::make_unique<TestScreenHarness>(size);
+        program = std::make_unique<QuizScreenHarness>(size);
         program->app.choice.patternNo = patternNo;
-        TestScreen* f = program->open();
+        screens::QuizScreen* f = program->open();
         QCOMPARE(f->windowTitle(), QStringLiteral("ポラッタ計算　小学２年生　　　計算テスト"));
         QCOMPARE(boardMismatches(f, {BoardState::AfterLoad}), QString());
         QCOMPARE(shownPicture(control<QPushButton>(f, "startButton")),
@@ -102,7 +102,7 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(boardMismatches(f, {BoardState::Running}), QString());
         const QStringList rows = boardTexts();
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             QCOMPARE(control<QPushButton>(f, "answerBoxes", slot)->text(), QString());
             QVERIFY(!program->entered(slot).has_value());
         }
@@ -123,13 +123,13 @@ class TestScreenFlowTest : public QObject {
         QVERIFY(answerSlots(allSlotsBut({0, empty}), true));
 
         QVERIFY(pupilClicks(control<QPushButton>(f, "gradeButton")));
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Hidden);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Hidden);
         QCOMPARE(program->app.lastResult.misses, 2);
 
         QVERIFY(leaveResults(*program));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(f, {BoardState::GradedSomeWrong, -1, allSlotsBut({0, empty})}),
                  QString());
         QCOMPARE(boardTexts(), rows);
@@ -144,7 +144,7 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
         QCOMPARE(shownPicture(control<QPushButton>(f, "startButton")),
                  pictureFile(*program, kAgainPicture));
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
 
         // もういちど: a fresh test on the same screen.
         QVERIFY(pupilClicks(control<QPushButton>(f, "startButton")));
@@ -157,8 +157,8 @@ class TestScreenFlowTest : public QObject {
         QCOMPARE(boardMismatches(f, {BoardState::GradedAllRight, -1, allSlotsBut({})}), QString());
 
         QVERIFY(pupilClicks(control<QPushButton>(f, "menuButton")));
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
     }
 
     void gradingCountsAndScores_data() {
@@ -181,7 +181,7 @@ class TestScreenFlowTest : public QObject {
         QFETCH(QList<int>, emptySlots);
         QFETCH(int, missCount);
         QFETCH(QString, scorePicture);
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         QVERIFY(openAndStart());
         std::set<int> right = allSlotsBut(std::set<int>(wrongSlots.begin(), wrongSlots.end()));
         for (int slot : emptySlots) right.erase(slot);
@@ -196,7 +196,7 @@ class TestScreenFlowTest : public QObject {
         const BoardState graded =
             missCount == 0 ? BoardState::GradedAllRight : BoardState::GradedSomeWrong;
         QCOMPARE(boardMismatches(screen(), {graded, -1, right}), QString());
-        for (int slot = 0; slot < TestScreen::kSlotCount; ++slot) {
+        for (int slot = 0; slot < screens::QuizScreen::kSlotCount; ++slot) {
             const QString shown = emptySlots.contains(slot)
                                       ? QString()
                                       : QString::number(program->entered(slot).value());
@@ -207,19 +207,19 @@ class TestScreenFlowTest : public QObject {
 
     // Three wrong, two corrected, then the last: the first score stays, nothing opens again.
     void correctionsGradeAgainWithoutNewResult() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         QVERIFY(openAndStart());
         QVERIFY(answerSlots(allSlotsBut({1, 3, 8}), true));
         QVERIFY(answerSlots({1, 3, 8}, false));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
-        const domain::TestResult atFirstGrading = program->app.lastResult;
+        const domain::QuizResult atFirstGrading = program->app.lastResult;
 
         QVERIFY(answerSlots({1, 3}, true));
         QCOMPARE(screen()->latestMisses(), 1);
         QCOMPARE(shownPicture(control<QLabel>(screen(), "scorePicture")),
                  pictureFile(*program, "pas2t/70点.gif"));
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
 
         // A correction that is still wrong leaves the slot open.
         QVERIFY(answerSlots({8}, false));
@@ -232,7 +232,7 @@ class TestScreenFlowTest : public QObject {
         // The result handed on is the first grading's, whatever the corrections.
         QCOMPARE(program->app.lastResult, atFirstGrading);
         QCOMPARE(atFirstGrading.misses, 3);
-        QCOMPARE(program->status(ScreenId::Result), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Result), app::ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(screen(), {BoardState::GradedAllRight, -1, allSlotsBut({})}),
                  QString());
     }
@@ -250,7 +250,7 @@ class TestScreenFlowTest : public QObject {
     void emptyBoxWhoseAnswerIs101IsWrong() {
         QFETCH(QString, typed);
         QFETCH(int, missCount);
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         useScriptedBoard();
         QVERIFY(openAndStart(kTwoDigitAdditions));
         QCOMPARE(program->correct(0), 101);
@@ -285,7 +285,7 @@ class TestScreenFlowTest : public QObject {
         QFETCH(QList<int>, digits);
         QFETCH(QStringList, captions);
         QFETCH(int, stored);
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         QVERIFY(openAndStart());
         if (before >= 0) QVERIFY(typeAnswer(screen(), 2, before));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 2)));
@@ -302,7 +302,7 @@ class TestScreenFlowTest : public QObject {
 
     // Choosing the box again blanks it at once; the stored answer only changes with a digit.
     void choosingAgainBlanksTheBoxButKeepsTheAnswer() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         QVERIFY(openAndStart());
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 5)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 4)));
@@ -371,7 +371,7 @@ class TestScreenFlowTest : public QObject {
         QFETCH(int, index);
         QFETCH(QColor, background);
         QFETCH(QList<QColor>, shades);
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         QVERIFY(openAndStart());
         QVERIFY(typeAnswer(screen(), 0, 12));
         const QStringList rows = boardTexts();
@@ -380,15 +380,14 @@ class TestScreenFlowTest : public QObject {
         const QList<QColor> designed = {
             {0, 96, 96}, {9, 105, 105}, {16, 112, 112}, {25, 121, 121}, {32, 128, 128}};
         const QList<QColor> bars = shades.isEmpty() ? designed : shades;
-        QCOMPARE(layout::background(screen()),
+        QCOMPARE(ui::background(screen()),
                  background.isValid() ? background : QColor(64, 144, 144));
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", k)->fillColor(), bars[k]);
-            QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 5 + k)->fillColor(),
-                     bars[k]);
+            QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", k)->fillColor(), bars[k]);
+            QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 5 + k)->fillColor(), bars[k]);
         }
-        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 10)->fillColor(), bars[4]);
-        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 11)->fillColor(), bars[4]);
+        QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 10)->fillColor(), bars[4]);
+        QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 11)->fillColor(), bars[4]);
         QCOMPARE(boardTexts(), rows);
         QCOMPARE(program->entered(0), std::optional<int>(12));
         QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
@@ -397,14 +396,14 @@ class TestScreenFlowTest : public QObject {
     // The swatch a colour button shows: its own colour, the top of its ramp, or for button 12
     // the middle.
     void colourButtonSwatches() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         const QList<QColor> swatches = {
             {128, 160, 128}, {208, 144, 176}, {128, 128, 160}, {64, 144, 144}, {192, 128, 192},
             {176, 176, 96},  {160, 160, 160}, {32, 112, 32},   {160, 48, 96},  {48, 48, 160},
             {0, 96, 96},     {128, 48, 128},  {128, 128, 32},  {96, 96, 96}};
         for (int i = 0; i < 14; ++i) {
-            QCOMPARE(layout::background(control<QPushButton>(screen(), "colourButtons", i)),
+            QCOMPARE(ui::background(control<QPushButton>(screen(), "colourButtons", i)),
                      swatches[i]);
             QCOMPARE(control<QPushButton>(screen(), "colourButtons", i)->text(), QString());
         }
@@ -412,50 +411,49 @@ class TestScreenFlowTest : public QObject {
 
     // Colours last through the keypad, a grading and the result screen, and end with the screen.
     void coloursLastWhileTheScreenIsLoaded() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 7)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 0)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 3)));
-        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 10)->fillColor(),
+        QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 10)->fillColor(),
                  QColor(64, 144, 64));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "digitKeys", 1)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "keypadOkKey")));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "gradeButton")));
         QVERIFY(leaveResults(*program));
-        QCOMPARE(layout::background(screen()), QColor(128, 160, 128));
-        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 0)->fillColor(),
+        QCOMPARE(ui::background(screen()), QColor(128, 160, 128));
+        QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 0)->fillColor(),
                  QColor(32, 112, 32));
 
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 3)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 10)));
-        QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
-        QCOMPARE(control<layout::ShapeBox>(screen(), "boardShapes", 0)->fillColor(),
-                 QColor(0, 96, 96));
+        QCOMPARE(ui::background(screen()), QColor(64, 144, 144));
+        QCOMPARE(control<ui::ShapeBox>(screen(), "boardShapes", 0)->fillColor(), QColor(0, 96, 96));
 
         // A new screen after the menu starts from the designed colours again.
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 5)));
-        program->app.screens.close(ScreenId::Test);
-        TestScreen* reopened = program->open();
-        QCOMPARE(layout::background(reopened), QColor(64, 144, 144));
-        QCOMPARE(control<layout::ShapeBox>(reopened, "boardShapes", 9)->fillColor(),
+        program->app.screens.close(app::ScreenId::Quiz);
+        screens::QuizScreen* reopened = program->open();
+        QCOMPARE(ui::background(reopened), QColor(64, 144, 144));
+        QCOMPARE(control<ui::ShapeBox>(reopened, "boardShapes", 9)->fillColor(),
                  QColor(32, 128, 128));
     }
 
     void menuRoundTrip() {
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "colourButtons", 2)));
         QVERIFY(pupilClicks(control<QPushButton>(screen(), "menuButton")));
-        QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
-        auto* menu = program->screen<MenuScreen>(ScreenId::Menu);
+        QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
+        auto* menu = program->screen<screens::MenuScreen>(app::ScreenId::Menu);
         QVERIFY(menu != nullptr);
         QCOMPARE(program->app.choice.layout, LayoutSize::Large);
         QVERIFY(pupilClicks(control<QPushButton>(menu, "patternButtons", 4)));
-        QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Closed);
+        QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Closed);
         QCOMPARE(boardMismatches(screen(), {BoardState::AfterLoad}), QString());
-        QCOMPARE(layout::background(screen()), QColor(64, 144, 144));
+        QCOMPARE(ui::background(screen()), QColor(64, 144, 144));
         QCOMPARE(shownPicture(control<QPushButton>(screen(), "startButton")),
                  pictureFile(*program, kStartPicture));
         QCOMPARE(screen()->width(), 1016);
@@ -474,7 +472,7 @@ class TestScreenFlowTest : public QObject {
     void closingFromTheFrame() {
         QFETCH(int, stage);
         QFETCH(bool, toMenu);
-        program = std::make_unique<TestScreenHarness>();
+        program = std::make_unique<QuizScreenHarness>();
         program->open();
         if (stage >= 1) QVERIFY(pupilClicks(control<QPushButton>(screen(), "startButton")));
         if (stage == 2) QVERIFY(pupilClicks(control<QPushButton>(screen(), "answerBoxes", 0)));
@@ -486,15 +484,15 @@ class TestScreenFlowTest : public QObject {
         const BoardState before = screen()->boardState();
         screen()->close();
         if (toMenu) {
-            QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Closed);
-            QCOMPARE(program->status(ScreenId::Menu), ScreenRegistry::Status::Visible);
+            QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Closed);
+            QCOMPARE(program->status(app::ScreenId::Menu), app::ScreenRegistry::Status::Visible);
         } else {
-            QCOMPARE(program->status(ScreenId::Test), ScreenRegistry::Status::Visible);
+            QCOMPARE(program->status(app::ScreenId::Quiz), app::ScreenRegistry::Status::Visible);
             QCOMPARE(screen()->boardState(), before);
             QVERIFY(control<QTimer>(screen(), "clockTimer")->isActive());
         }
     }
 };
 
-QTEST_MAIN(TestScreenFlowTest)
-#include "TestScreenFlowTest.moc"
+QTEST_MAIN(QuizScreenFlowTest)
+#include "QuizScreenFlowTest.moc"
