@@ -21,7 +21,14 @@ std::optional<Operation> operationOfBoardSign(QStringView sign) {
     return std::nullopt;
 }
 
-// A whole number of at most four plain digits: the board's numbers never have more.
+QString fullWidthDigits(int number) {
+    QString text = QString::number(number);
+    for (QChar& c : text) c = QChar(c.unicode() - u'0' + 0xFF10);
+    return text;
+}
+
+}  // namespace
+
 std::optional<int> smallNumber(QStringView text) {
     if (text.isEmpty() || text.size() > 4) return std::nullopt;
     int value = 0;
@@ -31,14 +38,6 @@ std::optional<int> smallNumber(QStringView text) {
     }
     return value;
 }
-
-QString fullWidthDigits(int number) {
-    QString text = QString::number(number);
-    for (QChar& c : text) c = QChar(c.unicode() - u'0' + 0xFF10);
-    return text;
-}
-
-}  // namespace
 
 std::optional<Fact> factOf(const domain::ShownProblem& shown) {
     const auto left = smallNumber(shown.leftText);

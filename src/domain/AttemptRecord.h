@@ -31,6 +31,10 @@ struct Fact {
     auto operator<=>(const Fact&) const = default;
 };
 
+// A whole number of at most four plain digits (the board's numbers and the record's cells never
+// have more); nothing for anything else, a sign included.
+std::optional<int> smallNumber(QStringView text);
+
 // The fact a board row shows; nothing for a row that is no problem (empty or not numbers).
 std::optional<Fact> factOf(const domain::ShownProblem& shown);
 // The board row of a fact, as the test shows it.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <optional>
 
 namespace storage {
 
@@ -66,6 +67,25 @@ inline bool writeAllAt(int fd, const QByteArray& bytes, off_t offset) {
         done += n;
     }
     return true;
+}
+
+// Reads from the descriptor's position to the end, through interruptions, at most limit bytes:
+// what lies beyond is left unread and told by tooLong. Nothing when a read fails.
+inline std::optional<QByteArray> readAtMost(int fd, qint64 limit, bool* tooLong = nullptr) {
+    QByteArray bytes;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(chunk, n);
+        if (bytes.size() > limit) {
+            bytes.truncate(limit);
+            if (tooLong != nullptr) *tooLong = true;
+            return bytes;
+        }
+    }
 }
 
 }  // namespace storage

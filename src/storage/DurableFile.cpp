@@ -22,24 +22,6 @@ namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
-std::optional<QByteArray> readAll(int fd, qint64 limit, bool* tooLong) {
-    QByteArray bytes;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        bytes.append(chunk, n);
-        if (bytes.size() > limit) {
-            bytes.truncate(limit);
-            if (tooLong) *tooLong = true;
-            break;
-        }
-    }
-    return bytes;
-}
-
 bool syncFolderOf(const QString& path) {
     return storage::syncFolder(QFileInfo(path).absolutePath());
 }
@@ -63,7 +45,7 @@ FileBytes readRegularFile(const QString& path, qint64 limit) {
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
-    result.bytes = readAll(fd.get(), limit, &result.tooLong);
+    result.bytes = readAtMost(fd.get(), limit, &result.tooLong);
     return result;
 }
 

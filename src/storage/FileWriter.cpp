@@ -42,16 +42,10 @@ bool syncFolderOf(const QByteArray& path) {
 
 // Reads the whole file from its start, up to limit bytes; nothing when it is longer or fails.
 std::optional<QByteArray> readUpTo(int fd, qint64 limit) {
-    QByteArray bytes;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return bytes;
-        bytes.append(chunk, n);
-        if (bytes.size() > limit) return std::nullopt;
-    }
+    bool tooLong = false;
+    std::optional<QByteArray> bytes = readAtMost(fd, limit, &tooLong);
+    if (tooLong) return std::nullopt;
+    return bytes;
 }
 
 // The regular file a path ends in, and what it is.

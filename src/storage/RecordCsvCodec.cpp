@@ -30,16 +30,7 @@ const std::array<QChar, 4> kKeySigns{u'+', u'-', QChar(0x00D7), QChar(0x00F7)};
 
 QChar keySignOf(Operation operation) { return kKeySigns[static_cast<std::size_t>(operation)]; }
 
-// A whole number of at most four plain digits: the board's numbers never have more.
-std::optional<int> smallNumber(QStringView text) {
-    if (text.isEmpty() || text.size() > 4) return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
+using domain::smallNumber;
 
 std::optional<int> smallNumber(QByteArrayView text) {
     if (text.isEmpty() || text.size() > 4) return std::nullopt;
