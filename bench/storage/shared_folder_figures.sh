@@ -13,6 +13,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../../build"
 rounds=${1:-1}
 for ((i = 1; i <= rounds; i++)); do
-    ./tests/results/ranking_shared_mount_test 2>&1 | grep -E "saves, |rounds in" || true
-    ./tests/results/ranking_processes_test --gtest_filter='*Killed*' 2>&1 | grep -E "kills in" || true
+    ./tests/storage/ranking_shared_mount_test 2>&1 | grep -E "saves, |rounds in" || true
+    ./tests/storage/ranking_processes_test --gtest_filter='*Killed*' 2>&1 | grep -E "kills in" || true
 done

@@ -7,11 +7,11 @@
 
 #include "domain/AccessibleNames.h"
 #include "domain/NameKeys.h"
-#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
+#include "support/QuizScreenHarness.h"
 #include "ui/KeyboardFocusFrame.h"
 
 using domain::BoardState;

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "app/StartUp.h"
-#include "problems/ProblemsTestSupport.h"
-#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/ResultScreen.h"
 #include "storage/RankingStore.h"
 #include "storage/ShiftJis.h"
+#include "support/ProblemsTestSupport.h"
+#include "support/QuizScreenHarness.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "quiz/QuizScreenHarness.h"
 #include "screens/results/ResultScreen.h"
+#include "support/QuizScreenHarness.h"
 
 // The screens on a desktop of three monitors: a roomy one, an 800x600 one
 // and a full-HD one scaled to 150 % (the platform's description in

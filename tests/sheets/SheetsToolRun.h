@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "KindRules.h"
+#include "support/KindRules.h"
 
 namespace sheettest {
 

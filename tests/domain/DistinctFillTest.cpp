@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "ProblemsTestSupport.h"
 #include "domain/DistinctFill.h"
 #include "domain/Patterns.h"
+#include "support/ProblemsTestSupport.h"
 
 namespace domain::testkit {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/StartUp.h"
-#include "quiz/QuizScreenHarness.h"
 #include "screens/menu/MenuScreen.h"
 #include "screens/results/TopTenScreen.h"
 #include "storage/RankingStore.h"
+#include "support/QuizScreenHarness.h"
 #include "ui/DesignLayout.h"
 #include "ui/FittingLabel.h"
 #include "ui/TextFit.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "domain/QuizSession.h"
-#include "problems/ProblemsTestSupport.h"
+#include "support/ProblemsTestSupport.h"
 
 using namespace domain;
 

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QtTest>
 
-#include "QuizScreenHarness.h"
+#include "support/QuizScreenHarness.h"
 
 using domain::BoardState;
 

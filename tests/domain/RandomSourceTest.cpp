@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "ProblemsTestSupport.h"
+#include "support/ProblemsTestSupport.h"
 
 namespace domain::testkit {
 namespace {

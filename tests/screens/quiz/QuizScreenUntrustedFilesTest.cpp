@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QtTest>
 
-#include "QuizScreenHarness.h"
 #include "storage/ShiftJis.h"
 #include "support/MarkupProbe.h"
 #include "support/PictureBomb.h"
+#include "support/QuizScreenHarness.h"
 
 using domain::BoardState;
 

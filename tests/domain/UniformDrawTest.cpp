@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProblemsTestSupport.h"
+#include "support/ProblemsTestSupport.h"
 
 namespace domain::testkit {
 namespace {

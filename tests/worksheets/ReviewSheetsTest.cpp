@@ -11,10 +11,10 @@
 #include <set>
 #include <vector>
 
-#include "KindRules.h"
 #include "domain/ClassRecord.h"
 #include "domain/Patterns.h"
 #include "storage/RecordCsvCodec.h"
+#include "support/KindRules.h"
 #include "worksheets/RecipeTitle.h"
 #include "worksheets/ReviewSheets.h"
 #include "worksheets/SheetCode.h"

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "ProblemsTestSupport.h"
 #include "domain/Patterns.h"
+#include "support/ProblemsTestSupport.h"
 
 namespace domain::testkit {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ProblemsTestSupport.h"
 #include "domain/Patterns.h"
+#include "support/ProblemsTestSupport.h"
 
 namespace domain::testkit {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "QuizScreenHarness.h"
 #include "fonts/Fonts.h"
+#include "support/QuizScreenHarness.h"
 
 using domain::HintStage;
 

@@ -8,10 +8,10 @@
 #include <QtTest>
 
 #include "app/AttemptRecorder.h"
-#include "quiz/QuizScreenHarness.h"
 #include "screens/results/ResultScreen.h"
 #include "storage/AttemptLog.h"
 #include "support/FindControl.h"
+#include "support/QuizScreenHarness.h"
 
 namespace {
 

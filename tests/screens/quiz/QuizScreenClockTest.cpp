@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "QuizScreenHarness.h"
+#include "support/QuizScreenHarness.h"
 
 using domain::BoardState;
 

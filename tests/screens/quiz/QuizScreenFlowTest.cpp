@@ -3,10 +3,10 @@
 #include <QtTest>
 #include <set>
 
-#include "QuizScreenHarness.h"
 #include "domain/Patterns.h"
-#include "problems/ProblemsTestSupport.h"
 #include "screens/menu/MenuScreen.h"
+#include "support/ProblemsTestSupport.h"
+#include "support/QuizScreenHarness.h"
 #include "ui/Controls.h"
 
 using domain::BoardState;

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include "QuizScreenHarness.h"
 #include "storage/ShiftJis.h"
+#include "support/QuizScreenHarness.h"
 
 using domain::BoardState;
 

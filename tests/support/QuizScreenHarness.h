@@ -14,8 +14,8 @@
 
 #include "domain/QuizSession.h"
 #include "domain/TimeOfDay.h"
-#include "problems/ProblemsTestSupport.h"
 #include "screens/quiz/QuizScreen.h"
+#include "support/ProblemsTestSupport.h"
 #include "support/ScreenHarness.h"
 #include "ui/Controls.h"
 
