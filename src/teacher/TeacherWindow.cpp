@@ -2,11 +2,9 @@
 
 #include "teacher/TeacherWindow.h"
 
-#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,7 +15,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "fonts/Fonts.h"
 #include "print/SheetDialog.h"
@@ -26,6 +23,7 @@
 #include "teacher/ProgressTab.h"
 #include "teacher/SettingsTab.h"
 #include "teacher/WindowTitle.h"
+#include "ui/DesignLayout.h"
 #include "ui/ScreenFit.h"
 
 namespace teacher {
@@ -36,22 +34,11 @@ namespace {
 // scroll.
 constexpr QSize kFullSize(1040, 700);
 
-// The screen the teacher works on: the one under the mouse pointer, else the main one.
-QScreen* teachersScreen() {
-    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
-    return QGuiApplication::primaryScreen();
-}
-
-QMargins frameOf(const QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    return handle == nullptr ? QMargins() : handle->frameMargins();
-}
-
 // Puts the window, frame and all, inside the screen's work area (clear of panels), at its full
 // size where there is room, centred.
 void fitToWorkArea(QWidget* window, QScreen* screen) {
     const QRect available = screen->availableGeometry();
-    const QMargins frame = frameOf(window);
+    const QMargins frame = ui::currentFrame(window);
     const QSize outer = kFullSize.grownBy(frame).boundedTo(available.size());
     const QRect placed = ui::centred(outer, available);
     window->setGeometry(
@@ -73,16 +60,16 @@ class WorkAreaFit : public QObject {
             case QEvent::Show:
                 if (!shownBefore_) {
                     shownBefore_ = true;
-                    screen_ = teachersScreen();
-                    frame_ = frameOf(window_);
+                    screen_ = ui::screenInUse();
+                    frame_ = ui::currentFrame(window_);
                     fitToWorkArea(window_, screen_);
                 }
                 break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowActivate:
-                if (shownBefore_ && frame_.isNull() && !frameOf(window_).isNull()) {
-                    frame_ = frameOf(window_);
+                if (shownBefore_ && frame_.isNull() && !ui::currentFrame(window_).isNull()) {
+                    frame_ = ui::currentFrame(window_);
                     // After the event, not inside the window system's own resizing.
                     QMetaObject::invokeMethod(
                         this, [this] { fitToWorkArea(window_, screen_); }, Qt::QueuedConnection);

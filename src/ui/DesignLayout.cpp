@@ -29,7 +29,8 @@ namespace {
 // the same frame as the program's other windows.
 QMargins lastKnownFrame;
 
-// The window's frame in pixels; none until the window system has one.
+}  // namespace
+
 QMargins currentFrame(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     if (handle == nullptr) return {};
@@ -38,15 +39,15 @@ QMargins currentFrame(const QWidget* window) {
     return frame;
 }
 
-// The screen the pupil is working on: the one under the mouse pointer, else
-// the one of the window in use, else the main one.
-QScreen* pupilScreen() {
+QScreen* screenInUse() {
     if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
     if (const QWidget* active = QApplication::activeWindow()) {
         if (QScreen* screen = active->screen()) return screen;
     }
     return QGuiApplication::primaryScreen();
 }
+
+namespace {
 
 // Fits the window to the desktop when it is shown, and again once the window
 // manager has put its frame around it (the frame changes the room left).
@@ -254,7 +255,7 @@ QRect DesignLayout::pixelRect(fonts::TwipRect rect) const {
 
 void DesignLayout::fitToDesktop(bool centre) {
     if (window_ == nullptr) return;
-    QScreen* screen = centre || window_->screen() == nullptr ? pupilScreen() : window_->screen();
+    QScreen* screen = centre || window_->screen() == nullptr ? screenInUse() : window_->screen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = currentFrame(window_);

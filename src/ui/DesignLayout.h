@@ -14,9 +14,18 @@
 
 class QAbstractButton;
 class QLabel;
+class QScreen;
 class QWidget;
 
 namespace ui {
+
+// The window's frame in pixels, as the window manager drew it; none until the window system has
+// one.
+QMargins currentFrame(const QWidget* window);
+
+// The screen the user is working on: the one under the mouse pointer, else the one of the
+// window in use, else the main one.
+QScreen* screenInUse();
 
 // Keeps each control of a screen at its designed place in twips and puts it
 // on screen with the screen's layout factor. A screen works in design
